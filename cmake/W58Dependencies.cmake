@@ -1,0 +1,18 @@
+# Every third-party library of the build, found once here.
+set(W58_QT_COMPONENTS Core Test)
+if(NOT W58_CORE_ONLY)
+  list(APPEND W58_QT_COMPONENTS Gui Widgets PrintSupport Network)
+endif()
+find_package(Qt6 REQUIRED COMPONENTS ${W58_QT_COMPONENTS})
+set(CMAKE_AUTOMOC ON)
+
+find_package(PkgConfig REQUIRED)
+# Debian's sqlcipher.pc gives only the include path: without SQLITE_HAS_CODEC the key call is undeclared.
+pkg_check_modules(SQLCIPHER REQUIRED IMPORTED_TARGET sqlcipher)
+add_library(w58_sqlcipher INTERFACE)
+target_link_libraries(w58_sqlcipher INTERFACE PkgConfig::SQLCIPHER)
+target_compile_definitions(w58_sqlcipher INTERFACE SQLITE_HAS_CODEC)
+
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(CURL REQUIRED)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)

@@ -1,0 +1,35 @@
+# The one interface target every project target links: warnings and Qt string discipline.
+add_library(w58_options INTERFACE)
+target_compile_options(w58_options INTERFACE -Wall -Wextra)
+target_compile_definitions(w58_options INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+if(W58_WERROR)
+  target_compile_options(w58_options INTERFACE -Werror)
+endif()
+if(W58_SANITIZE)
+  target_compile_options(w58_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(w58_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# w58_add_test(NAME SOURCES ... LIBS ... [LABELS ...])
+# One Qt Test executable, registered with CTest, run offscreen.
+function(w58_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE w58_options Qt6::Test ${T_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;W58_SOURCE_DIR=${PROJECT_SOURCE_DIR};W58_BINARY_DIR=${PROJECT_BINARY_DIR}"
+    TIMEOUT 600)
+  if(T_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()
+
+# w58_add_subdirectories(dir...): adds the folders that already have a CMakeLists.txt.
+macro(w58_add_subdirectories)
+  foreach(d ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/CMakeLists.txt)
+      add_subdirectory(${d})
+    endif()
+  endforeach()
+endmacro()

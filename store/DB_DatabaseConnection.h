@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QItemSelectionModel>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A numbered, read-only result set that grids are bound to. It owns its current-row
+// selection, so the current row survives a refill (see RefreshLister).
+class TLister : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit TLister(int number, QObject* parent = nullptr);
+
+    int number() const { return m_number; }
+    QString statement() const { return m_statement; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Field access by column name, as a window reads a lister right after filling it.
+    QString value(int row, const QString& column) const;
+    QString value(int row, int column) const;
+    int columnIndex(const QString& column) const; // -1 when not selected
+    QStringList columnNames() const { return m_columns; }
+
+    // The current row (-1 on an empty result) and its selection model for the views.
+    int currentRow() const;
+    void setCurrentRow(int row);
+    QString currentValue(const QString& column) const;
+    QItemSelectionModel* selectionModel() { return &m_selection; }
+
+    // Used by RefreshLister: replace the result in one reset, then restore the current row.
+    void setResult(const QString& statement, QStringList columns, QVector<QStringList> rows);
+
+signals:
+    void currentRowChanged(int row);
+
+private:
+    int m_number;
+    QString m_statement;
+    QStringList m_columns;
+    QVector<QStringList> m_rows;
+    QItemSelectionModel m_selection;
+};
+
+// The one store connection of the program: the keyed main store with its attached catalogue
+// stores, the statement runner and the listers. Every statement runs under the connection's lock.
+class TDatabaseConnection : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Severity { Error, Fatal };
+    // Receives every failed statement of the layer: message, statement text, severity.
+    // Called outside the connection's lock, on the thread that ran the statement.
+    using ErrorSink = std::function<void(const QString& message, const QString& statement, Severity)>;
+
+    static constexpr int ListerCount = 249;
+
+    TDatabaseConnection();
+    ~TDatabaseConnection() override;
+
+    // The data module of the run; created by the program body (tests create their own).
+    static TDatabaseConnection* Instance();
+
+    // The opening sequence: decipher the store key from the installation settings, open and
+    // key the main store of the install folder, attach the materials catalogue. Throws
+    // StoreError (or platform::SettingsError) on failure; the connection then stays closed.
+    void Open();
+    // Same with an explicit key and main-store path (w58admin and tests).
+    void OpenWithKey(const QString& mainStorePath, const QString& key, bool attachMaterials = true);
+    bool IsOpen() const { return m_db != nullptr; }
+    void Close();
+
+    void SetErrorSink(ErrorSink sink);
+    void ReportError(const QString& message, const QString& statement, Severity severity);
+
+    TLister* Lister(int number); // nullptr for numbers outside 0..248
+
+    // Low-level access for the statement layer: lock, run, read.
+    struct Result
+    {
+        QStringList columns;
+        QVector<QStringList> rows;
+    };
+    // Runs one statement with bound text values; throws StoreError. wantRows=false skips reading.
+    Result Execute(const QString& statement, const QStringList& boundValues, bool wantRows = true);
+    // Runs the insert and reads its row id under one lock hold.
+    QString ExecuteInsert(const QString& statement, const QStringList& boundValues);
+    // Flat select: field by field, row by row; rows read before a failure are kept in `out`.
+    void ExecuteFlat(const QString& statement, const QStringList& boundValues, QStringList& out);
+
+    QString LastInsertedId() const;
+    void SetLastInsertedId(const QString& id);
+
+    sqlite3* Handle() const { return m_db; }
+
+private:
+    sqlite3_stmt* Prepare(const QString& statement); // under lock
+    void ClearStatementCache();                      // under lock
+    [[noreturn]] void Fail(const QString& statement);
+
+    sqlite3* m_db = nullptr;
+    mutable std::mutex m_lock;
+    QString m_lastInsertedId;
+    ErrorSink m_sink;
+    std::mutex m_sinkLock;
+    std::unique_ptr<TLister> m_listers[ListerCount];
+    struct CachedStatement;
+    std::vector<std::pair<QString, sqlite3_stmt*>> m_cache;
+};
