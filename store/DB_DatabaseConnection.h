@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -63,7 +67,9 @@ class TDatabaseConnection : public QObject
 public:
     enum class Severity { Error, Fatal };
     // Receives every failed statement of the layer: message, statement text, severity.
-    // Called outside the connection's lock, on the thread that ran the statement.
+    // Called outside the connection's lock, on the thread that ran the statement. A Fatal
+    // report must end the program (the error dialog does after "OK"; so does the default sink,
+    // which writes to standard error). The statement text never carries the bound values.
     using ErrorSink = std::function<void(const QString& message, const QString& statement, Severity)>;
 
     static constexpr int ListerCount = 249;
@@ -101,22 +107,29 @@ public:
     // Flat select: field by field, row by row; rows read before a failure are kept in `out`.
     void ExecuteFlat(const QString& statement, const QStringList& boundValues, QStringList& out);
 
-    QString LastInsertedId() const;
-    void SetLastInsertedId(const QString& id);
+    // The id of this thread's last successful insert; "" after a failed one;
+    // std::nullopt when the thread has not inserted yet.
+    std::optional<QString> LastInsertedId() const;
+
+    // Statements on the connection never interleave: hold this for a sequence that must stay
+    // together (a transaction of one writer). Reentrant for the holding thread.
+    std::recursive_mutex& Lock() { return m_lock; }
 
     sqlite3* Handle() const { return m_db; }
 
 private:
     sqlite3_stmt* Prepare(const QString& statement); // under lock
     void ClearStatementCache();                      // under lock
-    [[noreturn]] void Fail(const QString& statement);
+    void Bind(sqlite3_stmt* stmt, const QString& statement, const QStringList& values);
+    [[noreturn]] void Throw(const QString& statement, int code);
 
     sqlite3* m_db = nullptr;
-    mutable std::mutex m_lock;
-    QString m_lastInsertedId;
+    mutable std::recursive_mutex m_lock;
+    std::unordered_map<std::thread::id, QString> m_lastInsertedIds;
     ErrorSink m_sink;
     std::mutex m_sinkLock;
     std::unique_ptr<TLister> m_listers[ListerCount];
-    struct CachedStatement;
+    // Prepared statements by text, most recently used last; reused as the layer builds the same
+    // texts over and over.
     std::vector<std::pair<QString, sqlite3_stmt*>> m_cache;
 };

@@ -1,0 +1,399 @@
+#include "DB_DatabaseConnection.h"
+
+#include "DB_DatabaseFunctions.h"
+#include "DecipherSecret.h"
+#include "W58InstallSettings.h"
+#include "W58Platform.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace Qt::StringLiterals;
+using DB_DatabaseFunctions::StoreError;
+
+namespace {
+
+TDatabaseConnection* g_instance = nullptr;
+
+// Enough for every statement text the windows build repeatedly; the oldest goes first.
+constexpr std::size_t StatementCacheSize = 96;
+
+void DefaultSink(const QString& message, const QString& statement, TDatabaseConnection::Severity severity)
+{
+    std::fprintf(stderr, "%s\n%s\n", message.toUtf8().constData(), statement.toUtf8().constData());
+    if (severity == TDatabaseConnection::Severity::Fatal)
+        std::exit(EXIT_FAILURE);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TLister
+
+TLister::TLister(int number, QObject* parent)
+    : QAbstractTableModel(parent), m_number(number), m_selection(this)
+{
+    connect(
+        &m_selection, &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex& current, const QModelIndex&) { emit currentRowChanged(current.row()); });
+}
+
+int TLister::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int TLister::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant TLister::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
+        return QVariant();
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return m_rows.at(index.row()).at(index.column());
+    return QVariant();
+}
+
+QVariant TLister::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < m_columns.size() ? QVariant(m_columns.at(section)) : QVariant();
+    return section + 1;
+}
+
+int TLister::columnIndex(const QString& column) const
+{
+    return int(m_columns.indexOf(column));
+}
+
+QString TLister::value(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+        return QString();
+    return m_rows.at(row).at(column);
+}
+
+QString TLister::value(int row, const QString& column) const
+{
+    return value(row, columnIndex(column));
+}
+
+int TLister::currentRow() const
+{
+    const QModelIndex current = m_selection.currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void TLister::setCurrentRow(int row)
+{
+    if (row < 0 || row >= m_rows.size()) {
+        m_selection.clear();
+        return;
+    }
+    m_selection.setCurrentIndex(index(row, 0),
+                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QString TLister::currentValue(const QString& column) const
+{
+    return value(currentRow(), column);
+}
+
+void TLister::setResult(const QString& statement, QStringList columns, QVector<QStringList> rows)
+{
+    // The row is found again by its first column, the id of every list the windows show.
+    const int previous = currentRow();
+    const QString key = previous >= 0 ? value(previous, 0) : QString();
+    const bool hadRow = previous >= 0;
+
+    beginResetModel();
+    m_statement = statement;
+    m_columns = std::move(columns);
+    m_rows = std::move(rows);
+    endResetModel();
+
+    int target = m_rows.isEmpty() ? -1 : 0;
+    if (hadRow) {
+        for (int i = 0; i < m_rows.size(); ++i) {
+            if (!m_rows.at(i).isEmpty() && m_rows.at(i).first() == key) {
+                target = i;
+                break;
+            }
+        }
+    }
+    setCurrentRow(target);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TDatabaseConnection
+
+TDatabaseConnection::TDatabaseConnection() : m_sink(DefaultSink)
+{
+    g_instance = this;
+}
+
+TDatabaseConnection::~TDatabaseConnection()
+{
+    Close();
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+TDatabaseConnection* TDatabaseConnection::Instance()
+{
+    return g_instance;
+}
+
+void TDatabaseConnection::Open()
+{
+    namespace platform = w58::platform;
+    const platform::SecretPair pair = platform::InstallSettings::Load().StoreKey();
+    QString key = DecipherSecret(pair.text, pair.phrase);
+    OpenWithKey(platform::InstallPath(u"w58.s3db"_s), key, true);
+    key.fill(QChar(u'\0'));
+}
+
+void TDatabaseConnection::OpenWithKey(const QString& mainStorePath, const QString& key, bool attachMaterials)
+{
+    std::lock_guard guard(m_lock);
+    Close();
+
+    sqlite3* db = nullptr;
+    const QByteArray path = mainStorePath.toUtf8();
+    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : u"out of memory"_s;
+        sqlite3_close(db);
+        throw StoreError(message, u"open "_s + mainStorePath, rc);
+    }
+    m_db = db;
+
+    QByteArray keyBytes = key.toUtf8();
+    rc = sqlite3_key(m_db, keyBytes.constData(), int(keyBytes.size()));
+    keyBytes.fill('\0');
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        Close();
+        throw StoreError(message, u"sqlite3_key"_s, rc);
+    }
+
+    try {
+        // Attached stores without a KEY clause then open with the main key; it must be set
+        // right after keying, before the first read.
+        Execute(u"PRAGMA cipher_store_pass = 1;"_s, {}, false);
+        // A wrong key only shows at the first read (SQLITE_NOTADB).
+        Execute(u"SELECT count(*) FROM sqlite_master;"_s, {}, true);
+        if (attachMaterials)
+            DB_DatabaseFunctions::AttachDatabase(
+                w58::platform::InstallPath(u"W58_CAT_ALAPANYAG_asztalos.s3db"_s), u"W58_ALAPANYAG"_s);
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void TDatabaseConnection::Close()
+{
+    std::lock_guard guard(m_lock);
+    ClearStatementCache();
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    m_lastInsertedIds.clear();
+}
+
+void TDatabaseConnection::SetErrorSink(ErrorSink sink)
+{
+    std::lock_guard guard(m_sinkLock);
+    m_sink = sink ? std::move(sink) : ErrorSink(DefaultSink);
+}
+
+void TDatabaseConnection::ReportError(const QString& message, const QString& statement, Severity severity)
+{
+    ErrorSink sink;
+    {
+        std::lock_guard guard(m_sinkLock);
+        sink = m_sink;
+    }
+    sink(message, statement, severity);
+}
+
+TLister* TDatabaseConnection::Lister(int number)
+{
+    if (number < 0 || number >= ListerCount)
+        return nullptr;
+    if (!m_listers[number])
+        m_listers[number] = std::make_unique<TLister>(number);
+    return m_listers[number].get();
+}
+
+void TDatabaseConnection::Throw(const QString& statement, int code)
+{
+    const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : u"the store is not open"_s;
+    throw StoreError(message, statement, code);
+}
+
+sqlite3_stmt* TDatabaseConnection::Prepare(const QString& statement)
+{
+    if (!m_db)
+        Throw(statement, SQLITE_MISUSE);
+    for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
+        if (it->first == statement) {
+            sqlite3_stmt* stmt = it->second;
+            if (std::next(it) != m_cache.end()) {
+                auto entry = std::move(*it);
+                m_cache.erase(it);
+                m_cache.push_back(std::move(entry));
+            }
+            return stmt;
+        }
+    }
+    const QByteArray text = statement.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, &tail);
+    if (rc != SQLITE_OK)
+        Throw(statement, rc);
+    if (!stmt) // only blanks or a comment
+        Throw(statement, SQLITE_MISUSE);
+    // One statement a call: whatever follows the first ";" would otherwise be dropped silently.
+    for (; tail && *tail; ++tail) {
+        if (*tail != ' ' && *tail != '\n' && *tail != '\r' && *tail != '\t' && *tail != ';') {
+            sqlite3_finalize(stmt);
+            throw StoreError(u"only one statement may be run at a time"_s, statement, SQLITE_MISUSE);
+        }
+    }
+    if (m_cache.size() >= StatementCacheSize) {
+        sqlite3_finalize(m_cache.front().second);
+        m_cache.erase(m_cache.begin());
+    }
+    m_cache.emplace_back(statement, stmt);
+    return stmt;
+}
+
+void TDatabaseConnection::ClearStatementCache()
+{
+    for (auto& entry : m_cache)
+        sqlite3_finalize(entry.second);
+    m_cache.clear();
+}
+
+void TDatabaseConnection::Bind(sqlite3_stmt* stmt, const QString& statement, const QStringList& values)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != values.size()) {
+        throw StoreError(u"%1 values given for %2 placeholders"_s.arg(values.size()).arg(expected), statement,
+                         SQLITE_RANGE);
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        const QByteArray bytes = values.at(i).toUtf8();
+        // Every value is bound as text; the column's affinity turns numeric texts into numbers.
+        const int rc = sqlite3_bind_text(stmt, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK)
+            Throw(statement, rc);
+    }
+}
+
+namespace {
+
+// Resets the statement when the scope ends, so no statement stays active between calls.
+struct ResetGuard
+{
+    sqlite3_stmt* stmt;
+    ~ResetGuard()
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+QString ColumnText(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)) : QString();
+}
+
+} // namespace
+
+TDatabaseConnection::Result TDatabaseConnection::Execute(const QString& statement,
+                                                         const QStringList& boundValues, bool wantRows)
+{
+    std::lock_guard guard(m_lock);
+    sqlite3_stmt* stmt = Prepare(statement);
+    ResetGuard reset{stmt};
+    Bind(stmt, statement, boundValues);
+
+    Result result;
+    const int columns = sqlite3_column_count(stmt);
+    if (wantRows) {
+        result.columns.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            result.columns.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
+    }
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            Throw(statement, rc);
+        if (!wantRows)
+            continue;
+        QStringList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(ColumnText(stmt, c));
+        result.rows.append(std::move(row));
+    }
+    return result;
+}
+
+void TDatabaseConnection::ExecuteFlat(const QString& statement, const QStringList& boundValues,
+                                      QStringList& out)
+{
+    std::lock_guard guard(m_lock);
+    sqlite3_stmt* stmt = Prepare(statement);
+    ResetGuard reset{stmt};
+    Bind(stmt, statement, boundValues);
+    const int columns = sqlite3_column_count(stmt);
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            return;
+        if (rc != SQLITE_ROW)
+            Throw(statement, rc);
+        for (int c = 0; c < columns; ++c)
+            out.append(ColumnText(stmt, c));
+    }
+}
+
+QString TDatabaseConnection::ExecuteInsert(const QString& statement, const QStringList& boundValues)
+{
+    std::lock_guard guard(m_lock);
+    QString& last = m_lastInsertedIds[std::this_thread::get_id()];
+    last.clear(); // a failed insert leaves no id behind for LastInsertId
+    sqlite3_stmt* stmt = Prepare(statement);
+    ResetGuard reset{stmt};
+    Bind(stmt, statement, boundValues);
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE)
+        Throw(statement, rc);
+    last = QString::number(sqlite3_last_insert_rowid(m_db));
+    return last;
+}
+
+std::optional<QString> TDatabaseConnection::LastInsertedId() const
+{
+    std::lock_guard guard(m_lock);
+    const auto it = m_lastInsertedIds.find(std::this_thread::get_id());
+    if (it == m_lastInsertedIds.end())
+        return std::nullopt;
+    return it->second;
+}

@@ -1,0 +1,203 @@
+#include "DB_DatabaseFunctions.h"
+
+#include "DB_DatabaseConnection.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace DB_DatabaseFunctions {
+
+StoreError::StoreError(const QString& message, const QString& statement, int code)
+    : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement), m_code(code)
+{
+}
+
+namespace {
+
+const QString OperationFailed = u"Hiba történt a művelet során!"_s;
+const QString FatalFailure = u"Végzetes hiba történt, ezért program működése leáll!"_s;
+
+TDatabaseConnection& Connection()
+{
+    TDatabaseConnection* connection = TDatabaseConnection::Instance();
+    if (!connection)
+        throw StoreError(u"no store connection"_s, QString(), SQLITE_MISUSE);
+    return *connection;
+}
+
+QString WithSemicolon(const QString& statement)
+{
+    return statement.endsWith(u';') ? statement : statement + u';';
+}
+
+QString Placeholders(qsizetype count)
+{
+    QString text;
+    text.reserve(count * 2);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i)
+            text += u',';
+        text += u'?';
+    }
+    return text;
+}
+
+void Report(const QString& statement,
+            TDatabaseConnection::Severity severity = TDatabaseConnection::Severity::Error)
+{
+    if (TDatabaseConnection* connection = TDatabaseConnection::Instance())
+        connection->ReportError(severity == TDatabaseConnection::Severity::Fatal ? FatalFailure
+                                                                                 : OperationFailed,
+                                statement, severity);
+}
+
+bool IsIdentifier(const QString& name)
+{
+    static const QRegularExpression identifier(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
+    return identifier.match(name).hasMatch();
+}
+
+} // namespace
+
+void RunStatement(const QString& statement, const QStringList& boundValues)
+{
+    Connection().Execute(WithSemicolon(statement), boundValues, false);
+}
+
+QString InsertRecord(const QString& table, const QStringList& columns, const QStringList& values)
+{
+    const QString statement = u"insert into "_s + table + u" ("_s + columns.join(u',') + u") values ("_s +
+                              Placeholders(columns.size()) + u");"_s;
+    try {
+        if (columns.size() != values.size())
+            throw StoreError(u"column and value counts differ"_s, statement, SQLITE_RANGE);
+        return Connection().ExecuteInsert(statement, values);
+    } catch (const StoreError&) {
+        Report(statement);
+        return QString();
+    }
+}
+
+bool UpdateRecords(const QString& table, const QStringList& columns, const QStringList& values,
+                   const QString& condition, const QStringList& conditionValues)
+{
+    QString statement = u"update "_s + table + u" set "_s;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i)
+            statement += u',';
+        statement += columns.at(i) + u"=?"_s;
+    }
+    statement += u" where "_s + condition + u';';
+    try {
+        if (columns.size() != values.size())
+            throw StoreError(u"column and value counts differ"_s, statement, SQLITE_RANGE);
+        Connection().Execute(statement, values + conditionValues, false);
+        return true;
+    } catch (const StoreError&) {
+        Report(statement);
+        return false;
+    }
+}
+
+bool DeleteRecords(const QString& table, const QString& condition, const QStringList& conditionValues)
+{
+    const QString statement = u"delete from "_s + table + u" where "_s + condition + u';';
+    try {
+        Connection().Execute(statement, conditionValues, false);
+        return true;
+    } catch (const StoreError&) {
+        Report(statement);
+        return false;
+    }
+}
+
+QStringList SelectValues(const QString& fields, const QString& table, const QString& condition,
+                         const QString& ordering, QStringList& result, const QStringList& conditionValues)
+{
+    QString statement = u"select "_s + fields + u" from "_s + table;
+    if (!condition.isEmpty())
+        statement += u" where "_s + condition;
+    if (!ordering.isEmpty())
+        statement += u" order by "_s + ordering;
+    statement += u';';
+    result.clear();
+    try {
+        Connection().ExecuteFlat(statement, conditionValues, result);
+    } catch (const StoreError&) {
+        Report(statement);
+    }
+    return result;
+}
+
+QStringList SelectValues(const QString& fields, const QString& table, const QString& condition,
+                         const QString& ordering, const QStringList& conditionValues)
+{
+    QStringList result;
+    return SelectValues(fields, table, condition, ordering, result, conditionValues);
+}
+
+QString LastInsertId()
+{
+    const QString statement = u"SELECT last_insert_rowid();"_s;
+    try {
+        TDatabaseConnection& connection = Connection();
+        const TDatabaseConnection::Result result = connection.Execute(statement, {});
+        // The id of this thread's own last insert: after a failed insert there is none, and a
+        // parallel thread's insert is not mistaken for ours.
+        if (const std::optional<QString> own = connection.LastInsertedId())
+            return *own;
+        if (result.rows.isEmpty() || result.rows.first().isEmpty())
+            return QString();
+        return result.rows.first().first();
+    } catch (const StoreError&) {
+        Report(statement, TDatabaseConnection::Severity::Fatal);
+        return QString();
+    }
+}
+
+void RefreshLister(int number, const QString& statement, const QStringList& boundValues)
+{
+    TDatabaseConnection* connection = TDatabaseConnection::Instance();
+    TLister* lister = connection ? connection->Lister(number) : nullptr;
+    if (!lister)
+        return;
+    const QString text = WithSemicolon(statement);
+    try {
+        TDatabaseConnection::Result result = connection->Execute(text, boundValues);
+        lister->setResult(text, std::move(result.columns), std::move(result.rows));
+    } catch (const StoreError&) {
+        lister->setResult(text, {}, {});
+        Report(text);
+    }
+}
+
+void AttachDatabase(const QString& filePath, const QString& schema)
+{
+    if (!IsIdentifier(schema))
+        throw StoreError(u"invalid schema name"_s, schema, SQLITE_MISUSE);
+    RunStatement(u"attach database ? as "_s + schema + u';', {filePath});
+}
+
+void DetachDatabase(const QString& schema)
+{
+    if (!IsIdentifier(schema))
+        throw StoreError(u"invalid schema name"_s, schema, SQLITE_MISUSE);
+    RunStatement(u"detach database "_s + schema + u';');
+}
+
+QString LikeEscaped(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+} // namespace DB_DatabaseFunctions
