@@ -1,0 +1,16 @@
+#pragma once
+
+#include "tables/W58Family.h"
+#include "tables/W58Records.h"
+
+// The record family of the Forest catalogue store: Ttable_w58_r_forest_arucikkek (the articles)
+// and Ttable_w58_info_forest (its version row), with the same operations as IFACE_BASE_w58.
+// The store is attached as W58_FOREST, so the plain table names reach it.
+
+W58_FOREST_TABLES(W58_DECLARE_RECORD)
+
+namespace IFACE_BASE_W58_FOREST {
+using w58::tables::Get;
+using w58::tables::High;
+using w58::tables::List;
+} // namespace IFACE_BASE_W58_FOREST

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "W58TableDef.h"
+#include "W58TableList.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <concepts>
+
+// Record types: Ttable_<table> has one QString per column, named after the column, in column
+// order, the id first; Ttable_<table>Array is the list a list operation returns (element 0 empty,
+// rows from element 1). Each record knows its table description and its fields in column order,
+// which is all the family operations need.
+
+// clang-format off
+#define W58_RECORD_FIELD(column, type) QString column;
+#define W58_RECORD_MEMBER(column, type) &Self::column,
+
+#define W58_DECLARE_RECORD(table, store, insertDefault)                                                      \
+    struct Ttable_##table                                                                                    \
+    {                                                                                                        \
+        W58_COLUMNS_##table(W58_RECORD_FIELD)                                                                \
+        using Self = Ttable_##table;                                                                         \
+        static const ::w58::tables::TableDef& Table();                                                       \
+        static constexpr auto Fields() { return std::array{W58_COLUMNS_##table(W58_RECORD_MEMBER)}; }        \
+        bool operator==(const Self&) const = default;                                                        \
+    };                                                                                                       \
+    using Ttable_##table##Array = QList<Ttable_##table>;
+
+// Used by the .cpp files that define Table(): the column array and its compile-time check.
+#define W58_COLUMN_ENTRY(column, type) ::w58::tables::Column{#column, ::w58::tables::ColumnType::type},
+#define W58_DEFINE_TABLE(table, store, insertDefault)                                                        \
+    namespace {                                                                                              \
+    constexpr ::w58::tables::Column k_columns_##table[] = {W58_COLUMNS_##table(W58_COLUMN_ENTRY)};           \
+    static_assert(::w58::tables::IsSoundTable(k_columns_##table, insertDefault), "unsound table " #table);   \
+    }                                                                                                        \
+    const ::w58::tables::TableDef& Ttable_##table::Table()                                                   \
+    {                                                                                                        \
+        static constexpr ::w58::tables::TableDef def{#table, k_columns_##table,                              \
+                                                     ::w58::tables::StoreFile::store, insertDefault};        \
+        return def;                                                                                          \
+    }
+
+// clang-format on
+
+namespace w58::tables {
+
+template <class R>
+concept Record = requires(const R& r)
+{
+    {
+        R::Table()
+        } -> std::same_as<const TableDef&>;
+    R::Fields();
+};
+
+} // namespace w58::tables
