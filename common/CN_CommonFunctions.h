@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace CN_CommonFunctions {
+
+// A file that could not be read or written. what() is the UTF-8 form of message().
+class FileError : public std::runtime_error
+{
+public:
+    explicit FileError(const QString& message);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// The amount in the currency format of the default QLocale (symbol, its place, grouping) with
+// no decimals: first to a fixed-point amount with four decimals (nearest, ties to even), then
+// to whole units, a half away from zero. hu_HU: 12345.6 gives "12 346 Ft" (no-break spaces).
+// Throws CN_CommonMathFunctions::ConversionError for an undefined value or one beyond the
+// fixed-point range.
+QString CurrencyText(long double value);
+
+// MD5 of the password's UTF-8 bytes as 32 uppercase hexadecimal digits.
+QString PasswordDigest(const QString& password);
+
+// Copies the whole content of source over destination (created or replaced). The destination
+// is replaced only once the copy is complete, so a failed copy leaves it as it was.
+// Throws FileError when the source cannot be read or the destination cannot be written.
+void CopyFileContents(const QString& sourcePath, const QString& destinationPath);
+
+// Deletes the files of folder (hidden and read-only ones too, not sub-folders) whose names
+// match the wildcard mask, such as "oldal.*"; the folder may end in "/" or "\". A file that
+// cannot be deleted has its permissions cleared and is tried once more, then left alone.
+// A mask with a path separator, or an empty folder or mask, deletes nothing.
+void DeleteFilesByMask(const QString& folder, const QString& mask);
+
+} // namespace CN_CommonFunctions
