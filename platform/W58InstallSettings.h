@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <stdexcept>
 
 // The installation settings in W58_asztalos.ini: the two stored secrets, the update signing key,
 // the picture server and the manufacturer's texts. Client and updater only read this file.
+// Nothing here holds a built-in value: a setting that is not in the file is an error.
 namespace w58::platform {
 
 struct SecretPair
@@ -31,7 +33,8 @@ public:
     static InstallSettings Load();
     static InstallSettings LoadFrom(const QString& iniPath);
 
-    // Each getter throws SettingsError when the file or the key is missing.
+    // Loading never fails; each getter throws SettingsError when the file, the key or its value
+    // is missing, so a program fails only for what it really needs.
     SecretPair StoreKey() const;
     SecretPair UpdateArchive() const;
     QString UpdatePublicKey() const; // Base64 of the 32-byte Ed25519 public key
@@ -44,7 +47,9 @@ public:
     bool FileExists() const { return m_exists; }
     QString FilePath() const { return m_path; }
 
-    // Writing is for w58admin only: creates the file with owner-only permissions.
+    // Writing is for w58admin only. Writes every key (the file then holds exactly these values),
+    // creating the folder if needed. The file gets owner-only permissions (0600) before any
+    // secret is written into it, where the OS has such permissions. Throws SettingsError.
     struct Values
     {
         SecretPair storeKey;
@@ -58,6 +63,7 @@ public:
 private:
     QString Required(const QString& section, const QString& key) const;
     QString m_path;
+    bool m_readable = false;
     bool m_exists = false;
     QHash<QString, QString> m_values;
 };

@@ -2,16 +2,39 @@
 
 #include <QString>
 #include <QStringList>
+#include <stdexcept>
 
 // Everything the client and the updater need from the operating system: the install folder
 // and the paths built from it, the rights test, the desktop shell and starting a program.
+// Paths are returned in Qt form ('/' separators); convert with QDir::toNativeSeparators()
+// before showing one to the user.
 namespace w58::platform {
 
+// A relative path that would lead out of the install folder; what() names the path.
+class PathError : public std::runtime_error
+{
+public:
+    explicit PathError(const QString& message);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
 // C:\W58_asztalos on Windows; elsewhere $W58_ASZTALOS_HOME, or ~/W58_asztalos when unset.
+// Read on every call, so a test may point the variable at a fresh folder at any time.
 QString InstallFolder();
 
+// True when `relative` names something inside the install folder: no absolute path, drive
+// letter, UNC name or ':' (alternate data streams), no ".." component (nor one made of dots and
+// blanks only, which Windows shortens to ".."), no NUL. '\' counts as a separator everywhere, so
+// names written on Windows (archive entries, settings) work unchanged. "" is the folder itself.
+bool IsSafeRelativePath(const QString& relative);
+
 // The one way to name a file of the installation: InstallPath(u"tmp/update.zip"_s).
-// The relative part must not leave the install folder; "" gives the folder itself.
+// "" gives the folder itself. Throws PathError when IsSafeRelativePath(relative) is false: an
+// escape is a fault of the caller or of outside data, and an empty path would silently mean the
+// current folder.
 QString InstallPath(const QString& relative = QString());
 
 // Creates the folder and its parents; true when it exists afterwards.
@@ -19,15 +42,26 @@ bool EnsureFolder(const QString& path);
 
 // Windows: true on Windows XP, or when the built-in Administrators group is enabled in the
 // thread's token (else the process's token), not deny-only. Elsewhere: the install folder
-// exists and the process may write into it.
+// exists and the process can really create a file in it (a probe file, so that a root process
+// or an ACL is judged by what the file system does, not by the mode bits).
 bool HasInstallRights();
 
-// Opens "mailto:" + address / the web address with the desktop's handler. False when the
-// address is empty or malformed, or no handler could be started.
+// What the desktop shell is handed, or "" when the address is refused. Mail: one address
+// (one '@', no blanks, no ',' or ';', no leading '-'; a leading "mailto:" is dropped), turned
+// into "mailto:" + the percent-encoded address. Web: http or https only; an address without a
+// scheme ("www.example.hu") gets "http://"; file:, javascript: and any other scheme are refused.
+QString MailToUrl(const QString& address);
+QString WebUrl(const QString& address);
+
+// Opens MailToUrl(address) / WebUrl(url) with the desktop's handler (no shell command line in
+// between). False when the address is refused or no handler could be started.
 bool OpenMailAddress(const QString& address);
 bool OpenWebAddress(const QString& url);
 
-// Starts a program by file name, with no shell in between; workingFolder may be empty.
+// Starts a program by file name, with no shell in between; each argument reaches the program
+// unchanged. workingFolder may be empty (the current folder is inherited). Pass a full path
+// (InstallPath(...)): a bare name is looked up in PATH (Windows: the current folder first).
+// Windows uses the shell's default verb, so a program that asks for elevation gets the prompt.
 bool StartProgram(const QString& fileName, const QStringList& arguments = {},
                   const QString& workingFolder = QString());
 
