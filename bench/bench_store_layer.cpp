@@ -143,7 +143,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const int repeats = 5;
+    const int repeats = 15;
 
     std::vector<double> raw, layer;
     for (int r = 0; r < repeats; ++r) {

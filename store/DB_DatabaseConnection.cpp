@@ -245,12 +245,13 @@ sqlite3_stmt* TDatabaseConnection::Prepare(const QString& statement)
 {
     if (!m_db)
         Throw(statement, SQLITE_MISUSE);
-    for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
+    // Most recently used last: a repeated statement is found at once.
+    for (auto it = m_cache.rbegin(); it != m_cache.rend(); ++it) {
         if (it->first == statement) {
             sqlite3_stmt* stmt = it->second;
-            if (std::next(it) != m_cache.end()) {
+            if (it != m_cache.rbegin()) {
                 auto entry = std::move(*it);
-                m_cache.erase(it);
+                m_cache.erase(std::next(it).base());
                 m_cache.push_back(std::move(entry));
             }
             return stmt;
@@ -294,9 +295,13 @@ void TDatabaseConnection::Bind(sqlite3_stmt* stmt, const QString& statement, con
                          SQLITE_RANGE);
     }
     for (int i = 0; i < values.size(); ++i) {
-        const QByteArray bytes = values.at(i).toUtf8();
+        const QString& value = values.at(i);
         // Every value is bound as text; the column's affinity turns numeric texts into numbers.
-        const int rc = sqlite3_bind_text(stmt, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        // UTF-16 straight from the QString: the engine converts it while copying.
+        const int rc = sqlite3_bind_text16(stmt, i + 1,
+                                           value.isNull() ? static_cast<const void*>(u"")
+                                                          : static_cast<const void*>(value.utf16()),
+                                           int(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
         if (rc != SQLITE_OK)
             Throw(statement, rc);
     }
@@ -308,11 +313,8 @@ namespace {
 struct ResetGuard
 {
     sqlite3_stmt* stmt;
-    ~ResetGuard()
-    {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-    }
+    // Every run binds all of its placeholders again, so the old bindings need no clearing.
+    ~ResetGuard() { sqlite3_reset(stmt); }
 };
 
 QString ColumnText(sqlite3_stmt* stmt, int column)
