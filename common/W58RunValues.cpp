@@ -1,0 +1,7 @@
+#include "W58RunValues.h"
+
+TW58RunValues& RunValues()
+{
+    static TW58RunValues values;
+    return values;
+}
