@@ -1,0 +1,472 @@
+#include "TestFtpServer.h"
+#include "W58FtpClient.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using Kind = TW58FtpError::Kind;
+
+Q_DECLARE_METATYPE(std::optional<TW58FtpError::Kind>)
+
+namespace {
+
+// "@", ":" and "/" would break a URL that carried it: the login only works if it never does.
+const QString Password = u"Jelsz@:/ő-7731"_s;
+
+QByteArray RandomBytes(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+    for (qsizetype i = size / 4 * 4; i < size; ++i)
+        bytes[i] = char(QRandomGenerator::global()->bounded(256));
+    return bytes;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Set when a failure text carried the password; every test fails then (see cleanup()).
+bool PasswordLeaked = false;
+
+// Runs fn and hands back the kind it failed with, or nothing when it succeeded.
+template <typename Fn> std::optional<Kind> FailureOf(Fn fn, QString* message = nullptr)
+{
+    try {
+        fn();
+    } catch (const TW58FtpError& error) {
+        if (message)
+            *message = error.message();
+        for (const QString& text :
+             {error.message(), error.text(), error.reason(), QString::fromUtf8(error.what())}) {
+            if (text.contains(Password))
+                PasswordLeaked = true;
+        }
+        return error.kind();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// An operation that must succeed: its failure message becomes the test's failure.
+#define FTP_OK(statement)                                                                                    \
+    do {                                                                                                     \
+        QString failure_;                                                                                    \
+        const auto kind_ = FailureOf([&] { statement; }, &failure_);                                         \
+        QVERIFY2(!kind_, qPrintable(failure_));                                                              \
+    } while (false)
+
+class TestW58FtpClient : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString Root() const { return m_dir->filePath(u"root"_s); }
+    QString Remote(const QString& name) const { return Root() + u"/asztalos/"_s + name; }
+
+    std::unique_ptr<TestFtpServer> Server(const QStringList& arguments = {})
+    {
+        return std::make_unique<TestFtpServer>(Root(), arguments, TestFtpServer::defaultUser(), Password);
+    }
+
+    // A client with the short test limits, logged in and inside "asztalos".
+    static void Open(TW58FtpClient& client, const TestFtpServer& server)
+    {
+        client.SetHost(server.hostWithPort());
+        client.SetUser(server.user());
+        client.SetPassword(server.password());
+        client.SetTimeouts(std::chrono::milliseconds(2000), std::chrono::seconds(2));
+        client.Connect();
+        client.ChangeFolder(u"asztalos"_s);
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QDir().mkpath(Root() + u"/asztalos"_s));
+        PasswordLeaked = false;
+    }
+
+    void cleanup() { QVERIFY2(!PasswordLeaked, "a failure text carried the FTP password"); }
+
+    void parseHost_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+
+        QTest::newRow("name") << u"ftp.gyarto.hu"_s << true << u"ftp.gyarto.hu"_s << 21;
+        QTest::newRow("name with port") << u" 127.0.0.1:2121 "_s << true << u"127.0.0.1"_s << 2121;
+        QTest::newRow("highest port") << u"gep:65535"_s << true << u"gep"_s << 65535;
+        QTest::newRow("international name")
+            << u"ftp.bútorlap.hu"_s << true << u"ftp.xn--btorlap-61a.hu"_s << 21;
+        QTest::newRow("IPv6") << u"::1"_s << true << u"::1"_s << 21;
+        QTest::newRow("IPv6 bracketed") << u"[::1]"_s << true << u"::1"_s << 21;
+        QTest::newRow("IPv6 with port") << u"[fe80::1]:2121"_s << true << u"fe80::1"_s << 2121;
+        for (const QString& bad : {u""_s, u"gep:"_s, u"gep:0"_s, u"gep:65536"_s, u"gep:21x"_s, u"gep:-21"_s,
+                                   u"user@gep"_s, u"gep/asztalos"_s, u"gep?x"_s, u"ge p"_s, u"gep:21:22"_s,
+                                   u"[::1"_s, u"[::1]2121"_s, u"[gep]:21"_s})
+            QTest::newRow(qPrintable(u"refused "_s + bad)) << bad << false << QString() << 0;
+    }
+
+    void parseHost()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        const auto address = TW58FtpClient::ParseHost(text);
+        QCOMPARE(address.has_value(), valid);
+        if (valid) {
+            QFETCH(QString, host);
+            QFETCH(int, port);
+            QCOMPARE(address->host, host);
+            QCOMPARE(address->port, port);
+        }
+    }
+
+    // Login happens in Connect itself; the folder change and the name list follow it.
+    void connectChangeFolderAndList()
+    {
+        const QStringList names{u"20240105.prg"_s, u"123456.C0"_s, u"2024.03.05._asztalos_12-345.s3db"_s,
+                                u"árlista 2024.txt"_s};
+        for (const QString& name : names)
+            WriteFile(Remote(name), "x");
+        QVERIFY(QDir().mkpath(Root() + u"/asztalos/alkonyvtar"_s));
+        auto server = Server();
+
+        TW58FtpClient client;
+        QCOMPARE(FailureOf([&] { client.NameList(); }), Kind::NotConnected);
+        client.SetHost(server->hostWithPort());
+        client.SetUser(server->user());
+        client.SetPassword(server->password());
+        FTP_OK(client.Connect());
+        QVERIFY(client.IsConnected());
+        const QStringList atConnect = server->commands();
+        QVERIFY(atConnect.contains(u"USER "_s + server->user()));
+        QVERIFY(atConnect.contains(u"PASS ******"_s));
+        QVERIFY(server->log().contains(u"-> 230"_s));
+
+        QCOMPARE(FailureOf([&] { client.ChangeFolder(u"nincs_ilyen"_s); }), Kind::Folder);
+        FTP_OK(client.ChangeFolder(u"asztalos"_s));
+        QCOMPARE(client.CurrentFolder(), QStringList{u"asztalos"_s});
+        QStringList listed;
+        FTP_OK(listed = client.NameList());
+        listed.sort();
+        QStringList expected = names + QStringList{u"alkonyvtar"_s};
+        expected.sort();
+        QCOMPARE(listed, expected);
+
+        client.Disconnect();
+        QVERIFY(!client.IsConnected());
+        QVERIFY(server->commands().contains(u"QUIT"_s));
+    }
+
+    // A few MB come back byte for byte; the progress totals reach the main thread through a blocking
+    // queued call, as the transfer threads hand them over.
+    void retrieveOnWorkerThread()
+    {
+        const QByteArray content = RandomBytes(3 * 1024 * 1024 + 17);
+        WriteFile(Remote(u"W58_FOREST.s3db"_s), content);
+        auto server = Server();
+
+        QObject mainThreadReceiver;
+        QList<qint64> totals;
+        QByteArray received;
+        std::optional<Kind> failure;
+        std::optional<Kind> missing;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            TW58FtpClient client;
+            client.SetProgressHandler([&](qint64 total) {
+                QMetaObject::invokeMethod(
+                    &mainThreadReceiver,
+                    [&, total] {
+                        QCOMPARE(QThread::currentThread(), mainThreadReceiver.thread());
+                        totals << total;
+                    },
+                    Qt::BlockingQueuedConnection);
+            });
+            failure = FailureOf([&] {
+                Open(client, *server);
+                received = client.Retrieve(u"W58_FOREST.s3db"_s, content.size());
+            });
+            missing = FailureOf([&] { client.Retrieve(u"nincs.s3db"_s); });
+        }));
+        worker->start();
+        QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 120000);
+
+        QCOMPARE(failure, std::nullopt);
+        QVERIFY(received == content);
+        QVERIFY(totals.size() > 1);
+        QVERIFY(std::is_sorted(totals.begin(), totals.end()));
+        QCOMPARE(std::adjacent_find(totals.begin(), totals.end()), totals.end());
+        QCOMPARE(totals.last(), content.size());
+        QCOMPARE(missing, Kind::NotFound);
+    }
+
+    void store_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("serverTellsSize");
+        QTest::newRow("server tells the size") << QStringList() << true;
+        QTest::newRow("server without SIZE") << QStringList{u"--no-size"_s} << false;
+    }
+
+    // Uploading replaces a file of the same name and streams the whole file; SIZE confirms it.
+    void store()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, serverTellsSize);
+        WriteFile(Remote(u"2024.03.05._asztalos_12-345.s3db"_s), RandomBytes(5 * 1024 * 1024));
+        const QByteArray content = RandomBytes(2 * 1024 * 1024 + 3);
+        const QString local = m_dir->filePath(u"2024.03.05._asztalos_12-345.s3db"_s);
+        WriteFile(local, content);
+        auto server = Server(arguments);
+
+        TW58FtpClient client;
+        qint64 lastTotal = 0;
+        client.SetProgressHandler([&](qint64 total) {
+            QVERIFY(total > lastTotal);
+            lastTotal = total;
+        });
+        FTP_OK(Open(client, *server));
+        FTP_OK(client.Store(local, u"2024.03.05._asztalos_12-345.s3db"_s));
+        QVERIFY(ReadFile(Remote(u"2024.03.05._asztalos_12-345.s3db"_s)) == content);
+        QCOMPARE(lastTotal, content.size());
+        std::optional<qint64> remoteSize;
+        FTP_OK(remoteSize = client.RemoteSize(u"2024.03.05._asztalos_12-345.s3db"_s));
+        QCOMPARE(remoteSize, serverTellsSize ? std::optional<qint64>(content.size()) : std::nullopt);
+
+        // Blanks, accents, "#" and "%" reach the server as they are.
+        lastTotal = 0;
+        FTP_OK(client.Store(local, u"új rendelés #1 %41.s3db"_s));
+        QVERIFY(ReadFile(Remote(u"új rendelés #1 %41.s3db"_s)) == content);
+        QVERIFY(!server->commands().contains(u"APPE"_s, Qt::CaseInsensitive));
+
+        QCOMPARE(FailureOf([&] { client.Store(m_dir->filePath(u"nincs.s3db"_s), u"nincs.s3db"_s); }),
+                 Kind::Local);
+    }
+
+    void wrongLogin()
+    {
+        auto server = Server();
+        TW58FtpClient client;
+        client.SetHost(server->hostWithPort());
+        client.SetUser(server->user());
+        const QString wrong = u"Rossz-jelszo-9321"_s;
+        client.SetPassword(wrong);
+        QString message;
+        QCOMPARE(FailureOf([&] { client.Connect(); }, &message), Kind::Login);
+        QVERIFY(!message.isEmpty());
+        QVERIFY2(!message.contains(wrong), qPrintable(message));
+        QVERIFY(!client.IsConnected());
+        QCOMPARE(FailureOf([&] { client.NameList(); }), Kind::NotConnected);
+
+        // A line break in the password would smuggle a command after PASS.
+        client.SetPassword(wrong + u"\r\nDELE x"_s);
+        QCOMPARE(FailureOf([&] { client.Connect(); }, &message), Kind::Setting);
+        QVERIFY(!message.contains(wrong));
+    }
+
+    void faults_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("upload");
+        QTest::addColumn<bool>("expectSize");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<std::optional<Kind>>("failure");
+
+        const QString limit = QString::number(1024 * 1024);
+        QTest::newRow("drop during retrieve") << QStringList{u"--drop-after"_s, limit} << false << false
+                                              << u"## drop RETR"_s << std::optional(Kind::Transfer);
+        QTest::newRow("drop during store") << QStringList{u"--drop-after"_s, limit} << true << false
+                                           << u"## drop STOR"_s << std::optional(Kind::Transfer);
+        QTest::newRow("truncated, server told the size")
+            << QStringList{u"--truncate"_s, limit} << false << false << u"## truncate RETR"_s
+            << std::optional(Kind::Transfer);
+        QTest::newRow("truncated, expected size")
+            << QStringList{u"--truncate"_s, limit, u"--no-size"_s} << false << true << u"## truncate RETR"_s
+            << std::optional(Kind::Incomplete);
+        // Nobody can tell such a download is short: the caller's expected size is what catches it.
+        QTest::newRow("truncated, nothing to compare")
+            << QStringList{u"--truncate"_s, limit, u"--no-size"_s} << false << false << u"## truncate RETR"_s
+            << std::optional<Kind>();
+        QTest::newRow("stall during retrieve") << QStringList{u"--stall-after"_s, limit} << false << false
+                                               << u"## stall RETR"_s << std::optional(Kind::Transfer);
+        QTest::newRow("stall during store") << QStringList{u"--stall-after"_s, limit} << true << false
+                                            << u"## stall STOR"_s << std::optional(Kind::Transfer);
+    }
+
+    // Every fault ends through the failure path (within the short test limits) and the client can
+    // still disconnect.
+    void faults()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, upload);
+        QFETCH(bool, expectSize);
+        QFETCH(QString, note);
+        QFETCH(std::optional<Kind>, failure);
+
+        const QByteArray content = RandomBytes(3 * 1024 * 1024);
+        WriteFile(Remote(u"update.zip"_s), content);
+        const QString local = m_dir->filePath(u"rendeles.s3db"_s);
+        WriteFile(local, content);
+        auto server = Server(arguments);
+
+        TW58FtpClient client;
+        FTP_OK(Open(client, *server));
+        QByteArray received;
+        QString message;
+        const auto result = FailureOf(
+            [&] {
+                if (upload)
+                    client.Store(local, u"rendeles.s3db"_s);
+                else
+                    received = client.Retrieve(
+                        u"update.zip"_s, expectSize ? std::optional<qint64>(content.size()) : std::nullopt);
+            },
+            &message);
+        QVERIFY2(server->log().contains(note), qPrintable(server->log().right(2000)));
+        QVERIFY2(result == failure, qPrintable(message));
+        QVERIFY(!message.contains(Password));
+        if (!failure)
+            QVERIFY(received == content.left(1024 * 1024));
+        client.Disconnect();
+    }
+
+    void unreachable_data()
+    {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("nothing listens") << false;
+        QTest::newRow("server never greets") << true;
+    }
+
+    void unreachable()
+    {
+        QFETCH(bool, silent);
+        auto server = Server(silent ? QStringList{u"--no-greeting"_s} : QStringList());
+        if (!silent)
+            server->stop();
+        TW58FtpClient client;
+        client.SetHost(server->hostWithPort());
+        client.SetUser(server->user());
+        client.SetPassword(server->password());
+        client.SetTimeouts(std::chrono::milliseconds(2000), std::chrono::seconds(2));
+        QString message;
+        QCOMPARE(FailureOf([&] { client.Connect(); }, &message), Kind::Connect);
+        QVERIFY2(message.contains(server->hostWithPort()), qPrintable(message));
+        QVERIFY(!client.IsConnected());
+    }
+
+    void activeModeOnly_data()
+    {
+        QTest::addColumn<bool>("passiveWanted");
+        QTest::newRow("active asked") << false;
+        QTest::newRow("passive asked") << true;
+    }
+
+    // The server refuses passive mode, so every transfer below works only over an active data
+    // connection; a passive wish changes nothing.
+    void activeModeOnly()
+    {
+        QFETCH(bool, passiveWanted);
+        WriteFile(Remote(u"20240105.prg"_s), "");
+        WriteFile(Remote(u"W58_CAT_ALAPANYAG_asztalos.s3db"_s), "katalogus");
+        const QString local = m_dir->filePath(u"rendeles.s3db"_s);
+        WriteFile(local, "rendeles");
+        auto server = Server({u"--refuse-passive"_s});
+
+        TW58FtpClient client;
+        client.SetPassive(passiveWanted);
+        QStringList names;
+        QByteArray catalogue;
+        FTP_OK(Open(client, *server));
+        FTP_OK(names = client.NameList());
+        QVERIFY(names.contains(u"20240105.prg"_s));
+        FTP_OK(catalogue = client.Retrieve(u"W58_CAT_ALAPANYAG_asztalos.s3db"_s));
+        QCOMPARE(catalogue, QByteArray("katalogus"));
+        FTP_OK(client.Store(local, u"rendeles.s3db"_s));
+        QCOMPARE(ReadFile(Remote(u"rendeles.s3db"_s)), QByteArray("rendeles"));
+
+        const QStringList commands = server->commands();
+        QVERIFY(commands.filter(QRegularExpression(u"^(EPRT|PORT) "_s)).size() >= 3);
+        QCOMPARE(commands.filter(QRegularExpression(u"^(EPSV|PASV)"_s)).size(), 0);
+        QVERIFY(commands.contains(u"TYPE I"_s));
+    }
+
+    void refusedNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("parent path") << u"../w58.s3db"_s;
+        QTest::newRow("sub path") << u"asztalos/update.zip"_s;
+        QTest::newRow("absolute") << u"/etc/passwd"_s;
+        QTest::newRow("backslash") << u"..\\w58.s3db"_s;
+        QTest::newRow("back path") << u"a\\b"_s;
+        QTest::newRow("parent") << u".."_s;
+        QTest::newRow("dots inside") << u"a..b"_s;
+        QTest::newRow("current") << u"."_s;
+        QTest::newRow("empty") << QString();
+        QTest::newRow("command after CR LF") << u"x.s3db\r\nDELE w58.s3db"_s;
+        QTest::newRow("line feed") << u"x\ny"_s;
+        QTest::newRow("holds the password") << Password;
+    }
+
+    // Refused before anything reaches the server, and the message doesn't echo the password.
+    void refusedNames()
+    {
+        QFETCH(QString, name);
+        const QString local = m_dir->filePath(u"rendeles.s3db"_s);
+        WriteFile(local, "rendeles");
+        auto server = Server();
+        TW58FtpClient client;
+        FTP_OK(Open(client, *server));
+        QVERIFY(!TW58FtpClient::IsPlainName(name));
+        const qsizetype sent = server->commands().size();
+
+        QString message;
+        QCOMPARE(FailureOf([&] { client.Retrieve(name); }, &message), Kind::Name);
+        QVERIFY(!message.contains(Password));
+        QVERIFY(!message.contains(u'\n'));
+        QCOMPARE(FailureOf([&] { client.Store(local, name); }), Kind::Name);
+        QCOMPARE(FailureOf([&] { client.RemoteSize(name); }), Kind::Name);
+        QCOMPARE(FailureOf([&] { client.ChangeFolder(name); }), Kind::Name);
+        QCOMPARE(server->commands().size(), sent);
+        QCOMPARE(client.CurrentFolder(), QStringList{u"asztalos"_s});
+    }
+
+    // Cancel from the progress handler ends the transfer, and every later operation fails too.
+    void cancel()
+    {
+        WriteFile(Remote(u"update.zip"_s), RandomBytes(4 * 1024 * 1024));
+        auto server = Server();
+        TW58FtpClient client;
+        client.SetProgressHandler([&](qint64) { client.Cancel(); });
+        FTP_OK(Open(client, *server));
+        QCOMPARE(FailureOf([&] { client.Retrieve(u"update.zip"_s); }), Kind::Cancelled);
+        QCOMPARE(FailureOf([&] { client.NameList(); }), Kind::Cancelled);
+        QCOMPARE(FailureOf([&] { client.Connect(); }), Kind::Cancelled);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestW58FtpClient)
+#include "tst_w58_ftp_client.moc"
