@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class TW58FtpClient;
+
+namespace w58::online {
+
+// The program version this client is; the server's ".prg" marker is compared with it.
+inline const QString ProgramVersion = QStringLiteral("2023.06.06.");
+
+// What one listing of the server folder found. Versions are 11-character date texts compared as
+// plain texts; "0" when no marker was seen. Flags are only ever set within one listing.
+struct VersionListing
+{
+    bool error = false; // connecting, listing, or a size marker that is not a number
+    qint64 updateSize = 0;
+    QString programVersion = QStringLiteral("0");
+    bool programNewer = false;
+    QString materialsVersion = QStringLiteral("0");
+    QString forestVersion = QStringLiteral("0");
+    qint64 materialsSize = 0;
+    qint64 forestSize = 0;
+    bool materialsNewer = false;
+    bool forestNewer = false;
+};
+
+// The marker rules applied to a name list in server order (no network): the program markers
+// (".prg", ".sprg") against the installed program version, the catalogue markers (".0", ".4",
+// ".C0", ".C4") against the installed catalogue versions. A size marker that is not a number
+// sets error and ends the walk, keeping what was found before it.
+VersionListing ParseProgramMarkers(const QStringList& names,
+                                   const QString& installedProgram = ProgramVersion);
+VersionListing ParseCatalogueMarkers(const QStringList& names, const QString& installedMaterials,
+                                     const QString& installedForest);
+
+// Row 1 of table internet in a transfer-settings store (internet.s3db, internet2.s3db).
+struct TransferSettings
+{
+    QString host; // may carry ":port"
+    QString user;
+    QString password; // goes to the FTP client only
+    bool passiveWanted = false;
+};
+
+// Attaches the store as internetdb, reads row 1 by its key (an active 0 is used all the same),
+// detaches. nullopt when the file is missing or has no row 1.
+std::optional<TransferSettings> ReadTransferSettings(const QString& storeFile);
+
+// The connection set-up of every transfer: host, binary, active mode (whatever the setting
+// wishes), user and password, connect and log in, change into "asztalos". Throws TW58FtpError.
+void ConnectTransfer(TW58FtpClient& client, const TransferSettings& settings);
+
+// Connect, list "asztalos", disconnect; every failure ends in error = true.
+VersionListing ListProgramVersion(TW58FtpClient& client, const TransferSettings& settings);
+VersionListing ListCatalogueVersions(TW58FtpClient& client, const TransferSettings& settings,
+                                     const QString& installedMaterials, const QString& installedForest);
+
+// The message of a missing internet.s3db (shown once for each check).
+QString MissingTransferSettingsMessage(); // "c:\W58_asztalos\internet.s3db fájl hiányzik! Kérje e-mailben!"
+
+} // namespace w58::online

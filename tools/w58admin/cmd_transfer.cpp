@@ -1,0 +1,55 @@
+// transfer-settings DIR --host HOST[:PORT]: points an installation's transfer-settings stores at
+// another FTP server (the run command's local server, a test server).
+#include "DB_DatabaseConnection.h"
+#include "DB_DatabaseFunctions.h"
+#include "DecipherSecret.h"
+#include "W58AdminCommands.h"
+#include "W58InstallSettings.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int TransferSettings(w58admin::CommandContext& context)
+{
+    QStringList args = context.args;
+    const QString host = w58admin::TakeOption(args, u"--host"_s);
+    if (args.size() != 1 || host.isEmpty() || args.first().startsWith(u"--"_s)) {
+        context.err << "usage: w58admin transfer-settings DIR --host HOST[:PORT]\n";
+        return 2;
+    }
+    const QDir dir(args.first());
+    try {
+        const auto settings = w58::platform::InstallSettings::LoadFrom(dir.filePath(u"W58_asztalos.ini"_s));
+        const w58::platform::SecretPair pair = settings.StoreKey();
+        const QString key = DecipherSecret(pair.text, pair.phrase);
+        for (const QString& name : {u"internet.s3db"_s, u"internet2.s3db"_s}) {
+            const QString path = dir.filePath(name);
+            if (!QFile::exists(path)) {
+                context.err << "w58admin transfer-settings: missing " << path << '\n';
+                return 1;
+            }
+            TDatabaseConnection connection;
+            connection.OpenWithKey(path, key, false);
+            DB_DatabaseFunctions::RunStatement(u"update internet set update_host=? where internet_id=1"_s,
+                                               {host});
+            context.out << name << ": update_host=" << host << '\n';
+        }
+        return 0;
+    } catch (const w58::platform::SettingsError& e) {
+        context.err << "w58admin transfer-settings: " << e.message() << '\n';
+    } catch (const SecretError& e) {
+        context.err << "w58admin transfer-settings: " << e.message() << '\n';
+    } catch (const DB_DatabaseFunctions::StoreError& e) {
+        context.err << "w58admin transfer-settings: " << e.message() << '\n';
+    }
+    return 1;
+}
+
+const w58admin::RegisterCommand
+    transferCommand(u"transfer-settings"_s, u"transfer-settings DIR --host HOST[:PORT]"_s, TransferSettings);
+
+} // namespace
