@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QChar>
+#include <QLocale>
+#include <QString>
+
+// Input styles of the labelled edit; the values are the stored ones.
+enum TInputStyle { isText = 0, isInteger = 1, isFloat = 2, isFloat_2_decimals = 3, isCurrency = 4 };
+
+// The text rules of the labelled edit as plain functions, so that the edit, paste and the
+// tests share one definition.
+namespace ZelkaInputRules {
+
+// The character keys a style accepts, given the edit's whole current text (the caret and the
+// selection do not matter). '\b' is Backspace, '\r' Enter. isText accepts everything.
+// isFloat and isFloat_2_decimals: a minus only into an empty text; a comma or a point only
+// after something and only when the text has no decimal mark yet.
+bool AcceptsCharacter(TInputStyle style, const QString& text, QChar character);
+
+// The two-decimal form of a typed number: "" -> "0.00", "5" -> "5.00", "5." -> "5.00",
+// "5,5" -> "5.50", "5.128" -> "5.13" (rounded to cents, half up). Throws
+// CN_CommonMathFunctions::ConversionError when more than two decimals follow a text that is
+// not a number.
+QString NormalisedTwoDecimals(const QString& text);
+
+// The whole-number grouping of an amount in the locale: thousands separated by the locale's
+// group separator, no decimals, no currency symbol ("12 346 Ft" -> "12 346" in hu_HU).
+// Group separators, blanks and the currency symbol are ignored when reading; a decimal mark
+// may be the locale's or a point. "" and "0" stay as they are; a text that is no number is
+// returned unchanged.
+QString RegroupedCurrency(const QString& text, const QLocale& locale = QLocale());
+
+} // namespace ZelkaInputRules

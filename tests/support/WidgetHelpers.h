@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QTableView;
+
+// Small helpers for tests that drive real windows.
+namespace W58Test {
+
+// The control of that objectName (and type) under root, or nullptr.
+template <class T = QWidget> T* FindControl(QWidget* root, const QString& objectName)
+{
+    return root ? root->findChild<T*>(objectName) : nullptr;
+}
+
+// Shows the window and waits until it is the active window (offscreen too).
+bool ShowAndActivate(QWidget* window);
+
+// Gives the control the focus and types the text into it key by key.
+void TypeInto(QWidget* control, const QString& text);
+// Enter (or another key) to the control, or to the focused control when none is given.
+void PressEnter(QWidget* control = nullptr);
+void PressKey(Qt::Key key, QWidget* control = nullptr);
+
+// A grid's rows and cells as it shows them (display texts).
+int GridRowCount(const QTableView* grid);
+int GridColumn(const QTableView* grid, const QString& header); // -1 when no such header
+QString GridCell(const QTableView* grid, int row, int column);
+QString GridCell(const QTableView* grid, int row, const QString& header);
+QStringList GridRow(const QTableView* grid, int row);
+
+// Saves what the widget shows as a PNG under the temporary folder; returns the path.
+QString SaveScreenshot(QWidget* widget, const QString& name);
+
+} // namespace W58Test

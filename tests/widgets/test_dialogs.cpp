@@ -1,0 +1,497 @@
+// The error, message and question dialogs, the program-wide error handling of the application
+// object and the store's error sink, all driven through the real dialogs. The fatal cases end
+// the program, so they run in a child process: this executable started again with --child.
+#include "CN_CommonErrorFunctions.h"
+#include "CN_CommonMathFunctions.h"
+#include "DB_DatabaseConnection.h"
+#include "DB_DatabaseFunctions.h"
+#include "ErrorDialog.h"
+#include "MessageDialog.h"
+#include "ModalDriver.h"
+#include "W58Application.h"
+#include "WidgetHelpers.h"
+#include "ZelkaButton.h"
+#include "kerdes.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using W58Test::TModalDriver;
+
+namespace {
+
+const QString OperationFailed = u"Hiba történt a művelet során!"_s;
+const QString StoreKey = u"teszt-kulcs-1234567890"_s;
+
+void CheckCentred(QWidget* dialog)
+{
+    const QRect screen = dialog->screen()->availableGeometry();
+    QVERIFY2(qAbs(dialog->frameGeometry().center().x() - screen.center().x()) <= 1 &&
+                 qAbs(dialog->frameGeometry().center().y() - screen.center().y()) <= 1,
+             qPrintable(u"%1,%2 %3x%4 on %5x%6"_s.arg(dialog->x())
+                            .arg(dialog->y())
+                            .arg(dialog->width())
+                            .arg(dialog->height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+    QVERIFY(qAbs(dialog->frameGeometry().center().x() - screen.center().x()) <= 1);
+    QVERIFY(qAbs(dialog->frameGeometry().center().y() - screen.center().y()) <= 1);
+}
+
+// --- the child process -------------------------------------------------------------------------
+
+// Prints "shown" when the expected dialog came and was answered, then "survived" if the program
+// is still running after it.
+int RunChild(const QString& scenario)
+{
+    TErrorDialog errorDialog;
+    TModalDriver driver;
+    std::function<void()> action;
+    std::unique_ptr<TDatabaseConnection> store;
+    if (scenario == u"fatal-dialog"_s) {
+        driver.Expect<TErrorDialog>({TErrorDialog::FatalMessage, u"SELECT last_insert_rowid();"_s}, u"OK"_s);
+        action = [] {
+            CN_CommonErrorFunctions::ShowErrorDialog(TErrorDialog::FatalMessage,
+                                                     u"SELECT last_insert_rowid();"_s);
+        };
+    } else if (scenario == u"plain-dialog"_s) {
+        driver.Expect<TErrorDialog>(OperationFailed, u"OK"_s);
+        action = [] { CN_CommonErrorFunctions::ShowErrorDialog(OperationFailed, u"select 1;"_s); };
+    } else if (scenario == u"fatal-store"_s) {
+        // A store that never opened: reading the new row id fails, which is fatal.
+        store = std::make_unique<TDatabaseConnection>();
+        CN_CommonErrorFunctions::InstallStoreErrorDialog(*store);
+        driver.Expect<TErrorDialog>({TErrorDialog::FatalMessage, u"SELECT last_insert_rowid();"_s}, u"OK"_s);
+        action = [] { DB_DatabaseFunctions::LastInsertId(); };
+    } else {
+        return 3;
+    }
+    driver.SetTimeout(10000);
+    const bool ok = driver.Run([&] {
+        QTimer::singleShot(0, qApp, [] {
+            std::printf("shown\n");
+            std::fflush(stdout);
+        });
+        action();
+    });
+    if (!ok) {
+        std::printf("driver: %s\n", qPrintable(driver.Failures()));
+        return 2;
+    }
+    std::printf("survived\n");
+    return 0;
+}
+
+struct ChildResult
+{
+    int exitCode;
+    QString output;
+};
+
+ChildResult RunChildProcess(const QString& scenario)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {u"--child"_s, scenario});
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        return {-1, u"timed out"_s};
+    }
+    const QString output = QString::fromUtf8(child.readAllStandardOutput());
+    return {child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1, output};
+}
+
+// Something that raises in an event handler, as a window's handler with an unhandled error.
+class TThrowingButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+    std::function<void()> m_handler;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QPushButton::mouseReleaseEvent(event);
+        m_handler();
+    }
+};
+
+// Runs steps, one event each, on a thread with its own event loop, as a transfer thread does.
+class TWorker : public QObject
+{
+public:
+    void Run(const std::vector<std::function<void()>>& steps)
+    {
+        QThread thread;
+        moveToThread(&thread);
+        thread.start();
+        for (const std::function<void()>& step : steps)
+            QMetaObject::invokeMethod(this, step, Qt::QueuedConnection);
+        QThread* home = QCoreApplication::instance()->thread();
+        QMetaObject::invokeMethod(
+            this,
+            [this, home, &thread] {
+                moveToThread(home);
+                thread.quit();
+            },
+            Qt::QueuedConnection);
+        // The main thread keeps its loop running (the dialogs come here) until the thread ends.
+        while (!thread.wait(10))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+class DialogsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void errorDialog_data()
+    {
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("with detail") << u"select megnevezes from w58_nincs where active=1;"_s;
+        QTest::newRow("without detail") << QString();
+    }
+
+    void errorDialog()
+    {
+        QFETCH(QString, detail);
+        TErrorDialog dialog;
+        QCOMPARE(TErrorDialog::Instance(), &dialog);
+        TModalDriver driver;
+        bool checked = false;
+        driver.ExpectWindow<TErrorDialog>([&](TErrorDialog* shown) {
+            QCOMPARE(shown->windowTitle(), u"Hiba"_s);
+            QVERIFY(!(shown->windowFlags() & Qt::WindowCloseButtonHint));
+            auto* message = shown->findChild<QLabel*>(u"ErrorMessage"_s);
+            auto* memo = shown->findChild<QPlainTextEdit*>(u"ErrorDetail"_s);
+            QVERIFY(message && memo);
+            QCOMPARE(message->text(), OperationFailed);
+            QVERIFY(message->font().bold());
+            QCOMPARE(message->palette().color(QPalette::WindowText), QColor(Qt::red));
+            QCOMPARE(memo->isVisible(), !detail.isEmpty());
+            QVERIFY(memo->isReadOnly());
+            QCOMPARE(memo->toPlainText(), detail);
+            if (!detail.isEmpty())
+                QVERIFY(memo->geometry().top() > message->geometry().bottom());
+            CheckCentred(shown);
+            W58Test::SaveScreenshot(shown, detail.isEmpty() ? u"w58-widgets-error-plain"_s
+                                                            : u"w58-widgets-error-detail"_s);
+            checked = true;
+            shown->findChild<QPushButton*>(u"btn_ok"_s)->click();
+        });
+        QVERIFY2(driver.Run([&] { CN_CommonErrorFunctions::ShowErrorDialog(OperationFailed, detail); }),
+                 qPrintable(driver.Failures()));
+        QVERIFY(checked);
+    }
+
+    // One dialog for the run, its texts replaced each time; an error while it is open still shows.
+    void errorDialogReusedAndNested()
+    {
+        TErrorDialog dialog;
+        TModalDriver driver;
+        driver.Expect<TErrorDialog>({OperationFailed, u"select 1;"_s}, u"OK"_s);
+        driver.Expect<TErrorDialog>(u"Második"_s, u"OK"_s);
+        QVERIFY2(driver.Run([&] {
+            CN_CommonErrorFunctions::ShowErrorDialog(OperationFailed, u"select 1;"_s);
+            CN_CommonErrorFunctions::ShowErrorDialog(u"Második"_s);
+        }),
+                 qPrintable(driver.Failures()));
+        QCOMPARE(dialog.Message(), u"Második"_s);
+        QVERIFY(!dialog.findChild<QPlainTextEdit*>(u"ErrorDetail"_s)->isVisibleTo(&dialog));
+
+        driver.Expect<TErrorDialog>(u"Első"_s, u"OK"_s);
+        driver.Expect<TErrorDialog>(u"Közben"_s, u"OK"_s);
+        QVERIFY2(driver.Run([&] {
+            QTimer::singleShot(100, [] { CN_CommonErrorFunctions::ShowErrorDialog(u"Közben"_s); });
+            CN_CommonErrorFunctions::ShowErrorDialog(u"Első"_s);
+        }),
+                 qPrintable(driver.Failures()));
+    }
+
+    void fatalMessageEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("fatal message") << u"fatal-dialog"_s << 1 << u"shown\n"_s;
+        QTest::newRow("fatal store failure") << u"fatal-store"_s << 1 << u"shown\n"_s;
+        QTest::newRow("other message goes on") << u"plain-dialog"_s << 0 << u"shown\nsurvived\n"_s;
+    }
+
+    void fatalMessageEndsTheProgram()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        const ChildResult result = RunChildProcess(scenario);
+        QCOMPARE(result.output, output);
+        QCOMPARE(result.exitCode, exitCode);
+    }
+
+    void messageDialog()
+    {
+        TModalDriver driver;
+        bool checked = false;
+        driver.ExpectWindow<TMessageDialog>([&](TMessageDialog* shown) {
+            QCOMPARE(shown->size(), QSize(692, 164));
+            QVERIFY(shown->windowFlags() & Qt::FramelessWindowHint);
+            QCOMPARE(shown->palette().color(QPalette::Window), QColor(Qt::white));
+            auto* label = shown->findChild<QLabel*>(u"message_label"_s);
+            QVERIFY(label);
+            QCOMPARE(label->text(), u"Előbb a terméket kell kiválasztani!"_s);
+            QCOMPARE(label->font().family(), u"Arial"_s);
+            QCOMPARE(label->font().pixelSize(), 16);
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+            QVERIFY(label->alignment() & Qt::AlignHCenter);
+            QVERIFY(label->width() > shown->width() / 2);
+            auto* picture = shown->findChild<QLabel*>(u"picture"_s);
+            QVERIFY(picture && !picture->pixmap().isNull());
+            QVERIFY(picture->geometry().left() < 20 && picture->geometry().top() < 20);
+            CheckCentred(shown);
+            W58Test::SaveScreenshot(shown, u"w58-widgets-message"_s);
+            checked = true;
+            QTest::keyClick(shown->findChild<QPushButton*>(u"btn_ok"_s), Qt::Key_Escape);
+        });
+        QVERIFY2(driver.Run([] { TMessageDialog::Show(nullptr, u"Előbb a terméket kell kiválasztani!"_s); }),
+                 qPrintable(driver.Failures()));
+        QVERIFY(checked);
+
+        driver.Expect<TMessageDialog>(u"Sikeres mentés."_s, u"OK"_s);
+        QVERIFY2(driver.Run([] { TMessageDialog::Show(nullptr, u"Sikeres mentés."_s); }),
+                 qPrintable(driver.Failures()));
+    }
+
+    void questionDialog_data()
+    {
+        QTest::addColumn<QString>("press"); // a button, or "Esc"
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("IGEN") << u"IGEN"_s << true;
+        QTest::newRow("NEM") << u"NEM"_s << false;
+        QTest::newRow("Esc") << u"Esc"_s << false;
+    }
+
+    void questionDialog()
+    {
+        QFETCH(QString, press);
+        QFETCH(bool, answer);
+        TModalDriver driver;
+        if (press == u"Esc"_s) {
+            driver.ExpectWindow<Tkerdes>(
+                [](Tkerdes* shown) { QTest::keyClick(shown->focusWidget(), Qt::Key_Escape); });
+        } else {
+            driver.Expect<Tkerdes>(u"Kilép a programból?"_s, press);
+        }
+        bool result = !answer;
+        QVERIFY2(driver.Run([&] { result = Tkerdes::Ask(nullptr, u"Kilép a programból?"_s); }),
+                 qPrintable(driver.Failures()));
+        QCOMPARE(result, answer);
+    }
+
+    void questionDialogLooks()
+    {
+        Tkerdes dialog(u"Biztosan törli a kijelölt tételt?"_s);
+        TModalDriver driver;
+        driver.ExpectWindow<Tkerdes>([](Tkerdes* shown) {
+            QVERIFY(shown->windowFlags() & Qt::FramelessWindowHint);
+            auto* label = shown->findChild<QLabel*>(u"kerdeslabel"_s);
+            QCOMPARE(label->font().pixelSize(), 19);
+            QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+            const QImage image = shown->grab().toImage();
+            QCOMPARE(image.pixelColor(shown->width() / 2, 8), Tkerdes::PanelColor);
+            auto* yes = shown->findChild<TZelkaButton*>(u"btn_igen"_s);
+            auto* no = shown->findChild<TZelkaButton*>(u"btn_nem"_s);
+            QCOMPARE(yes->text(), u"IGEN"_s);
+            QCOMPARE(no->text(), u"NEM"_s);
+            QCOMPARE(yes->Color(), QColor(0, 0, 255));
+            QCOMPARE(no->Color(), QColor(255, 0, 0));
+            QVERIFY(yes->geometry().right() < no->geometry().left());
+            CheckCentred(shown);
+            W58Test::SaveScreenshot(shown, u"w58-widgets-question"_s);
+            shown->reject();
+        });
+        QVERIFY2(driver.Run([&] { dialog.exec(); }), qPrintable(driver.Failures()));
+        QVERIFY(!dialog.Answer());
+    }
+
+    // The driver itself: a wrong dialog, a missing one and one too many fail clearly, in time.
+    void driverFailsClearly()
+    {
+        TModalDriver driver;
+        driver.SetTimeout(500);
+        driver.Expect<Tkerdes>(u"Kilép a programból?"_s, u"IGEN"_s);
+        QVERIFY(!driver.Run([] { TMessageDialog::Show(nullptr, u"Hibás cikkszám!"_s); }));
+        QVERIFY2(driver.Failures().contains(u"Expected a Tkerdes, got TMessageDialog"_s),
+                 qPrintable(driver.Failures()));
+
+        driver.Expect<Tkerdes>(u"Kilép a programból?"_s, u"IGEN"_s);
+        QVERIFY(!driver.Run([] {}));
+        QVERIFY2(driver.Failures().contains(u"did not come"_s), qPrintable(driver.Failures()));
+
+        driver.Expect<Tkerdes>(u"Kilép a programból?"_s, u"NEM"_s);
+        QVERIFY(!driver.Run([] {
+            Tkerdes::Ask(nullptr, u"Kilép a programból?"_s);
+            Tkerdes::Ask(nullptr, u"Biztosan?"_s);
+        }));
+        QVERIFY2(driver.Failures().contains(u"Unexpected window: Tkerdes"_s), qPrintable(driver.Failures()));
+
+        driver.Expect<Tkerdes>(u"Más kérdés"_s, u"IGEN"_s);
+        QVERIFY(!driver.Run([] { Tkerdes::Ask(nullptr, u"Kilép a programból?"_s); }));
+        QVERIFY2(driver.Failures().contains(u"showing \"Más kérdés\""_s), qPrintable(driver.Failures()));
+
+        driver.Expect<Tkerdes>(u"Kilép a programból?"_s, u"TALÁN"_s);
+        QVERIFY(!driver.Run([] { Tkerdes::Ask(nullptr, u"Kilép a programból?"_s); }));
+        QVERIFY2(driver.Failures().contains(u"button \"TALÁN\""_s), qPrintable(driver.Failures()));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // A chain: the answer to the question leads to a notice.
+    void driverChains()
+    {
+        TModalDriver driver;
+        driver.Expect<Tkerdes>(u"Biztosan törli a kijelölt tételt?"_s, u"IGEN"_s);
+        driver.Expect<TMessageDialog>(u"A tétel törölve."_s, u"OK"_s);
+        QVERIFY2(driver.Run([] {
+            if (Tkerdes::Ask(nullptr, u"Biztosan törli a kijelölt tételt?"_s))
+                TMessageDialog::Show(nullptr, u"A tétel törölve."_s);
+        }),
+                 qPrintable(driver.Failures()));
+    }
+
+    void uncaughtErrorsShowAndTheLoopGoesOn_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("conversion") << u"conversion"_s << QString();
+        QTest::newRow("standard") << u"standard"_s << u"valami elromlott"_s;
+        QTest::newRow("store") << u"store"_s << u"no such table: w58_nincs"_s;
+    }
+
+    void uncaughtErrorsShowAndTheLoopGoesOn()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QWidget form;
+        auto* button = new TThrowingButton(u"Számol"_s, &form);
+        button->resize(100, 30);
+        int reached = 0;
+        button->m_handler = [&] {
+            ++reached;
+            if (kind == u"conversion"_s)
+                CN_CommonMathFunctions::TextToNumber(u"12a"_s);
+            else if (kind == u"standard"_s)
+                throw std::runtime_error("valami elromlott");
+            else
+                throw DB_DatabaseFunctions::StoreError(message, u"select * from w58_nincs;"_s, 1);
+            ++reached; // never: the step ends here
+        };
+        QVERIFY(W58Test::ShowAndActivate(&form));
+        if (message.isEmpty()) {
+            try {
+                CN_CommonMathFunctions::TextToNumber(u"12a"_s);
+            } catch (const CN_CommonMathFunctions::ConversionError& e) {
+                message = e.message();
+            }
+            QVERIFY(!message.isEmpty());
+        }
+
+        TModalDriver driver;
+        QStringList texts{message};
+        if (kind == u"store"_s)
+            texts << u"select * from w58_nincs;"_s;
+        driver.Expect<QMessageBox>(texts, u"OK"_s);
+        driver.Expect<QMessageBox>(texts, u"OK"_s);
+        QVERIFY2(driver.Run([&] {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::mouseClick(button, Qt::LeftButton); // the loop went on
+        }),
+                 qPrintable(driver.Failures()));
+        QCOMPARE(reached, 2);
+        W58Test::SaveScreenshot(&form, u"w58-widgets-after-error"_s);
+    }
+
+    // An error raised on a transfer thread is shown on the main thread; the thread waits.
+    void uncaughtErrorOnAThread()
+    {
+        TModalDriver driver;
+        driver.Expect<QMessageBox>(u"letöltés megszakadt"_s, u"OK"_s);
+        bool threadWentOn = false;
+        TWorker worker;
+        QVERIFY2(driver.Run([&] {
+            worker.Run(
+                {[] { throw std::runtime_error("letöltés megszakadt"); }, [&] { threadWentOn = true; }});
+        }),
+                 qPrintable(driver.Failures()));
+        QVERIFY(threadWentOn);
+    }
+
+    // Every failing statement shows the error dialog with the statement; the caller goes on.
+    void storeErrorsShowTheErrorDialog()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        TDatabaseConnection store;
+        store.OpenWithKey(home.filePath(u"w58.s3db"_s), StoreKey, false);
+        CN_CommonErrorFunctions::InstallStoreErrorDialog(store);
+        TErrorDialog dialog;
+
+        TModalDriver driver;
+        driver.Expect<TErrorDialog>({OperationFailed, u"select megnevezes from w58_nincs where active=1;"_s},
+                                    u"OK"_s);
+        QStringList rows{u"régi"_s};
+        QVERIFY2(driver.Run([&] {
+            rows = DB_DatabaseFunctions::SelectValues(u"megnevezes"_s, u"w58_nincs"_s, u"active=1"_s);
+        }),
+                 qPrintable(driver.Failures()));
+        QVERIFY(rows.isEmpty());
+
+        // From a transfer thread: the dialog is the main thread's, the thread waits for "OK".
+        bool deleted = true;
+        QThread* dialogThread = nullptr;
+        driver.ExpectWindow<TErrorDialog>([&](TErrorDialog* shown) {
+            dialogThread = shown->thread();
+            QCOMPARE(shown->Message(), OperationFailed);
+            QCOMPARE(shown->Detail(), u"delete from w58_nincs where id=?;"_s);
+            shown->accept();
+        });
+        TWorker worker;
+        QVERIFY2(driver.Run([&] {
+            worker.Run({[&] {
+                deleted = DB_DatabaseFunctions::DeleteRecords(u"w58_nincs"_s, u"id=?"_s, {u"1"_s});
+            }});
+        }),
+                 qPrintable(driver.Failures()));
+        QVERIFY(!deleted);
+        QCOMPARE(dialogThread, QCoreApplication::instance()->thread());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TW58Application app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--child")
+        return RunChild(QString::fromUtf8(argv[2]));
+    DialogsTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_dialogs.moc"
