@@ -144,6 +144,15 @@ private slots:
         QCOMPARE(settings.PictureServerUrl(), u"http://127.0.0.1:8058/"_s);
         QVERIFY(!settings.ManufacturerName().isEmpty() && settings.ManufacturerEmail().contains(u'@'));
 
+        // Every store file is keyed: none starts with SQLite's plain header.
+        QStringList stores = QDir(m_demo.installFolder).entryList({u"*.s3db"_s}, QDir::Files);
+        QCOMPARE(stores.size(), 6);
+        for (const QString& store : stores) {
+            QFile f(Install(store));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(!f.read(16).startsWith("SQLite format 3"), qPrintable(store));
+        }
+
         // The plain secrets are nowhere in the installation.
         QDirIterator files(m_demo.installFolder, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {

@@ -27,14 +27,20 @@ DemoStore::DemoStore(const QString& path, const QString& key) : m_path(path)
         m_db = nullptr;
         throw DemoError(u"cannot create %1: %2"_s.arg(path, message));
     }
-    QByteArray keyBytes = key.toUtf8();
-    const int rc = sqlite3_key(m_db, keyBytes.constData(), int(keyBytes.size()));
-    keyBytes.fill('\0');
-    if (rc != SQLITE_OK)
-        throw DemoError(u"cannot key %1"_s.arg(path));
-    // As the client keys its connection: the pass is kept, so attaching without a KEY clause works.
-    Run(u"PRAGMA cipher_store_pass = 1;"_s);
-    Run(u"BEGIN;"_s);
+    try {
+        QByteArray keyBytes = key.toUtf8();
+        const int rc = sqlite3_key(m_db, keyBytes.constData(), int(keyBytes.size()));
+        keyBytes.fill('\0');
+        if (rc != SQLITE_OK)
+            throw DemoError(u"cannot key %1"_s.arg(path));
+        // As the client keys its connection: the pass is kept, so attaching without a KEY clause works.
+        Run(u"PRAGMA cipher_store_pass = 1;"_s);
+        Run(u"BEGIN;"_s);
+    } catch (...) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw;
+    }
 }
 
 DemoStore::~DemoStore()
