@@ -417,7 +417,13 @@ private slots:
         QStringList texts{message};
         if (kind == u"store"_s)
             texts << u"select * from w58_nincs;"_s;
-        driver.Expect<QMessageBox>(texts, u"OK"_s);
+        driver.ExpectWindow<QMessageBox>([&](QMessageBox* box) {
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            QCOMPARE(box->text(), message);
+            QCOMPARE(box->informativeText(), kind == u"store"_s ? texts.value(1) : QString());
+            W58Test::SaveScreenshot(box, u"w58-widgets-standard-error-"_s + kind);
+            box->button(QMessageBox::Ok)->click();
+        });
         driver.Expect<QMessageBox>(texts, u"OK"_s);
         QVERIFY2(driver.Run([&] {
             QTest::mouseClick(button, Qt::LeftButton);
@@ -425,7 +431,6 @@ private slots:
         }),
                  qPrintable(driver.Failures()));
         QCOMPARE(reached, 2);
-        W58Test::SaveScreenshot(&form, u"w58-widgets-after-error"_s);
     }
 
     // An error raised on a transfer thread is shown on the main thread; the thread waits.

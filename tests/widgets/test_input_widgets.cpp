@@ -395,16 +395,22 @@ private slots:
         QWidget form;
         auto* combo = new TZelkaComboBox(&form);
         combo->addItems({u"erre az elemre külön"_s, u"egybe az A-s korpuszokkal"_s});
-        auto* edit = new QLineEdit(&form);
-        edit->move(0, 60);
+        combo->setGeometry(10, 10, 220, 26);
+        auto* edit = new TZelkaLabeledEdit(&form);
+        edit->setGeometry(10, 80, 220, 24);
+        edit->SetLabelText(u"túllogás balra (mm)"_s);
+        edit->setText(u"25"_s);
+        form.resize(240, 120);
         QVERIFY(ShowAndActivate(&form));
         QVERIFY(!combo->isEditable());
         QVERIFY(!combo->lineEdit());
         edit->setFocus();
         QCOMPARE(combo->palette().color(QPalette::Button), TZelkaLabeledEdit::DefaultInactiveColor);
         QCOMPARE(combo->palette().color(QPalette::ButtonText), QColor(Qt::blue));
+        W58Test::SaveScreenshot(&form, u"w58-widgets-edit-active"_s);
         combo->setFocus(Qt::TabFocusReason);
         QCOMPARE(combo->palette().color(QPalette::Button), TZelkaLabeledEdit::DefaultActiveColor);
+        W58Test::SaveScreenshot(&form, u"w58-widgets-combo-active"_s);
         edit->setFocus(Qt::TabFocusReason);
         QCOMPARE(combo->palette().color(QPalette::Button), TZelkaLabeledEdit::DefaultInactiveColor);
     }
@@ -520,7 +526,8 @@ private slots:
         QImage disabled = button->grab().toImage();
         QVERIFY(PixelsOf(disabled, text).isEmpty());
         QVERIFY(PixelsOf(disabled, QColor(255, 0, 255)).isEmpty());
-        QVERIFY(!PixelsOf(disabled, pal.color(QPalette::Active, QPalette::Dark)).intersected(upText).isEmpty());
+        QVERIFY(
+            !PixelsOf(disabled, pal.color(QPalette::Active, QPalette::Dark)).intersected(upText).isEmpty());
         W58Test::SaveScreenshot(button, u"w58-widgets-button-disabled"_s);
     }
 };
