@@ -14,6 +14,10 @@ endif()
 # One Qt Test executable, registered with CTest, run offscreen.
 function(w58_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  # The sanitizer build has no widgets: only the core tests exist there.
+  if(W58_CORE_ONLY AND NOT "core" IN_LIST T_LABELS)
+    return()
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE w58_options Qt6::Test ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
