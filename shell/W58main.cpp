@@ -7,10 +7,12 @@
 #include "IFACE_BASE_W58_FOREST.h"
 #include "IFACE_BASE_w58.h"
 #include "MessageDialog.h"
+#include "Tfelhasznalo_bevitel.h"
 #include "W58FtpClient.h"
 #include "W58InstallSettings.h"
 #include "W58LoginRules.h"
 #include "W58Platform.h"
+#include "W58Register.h"
 #include "W58RunValues.h"
 #include "W58Spinner.h"
 #include "ZelkaButton.h"
@@ -313,6 +315,8 @@ void TMainForm::BuildWindow()
     functionpanel = new QWidget(this);
     functionpanel->setObjectName(u"functionpanel"_s);
     functionpanel->hide();
+    auto* functionLayout = new QVBoxLayout(functionpanel);
+    functionLayout->setContentsMargins(0, 0, 0, 0);
     root->addWidget(functionpanel, 1);
 
     // The bottom bar stays in both states: leaving, and the password change of user 1.
@@ -337,6 +341,7 @@ void TMainForm::BuildWindow()
     connect(btn_belepes, &QPushButton::clicked, this, &TMainForm::btn_belepesClick);
     connect(btn_kilepes, &QPushButton::clicked, this, &TMainForm::btn_kilepesClick);
     connect(btn_frissites, &QPushButton::clicked, this, &TMainForm::btn_frissitesClick);
+    connect(btn_beallitasok, &QPushButton::clicked, this, &TMainForm::btn_beallitasokClick);
 
     // Enter in the card number moves to the password; Enter in the password presses
     // "BELÉPÉS" once the check has shown it. Esc does nothing in the main window.
@@ -566,8 +571,14 @@ void TMainForm::btn_belepesClick()
     run.customerCode = *code;
     run.currentUserId = user.at(0);
     run.currentUserName = user.at(1);
+    // The register needs the store, so it is made at log-in, not with the window.
+    if (!m_register) {
+        m_register = new TQuoteRegister(functionpanel);
+        functionpanel->layout()->addWidget(m_register);
+    }
     m_loginArea->hide();
     functionpanel->show();
+    m_register->RefreshQuotes();
     btn_beallitasok->setVisible(run.currentUserId == u"1"_s);
 }
 
@@ -575,6 +586,13 @@ void TMainForm::btn_kilepesClick()
 {
     if (Tkerdes::Ask(this, u"Kilép a programból?"_s))
         m_options.endProgram(0);
+}
+
+void TMainForm::btn_beallitasokClick()
+{
+    // Only user 1, the shop manager, sees the button; the password of user 1 is changed.
+    Tfelhasznalo_bevitel dialog(u"1"_s, this);
+    dialog.exec();
 }
 
 void TMainForm::VerziokPopupPopup()

@@ -18,6 +18,7 @@ class TW58FtpClient;
 class TW58Spinner;
 class TZelkaButton;
 class TZelkaLabeledEdit;
+class TQuoteRegister;
 
 // The main window: the log-in screen with the start-up update check, and after log-in the
 // quote register in functionpanel.
@@ -39,6 +40,8 @@ public:
 
     bool FirstActivationPending() const { return m_firstActivation; }
 
+    TQuoteRegister* Register() const { return m_register; }
+
     // The update state found by the checks.
     const w58::online::VersionListing& ProgramListing() const { return m_program; }
     const w58::online::VersionListing& CatalogueListing() const { return m_catalogues; }
@@ -49,6 +52,7 @@ public slots:
     void btn_belepesClick();
     void btn_kilepesClick();
     void btn_frissitesClick();
+    void btn_beallitasokClick();
     void VerziokPopupPopup();
 
 protected:
@@ -82,6 +86,7 @@ private:
     TZelkaButton* btn_beallitasok = nullptr;
     QComboBox* UserSelector = nullptr;
     QWidget* functionpanel = nullptr;
+    TQuoteRegister* m_register = nullptr;
     QWidget* m_header = nullptr;
     QMenu* VerziokPopup = nullptr;
     QLabel* m_emailLabel = nullptr;

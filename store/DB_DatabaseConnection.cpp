@@ -64,7 +64,9 @@ QVariant TLister::headerData(int section, Qt::Orientation orientation, int role)
     if (role != Qt::DisplayRole)
         return QVariant();
     if (orientation == Qt::Horizontal)
-        return section >= 0 && section < m_columns.size() ? QVariant(m_columns.at(section)) : QVariant();
+        return section >= 0 && section < m_columns.size()
+                   ? QVariant(m_titles.value(m_columns.at(section), m_columns.at(section)))
+                   : QVariant();
     return section + 1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QObject>
 #include <QString>
@@ -45,6 +46,9 @@ public:
     QString currentValue(const QString& column) const;
     QItemSelectionModel* selectionModel() { return &m_selection; }
 
+    // The grid's column titles by column name; a column without one shows its name.
+    void SetColumnTitles(QHash<QString, QString> titles) { m_titles = std::move(titles); }
+
     // Used by RefreshLister: replace the result in one reset, then restore the current row.
     void setResult(const QString& statement, QStringList columns, QVector<QStringList> rows);
 
@@ -56,6 +60,7 @@ private:
     QString m_statement;
     QStringList m_columns;
     QVector<QStringList> m_rows;
+    QHash<QString, QString> m_titles;
     QItemSelectionModel m_selection;
 };
 

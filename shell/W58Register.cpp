@@ -1,0 +1,392 @@
+#include "W58Register.h"
+
+#include "DB_DatabaseConnection.h"
+#include "DB_DatabaseFunctions.h"
+#include "IFACE_BASE_w58.h"
+#include "MessageDialog.h"
+#include "Tarajanlat_indulas.h"
+#include "Tfeljegyzes_bevitel.h"
+#include "Tmegrendelo_modositas.h"
+#include "Tviszonteladoi_rendelesszam_hozzarendelese.h"
+#include "W58KitchenEditor.h"
+#include "W58OrderQuote.h"
+#include "W58RegisterRules.h"
+#include "W58RunValues.h"
+#include "ZelkaButton.h"
+#include "ZelkaLabeledEdit.h"
+#include "kerdes.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor OrderedColour(255, 128, 0);
+const QColor NameColour(0, 0, 255);
+const QColor GreyColour(128, 128, 128);
+
+// The looks of the register's grids by column; rows of ordered quotes are orange unless selected.
+class TRegisterDelegate : public QStyledItemDelegate
+{
+public:
+    TRegisterDelegate(TLister* lister, bool colourOrdered, QObject* parent)
+        : QStyledItemDelegate(parent), m_lister(lister), m_colourOrdered(colourOrdered)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString column = m_lister->columnNames().value(index.column());
+        if (column == u"arajanlat_id"_s)
+            option->displayAlignment = Qt::AlignCenter;
+        if (column == u"megrendelo_neve"_s) {
+            option->palette.setColor(QPalette::Text, NameColour);
+            option->font.setBold(true);
+        } else if (column == u"megrendelo_telefonszama"_s) {
+            option->palette.setColor(QPalette::Text, NameColour);
+        } else if (column == u"rogzites_ideje"_s) {
+            option->palette.setColor(QPalette::Text, GreyColour);
+        }
+        if (m_colourOrdered && !(option->state & QStyle::State_Selected) &&
+            m_lister->value(index.row(), u"statusza"_s) == u"1"_s)
+            option->backgroundBrush = OrderedColour;
+    }
+
+private:
+    TLister* m_lister;
+    bool m_colourOrdered;
+};
+
+QTableView* NewGrid(const QString& name, TLister* lister, bool colourOrdered, QWidget* parent)
+{
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(name);
+    grid->setModel(lister);
+    grid->setSelectionModel(lister->selectionModel());
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setItemDelegate(new TRegisterDelegate(lister, colourOrdered, grid));
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setAlternatingRowColors(false);
+    return grid;
+}
+
+// Shows exactly the listed columns, in the lister's order.
+void ShowColumns(QTableView* grid, TLister* lister, const QStringList& shown)
+{
+    const QStringList columns = lister->columnNames();
+    for (int c = 0; c < columns.size(); ++c)
+        grid->setColumnHidden(c, !shown.contains(columns.at(c)));
+}
+
+TZelkaButton* NewButton(const QString& name, const QString& caption, const QColor& colour, QWidget* parent)
+{
+    auto* button = new TZelkaButton(caption, parent);
+    button->setObjectName(name);
+    button->SetColor(colour);
+    button->SetHoverColor(colour.lighter(115));
+    button->setMinimumHeight(36);
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    return button;
+}
+
+} // namespace
+
+TQuoteRegister::TQuoteRegister(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(u"register_panel"_s);
+    TDatabaseConnection* db = TDatabaseConnection::Instance();
+    m_quotes = db->Lister(1);
+    m_notes = db->Lister(43);
+    m_quotes->SetColumnTitles({{u"arajanlat_id"_s, u"SORSZÁM"_s},
+                               {u"megrendelo_neve"_s, u"A vevőd neve"_s},
+                               {u"megrendelo_telefonszama"_s, u"Telefonszáma"_s},
+                               {u"rogzites_ideje"_s, u"Rögzítve"_s},
+                               {u"mergendelve"_s, u"Megrendelve?"_s}});
+    m_notes->SetColumnTitles(
+        {{u"rogzites_ideje"_s, u"rögzítve"_s}, {u"feljegyzes"_s, u"a feljegyzés / emlékeztető"_s}});
+
+    auto* layout = new QVBoxLayout(this);
+    MainPage = new QTabWidget(this);
+    MainPage->setObjectName(u"MainPage"_s);
+    layout->addWidget(MainPage);
+
+    // Quotes page.
+    auto* quotesPage = new QWidget(MainPage);
+    quotesPage->setObjectName(u"arajanlatok_lap"_s);
+    auto* quotesLayout = new QVBoxLayout(quotesPage);
+    auto* filterLine = new QHBoxLayout();
+    filter_megrendelo_neve = new TZelkaLabeledEdit(quotesPage);
+    filter_megrendelo_neve->setObjectName(u"filter_megrendelo_neve"_s);
+    filter_megrendelo_neve->SetLabelText(u"szűrés a vevőd nevére:"_s);
+    filter_megrendelo_neve->SetLabelPosition(lpLeft);
+    filter_megrendelo_neve->setMaxLength(50);
+    filterLine->addWidget(filter_megrendelo_neve->EditLabel());
+    filterLine->addWidget(filter_megrendelo_neve, 1);
+    quotesLayout->addLayout(filterLine);
+
+    DBGridArajanlatok = NewGrid(u"DBGridArajanlatok"_s, m_quotes, true, quotesPage);
+    DBGridArajanlatok->setToolTip(u"További funkciók: jobb egérgomb!"_s);
+    DBGridArajanlatok->setContextMenuPolicy(Qt::CustomContextMenu);
+    quotesLayout->addWidget(DBGridArajanlatok, 1);
+
+    korabbi_panel = new QFrame(quotesPage);
+    korabbi_panel->setObjectName(u"korabbi_panel"_s);
+    auto* warningLayout = new QHBoxLayout(korabbi_panel);
+    auto* warningPicture = new QLabel(korabbi_panel);
+    warningPicture->setObjectName(u"korabbi_kep"_s);
+    warningPicture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    auto* warningText = new QLabel(
+        u"Figyelem! A kijelölt megrendelés egy korábbi árlista alapján készült, az árakban eltérés lehetséges! "_s,
+        korabbi_panel);
+    warningText->setObjectName(u"korabbi_label"_s);
+    warningText->setStyleSheet(u"color: red; font-weight: bold;"_s);
+    warningText->setWordWrap(true);
+    warningLayout->addWidget(warningPicture);
+    warningLayout->addWidget(warningText, 1);
+    korabbi_panel->hide();
+    quotesLayout->addWidget(korabbi_panel);
+
+    auto* quoteButtons = new QHBoxLayout();
+    auto* btnNew =
+        NewButton(u"btn_uj_rendeles"_s, u"Új rendelés készítése"_s, QColor(120, 200, 120), quotesPage);
+    auto* btnOpen =
+        NewButton(u"btn_rendeles_modositas"_s, u"Rendelés módosítása"_s, QColor(150, 190, 240), quotesPage);
+    auto* btnDelete =
+        NewButton(u"btn_rendeles_torles"_s, u"Rendelés törlése"_s, QColor(240, 150, 150), quotesPage);
+    auto* btnOrder = NewButton(u"btn_megrendelem"_s, u"MEGRENDELEM!"_s, QColor(255, 128, 0), quotesPage);
+    for (auto* button : {btnNew, btnOpen, btnDelete})
+        quoteButtons->addWidget(button);
+    quoteButtons->addStretch(1);
+    quoteButtons->addWidget(btnOrder);
+    quotesLayout->addLayout(quoteButtons);
+    MainPage->addTab(quotesPage, u"Kidolgozás alatti rendelések"_s);
+
+    // Notes page.
+    auto* notesPage = new QWidget(MainPage);
+    notesPage->setObjectName(u"feljegyzesek_lap"_s);
+    auto* notesLayout = new QVBoxLayout(notesPage);
+    DBGridFeljegyzesek = NewGrid(u"DBGridFeljegyzesek"_s, m_notes, false, notesPage);
+    notesLayout->addWidget(DBGridFeljegyzesek, 1);
+    auto* noteButtons = new QHBoxLayout();
+    auto* btnNewNote =
+        NewButton(u"btn_uj_feljegyzes"_s, u"Új feljegyzés írása"_s, QColor(120, 200, 120), notesPage);
+    auto* btnEditNote = NewButton(u"btn_feljegyzes_modositas"_s, u"Feljegyzés módosítása"_s,
+                                  QColor(150, 190, 240), notesPage);
+    auto* btnDeleteNote =
+        NewButton(u"btn_feljegyzes_torles"_s, u"Feljegyzés törlése"_s, QColor(240, 150, 150), notesPage);
+    for (auto* button : {btnNewNote, btnEditNote, btnDeleteNote})
+        noteButtons->addWidget(button);
+    noteButtons->addStretch(1);
+    notesLayout->addLayout(noteButtons);
+    MainPage->addTab(notesPage, u"Feljegyzések, emlékeztetők"_s);
+
+    RendelesPopup = new QMenu(this);
+    RendelesPopup->setObjectName(u"RendelesPopup"_s);
+    m_numberEntry = RendelesPopup->addAction(u"Egyedi rendelésazonosítója: "_s);
+    m_numberEntry->setObjectName(u"egyedi_rendelesazonosito"_s);
+    m_assignEntry = RendelesPopup->addAction(u"Egyedi rendelésazonosítót adok neki!"_s);
+    m_assignEntry->setObjectName(u"egyedi_rendelesazonosito_adas"_s);
+    connect(m_assignEntry, &QAction::triggered, this, &TQuoteRegister::EgyediRendelesazonositoClick);
+    connect(DBGridArajanlatok, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        RendelesPopupPopup();
+        RendelesPopup->popup(DBGridArajanlatok->viewport()->mapToGlobal(at));
+    });
+
+    connect(btnNew, &QPushButton::clicked, this, &TQuoteRegister::btn_uj_rendelesClick);
+    connect(btnOpen, &QPushButton::clicked, this, &TQuoteRegister::btn_rendeles_modositasClick);
+    connect(btnDelete, &QPushButton::clicked, this, &TQuoteRegister::btn_rendeles_torlesClick);
+    connect(btnOrder, &QPushButton::clicked, this, &TQuoteRegister::btn_megrendelemClick);
+    connect(btnNewNote, &QPushButton::clicked, this, &TQuoteRegister::btn_uj_feljegyzesClick);
+    connect(btnEditNote, &QPushButton::clicked, this, &TQuoteRegister::btn_feljegyzes_modositasClick);
+    connect(btnDeleteNote, &QPushButton::clicked, this, &TQuoteRegister::btn_feljegyzes_torlesClick);
+    connect(filter_megrendelo_neve, &QLineEdit::textChanged, this,
+            &TQuoteRegister::filter_megrendelo_neveChange);
+    connect(MainPage, &QTabWidget::currentChanged, this, &TQuoteRegister::MainPageChange);
+    connect(m_quotes, &TLister::currentRowChanged, this, &TQuoteRegister::DataSource1DataChange);
+    connect(m_quotes, &QAbstractItemModel::modelReset, this, &TQuoteRegister::DataSource1DataChange);
+}
+
+void TQuoteRegister::RefreshQuotes()
+{
+    const QString filter = filter_megrendelo_neve->text();
+    if (filter.isEmpty())
+        DB_DatabaseFunctions::RefreshLister(1, w58::shell::QuoteListStatement(false));
+    else
+        DB_DatabaseFunctions::RefreshLister(1, w58::shell::QuoteListStatement(true),
+                                            {w58::shell::RegisterFilterValue(filter)});
+    ShowColumns(DBGridArajanlatok, m_quotes,
+                {u"arajanlat_id"_s, u"megrendelo_neve"_s, u"megrendelo_telefonszama"_s, u"rogzites_ideje"_s,
+                 u"mergendelve"_s});
+    DataSource1DataChange();
+}
+
+void TQuoteRegister::RefreshNotes()
+{
+    DB_DatabaseFunctions::RefreshLister(43, w58::shell::NoteListStatement());
+    ShowColumns(DBGridFeljegyzesek, m_notes, {u"rogzites_ideje"_s, u"feljegyzes"_s});
+}
+
+QString TQuoteRegister::SelectedQuote(const QString& column) const
+{
+    return m_quotes->currentValue(column);
+}
+
+void TQuoteRegister::filter_megrendelo_neveChange()
+{
+    RefreshQuotes();
+}
+
+void TQuoteRegister::MainPageChange(int page)
+{
+    if (page == 0) {
+        filter_megrendelo_neve->setFocus();
+        filter_megrendelo_neve->setCursorPosition(filter_megrendelo_neve->text().size());
+        filter_megrendelo_neve->deselect();
+        RefreshQuotes();
+    } else {
+        RefreshNotes();
+    }
+}
+
+void TQuoteRegister::DataSource1DataChange()
+{
+    korabbi_panel->hide();
+    if (m_quotes->rowCount() == 0 || m_quotes->currentRow() < 0)
+        return;
+    const TW58RunValues& run = RunValues();
+    if (w58::shell::MadeWithOlderCatalogue(SelectedQuote(u"rogzites_ideje"_s), run.materialsVersion,
+                                           run.forestVersion))
+        korabbi_panel->show();
+}
+
+void TQuoteRegister::RendelesPopupPopup()
+{
+    m_numberEntry->setText(u"Egyedi rendelésazonosítója: "_s + SelectedQuote(u"rendelesszam"_s));
+}
+
+void TQuoteRegister::EgyediRendelesazonositoClick()
+{
+    const QString quote = SelectedQuote(u"arajanlat_id"_s);
+    if (quote.isEmpty())
+        return;
+    Tviszonteladoi_rendelesszam_hozzarendelese dialog(quote, this);
+    dialog.exec();
+    RefreshQuotes();
+}
+
+void TQuoteRegister::btn_uj_rendelesClick()
+{
+    Tarajanlat_indulas dialog(this);
+    dialog.exec();
+    RefreshQuotes();
+    if (dialog.Cancelled())
+        return;
+    // A new quote is always a board-cutting order: its job editor opens in new-job mode.
+    OpenQuoteEditor(dialog.QuoteId(), u"1"_s);
+    RefreshQuotes();
+}
+
+void TQuoteRegister::btn_rendeles_modositasClick()
+{
+    const QString quote = SelectedQuote(u"arajanlat_id"_s);
+    if (quote.isEmpty())
+        return;
+    if (SelectedQuote(u"statusza"_s) == u"1"_s)
+        TMessageDialog::Show(this, u"Figyelem! Ezt a rendelést már megrendelte."_s);
+    const QString type = SelectedQuote(u"arajanlat_tipus"_s);
+    if (type == u"1"_s) {
+        const Ttable_w58_b_basic_munkaArray jobs = IFACE_BASE_w58::List<Ttable_w58_b_basic_munka>(
+            u"active=1 and arajanlat_id=?"_s, u"basic_munka_id"_s, {quote});
+        if (IFACE_BASE_w58::High(jobs) < 1)
+            return; // a board-cutting quote without a live job cannot be opened
+        w58::kitchen::OpenKitchenJobEditor(this, quote, jobs[1].basic_munka_id,
+                                           [this](const QString& id) { EditCustomer(id); });
+    } else {
+        OpenQuoteEditor(quote, type);
+    }
+    RefreshQuotes();
+}
+
+void TQuoteRegister::OpenQuoteEditor(const QString& quoteId, const QString& type)
+{
+    if (type == u"1"_s) {
+        w58::kitchen::OpenKitchenJobEditor(this, quoteId, QString(),
+                                           [this](const QString& id) { EditCustomer(id); });
+    } else if (type == u"2"_s || type == u"3"_s) {
+        // The editors of the two older quote kinds are not part of this version.
+        TMessageDialog::Show(this, u"Ez az árajánlat ebben a programváltozatban nem nyitható meg."_s);
+    }
+}
+
+void TQuoteRegister::EditCustomer(const QString& quoteId)
+{
+    Tmegrendelo_modositas dialog(quoteId, this);
+    dialog.exec();
+}
+
+void TQuoteRegister::btn_rendeles_torlesClick()
+{
+    const QString quote = SelectedQuote(u"arajanlat_id"_s);
+    if (quote.isEmpty())
+        return;
+    if (!Tkerdes::Ask(this, u"Törölhető a kijelölt árajánlat?"_s))
+        return;
+    // Only switched off: the job and its lines stay in the store.
+    IFACE_BASE_w58::SwitchOff<Ttable_w58_arajanlat>(quote);
+    RefreshQuotes();
+}
+
+void TQuoteRegister::btn_megrendelemClick()
+{
+    const QString quote = SelectedQuote(u"arajanlat_id"_s);
+    if (quote.isEmpty())
+        return;
+    w58::online::OrderQuote(this, quote);
+    RefreshQuotes();
+}
+
+void TQuoteRegister::btn_uj_feljegyzesClick()
+{
+    Tfeljegyzes_bevitel dialog(Tfeljegyzes_bevitel::Mode::New, QString(), this);
+    dialog.exec();
+    RefreshNotes();
+}
+
+void TQuoteRegister::btn_feljegyzes_modositasClick()
+{
+    const QString note = m_notes->currentValue(u"feljegyzes_id"_s);
+    if (note.isEmpty())
+        return;
+    Tfeljegyzes_bevitel dialog(Tfeljegyzes_bevitel::Mode::Edit, note, this);
+    dialog.exec();
+    RefreshNotes();
+}
+
+void TQuoteRegister::btn_feljegyzes_torlesClick()
+{
+    const QString note = m_notes->currentValue(u"feljegyzes_id"_s);
+    if (note.isEmpty())
+        return;
+    if (!Tkerdes::Ask(this, u"Törölhető a kijelölt megjegyzes?"_s))
+        return;
+    IFACE_BASE_w58::Delete<Ttable_w58_feljegyzesek>(note);
+    RefreshNotes();
+}

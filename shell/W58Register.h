@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+class QAction;
+class QFrame;
+class QMenu;
+class QTabWidget;
+class QTableView;
+class TLister;
+class TZelkaButton;
+class TZelkaLabeledEdit;
+
+// The register of the logged-in user inside the main window's functionpanel: the quotes in work
+// and the free notes, with their actions.
+class TQuoteRegister : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TQuoteRegister(QWidget* parent = nullptr);
+
+    // Fills the quote list; the main window calls it at log-in.
+    void RefreshQuotes();
+    void RefreshNotes();
+
+    // The selected quote's column (empty on an empty list).
+    QString SelectedQuote(const QString& column) const;
+
+public slots:
+    void btn_uj_rendelesClick();
+    void btn_rendeles_modositasClick();
+    void btn_rendeles_torlesClick();
+    void btn_megrendelemClick();
+    void btn_uj_feljegyzesClick();
+    void btn_feljegyzes_modositasClick();
+    void btn_feljegyzes_torlesClick();
+    void filter_megrendelo_neveChange();
+    void MainPageChange(int page);
+    void DataSource1DataChange();
+    void RendelesPopupPopup();
+    void EgyediRendelesazonositoClick();
+
+private:
+    // The one place that knows which editor opens a quote of a type.
+    void OpenQuoteEditor(const QString& quoteId, const QString& type);
+    void EditCustomer(const QString& quoteId);
+
+    TLister* m_quotes;
+    TLister* m_notes;
+    QTabWidget* MainPage;
+    QTableView* DBGridArajanlatok;
+    QTableView* DBGridFeljegyzesek;
+    TZelkaLabeledEdit* filter_megrendelo_neve;
+    QFrame* korabbi_panel;
+    QMenu* RendelesPopup;
+    QAction* m_numberEntry;
+    QAction* m_assignEntry;
+};
