@@ -82,8 +82,10 @@ public:
     TDatabaseConnection();
     ~TDatabaseConnection() override;
 
-    // The data module of the run; created by the program body (tests create their own).
+    // The data module of the run: the first connection created (by the program body; tests
+    // create their own) that is still alive. The statement layer runs on it.
     static TDatabaseConnection* Instance();
+    void MakeInstance();
 
     // The opening sequence: decipher the store key from the installation settings, open and
     // key the main store of the install folder, attach the materials catalogue. Throws

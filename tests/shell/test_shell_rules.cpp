@@ -1,0 +1,81 @@
+// The rules of the log-in screen and the register.
+#include "W58LoginRules.h"
+#include "W58RegisterRules.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace w58::shell;
+
+class ShellRulesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void customerCode_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("code"); // "-" when refused
+        QTest::newRow("plain") << u"042100012345"_s << u"42"_s;
+        QTest::newRow("leading zeros") << u"007ABC"_s << u"7"_s;
+        QTest::newRow("all zero") << u"000"_s << u"0"_s;
+        QTest::newRow("three digits") << u"123"_s << u"123"_s;
+        QTest::newRow("short") << u"12"_s << u"-"_s;
+        QTest::newRow("empty") << QString() << u"-"_s;
+        QTest::newRow("letter first") << u"A12345"_s << u"-"_s;
+        QTest::newRow("letter third") << u"12X456"_s << u"-"_s;
+        QTest::newRow("blank") << u" 12345"_s << u"-"_s;
+        QTest::newRow("sign") << u"-12345"_s << u"-"_s;
+        QTest::newRow("other digits") << u"١٢٣456"_s << u"-"_s;
+    }
+    void customerCode()
+    {
+        QFETCH(QString, card);
+        QFETCH(QString, code);
+        const std::optional<QString> got = CustomerCodeFromCard(card);
+        QCOMPARE(got.value_or(u"-"_s), code);
+    }
+
+    void updateChoice()
+    {
+        QCOMPARE(ChooseUpdate(false, false, false).showUpdateButton, false);
+        QCOMPARE(ChooseUpdate(false, true, false).updateCaption, u"ÁRLISTÁK FRISSÍTÉSE"_s);
+        QCOMPARE(ChooseUpdate(false, false, true).updateCaption, u"ÁRLISTÁK FRISSÍTÉSE"_s);
+        // Program and catalogue both newer: the program comes first.
+        const UpdateChoice both = ChooseUpdate(true, true, false);
+        QCOMPARE(both.updateCaption, u"PROGRAM FRISSÍTÉS"_s);
+        QVERIFY(both.catalogueNewer);
+        QVERIFY(!ChooseUpdate(true, false, false).catalogueNewer);
+    }
+
+    void olderCatalogue_data()
+    {
+        QTest::addColumn<QString>("recorded");
+        QTest::addColumn<QString>("materials");
+        QTest::addColumn<QString>("forest");
+        QTest::addColumn<bool>("warn");
+        QTest::newRow("older than materials") << u"2009.03.05. 10:00"_s << u"2009.04.01."_s << u"2009.01.01."_s << true;
+        QTest::newRow("the version's day") << u"2009.04.01. 23:59"_s << u"2009.04.01."_s << u"2009.01.01."_s << false;
+        QTest::newRow("older than forest") << u"2009.03.05. 10:00"_s << u"2009.01.01."_s << u"2009.03.06."_s << true;
+        QTest::newRow("newer than both") << u"2010.01.01. 08:00"_s << u"2009.04.01."_s << u"2009.03.06."_s << false;
+        QTest::newRow("versions unknown") << u"2010.01.01. 08:00"_s << QString() << QString() << false;
+    }
+    void olderCatalogue()
+    {
+        QFETCH(QString, recorded);
+        QFETCH(QString, materials);
+        QFETCH(QString, forest);
+        QFETCH(bool, warn);
+        QCOMPARE(MadeWithOlderCatalogue(recorded, materials, forest), warn);
+    }
+
+    void filterIsLiteral()
+    {
+        QCOMPARE(RegisterFilterValue(u"ki"_s), u"ki%"_s);
+        QCOMPARE(RegisterFilterValue(u"50%_\\"_s), u"50\\%\\_\\\\%"_s);
+        QVERIFY(QuoteListStatement(true).contains(u"like ? escape '\\'"_s));
+        QVERIFY(!QuoteListStatement(false).contains(u'?'));
+    }
+};
+
+QTEST_GUILESS_MAIN(ShellRulesTest)
+#include "test_shell_rules.moc"
