@@ -1,0 +1,281 @@
+// The main window from start to log-in, against a demo installation and a real FTP server.
+#include "MessageDialog.h"
+#include "ModalDriver.h"
+#include "TestFtpServer.h"
+#include "TestInstallation.h"
+#include "DB_DatabaseFunctions.h"
+#include "W58Platform.h"
+#include "W58RunValues.h"
+#include "W58main.h"
+#include "WidgetHelpers.h"
+#include "ZelkaButton.h"
+#include "ZelkaLabeledEdit.h"
+#include "kerdes.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using W58Test::FindControl;
+
+class MainFormTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<W58Test::TestInstallation> m_install;
+    std::unique_ptr<TestFtpServer> m_server;
+    QList<int> m_ended;
+
+    void StartServer(const QStringList& faults = {})
+    {
+        const w58admin::DemoResult& demo = m_install->result();
+        m_server = std::make_unique<TestFtpServer>(demo.ftpRootFolder, faults, demo.download.user,
+                                                   demo.download.password);
+        m_install->SetFtpHost(m_server->hostWithPort());
+    }
+
+    std::unique_ptr<TMainForm> NewForm(std::function<bool()> rights = [] { return true; })
+    {
+        TMainForm::Options options = TMainForm::DefaultOptions();
+        options.hasInstallRights = std::move(rights);
+        options.endProgram = [this](int code) { m_ended.append(code); };
+        options.updateCheckDelayMs = 50;
+        return std::make_unique<TMainForm>(options);
+    }
+
+    static bool Visible(TMainForm& form, const QString& name)
+    {
+        QWidget* w = FindControl(&form, name);
+        return w && w->isVisible();
+    }
+
+    // Shows the window and waits until the update check has shown one of its buttons.
+    static bool StartAndCheck(TMainForm& form)
+    {
+        if (!W58Test::ShowAndActivate(&form))
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!Visible(form, u"btn_belepes"_s) && !Visible(form, u"btn_frissites"_s)) {
+            if (waited.elapsed() > 20000)
+                return false;
+            QTest::qWait(20);
+        }
+        return true;
+    }
+
+    void LogIn(TMainForm& form, const QString& card, const QString& password)
+    {
+        auto* cardEdit = FindControl<TZelkaLabeledEdit>(&form, u"husegkartya_szama"_s);
+        cardEdit->clear();
+        W58Test::TypeInto(cardEdit, card);
+        auto* pwd = FindControl<TZelkaLabeledEdit>(&form, u"jelszo"_s);
+        pwd->clear();
+        W58Test::TypeInto(pwd, password);
+        W58Test::PressEnter(pwd);
+    }
+
+    QString CardFile() const
+    {
+        QFile file(m_install->path(u"card"_s));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : u"<none>"_s;
+    }
+
+
+private slots:
+    void init()
+    {
+        m_ended.clear();
+        RunValues() = TW58RunValues();
+        m_install = std::make_unique<W58Test::TestInstallation>();
+        QVERIFY2(m_install->ok(), qPrintable(m_install->result().error));
+    }
+
+    void cleanup()
+    {
+        m_server.reset();
+        m_install.reset();
+    }
+
+    void nothingNewerShowsLogIn()
+    {
+        StartServer({u"--refuse-passive"_s});
+        auto form = NewForm();
+        QVERIFY(StartAndCheck(*form));
+        QVERIFY(Visible(*form, u"btn_belepes"_s));
+        QVERIFY(!Visible(*form, u"btn_frissites"_s));
+        QVERIFY(Visible(*form, u"img_prog_verzio"_s));
+        QVERIFY(Visible(*form, u"img_arlista_verzio"_s));
+        QVERIFY(!Visible(*form, u"img_arlista_verzio_anim"_s));
+        QCOMPARE(RunValues().materialsVersion, m_install->result().materialsVersion);
+        QCOMPARE(RunValues().forestVersion, m_install->result().forestVersion);
+        // The Forest store is attached from the first activation on.
+        QVERIFY(!DB_DatabaseFunctions::SelectValues(u"count(*)"_s, u"w58_r_forest_arucikkek"_s).isEmpty());
+        QVERIFY(m_server->commands().contains(u"NLST"_s));
+        W58Test::SaveScreenshot(form.get(), u"main_form_login"_s);
+    }
+
+    void logInAsTheLowestUser()
+    {
+        StartServer();
+        auto form = NewForm();
+        QVERIFY(StartAndCheck(*form));
+        const w58admin::DemoResult& demo = m_install->result();
+        // User 2's password is not the one that counts.
+        W58Test::TModalDriver wrong;
+        wrong.Expect<TMessageDialog>(u"Hibás jelszó!"_s, u"OK"_s);
+        QVERIFY2(wrong.Run([&] { LogIn(*form, u"042aa"_s, demo.users.at(1).password); }),
+                 qPrintable(wrong.Failures()));
+        QVERIFY(!Visible(*form, u"functionpanel"_s));
+        // The card is remembered (in upper case) although the password was wrong.
+        QCOMPARE(CardFile(), u"042AA\n"_s);
+
+        W58Test::TModalDriver empty;
+        empty.Expect<TMessageDialog>(u"Hibás jelszó!"_s, u"OK"_s);
+        QVERIFY2(empty.Run([&] { LogIn(*form, demo.cardNumber, QString()); }), qPrintable(empty.Failures()));
+
+        LogIn(*form, demo.cardNumber, demo.users.at(0).password);
+        QTRY_VERIFY(Visible(*form, u"functionpanel"_s));
+        QVERIFY(!Visible(*form, u"belepes_panel"_s));
+        QVERIFY(Visible(*form, u"btn_beallitasok"_s));
+        QCOMPARE(RunValues().currentUserId, u"1"_s);
+        QCOMPARE(RunValues().currentUserName, demo.users.at(0).name);
+        QCOMPARE(RunValues().customerCode, u"42"_s);
+        W58Test::SaveScreenshot(form.get(), u"main_form_register"_s);
+    }
+
+    void cardThatGivesNoCustomerCode()
+    {
+        StartServer();
+        auto form = NewForm();
+        QVERIFY(StartAndCheck(*form));
+        W58Test::TModalDriver driver;
+        driver.Expect<TMessageDialog>(u"A hűségkártya számának első három karaktere számjegy kell legyen!"_s, u"OK"_s);
+        QVERIFY2(driver.Run([&] { LogIn(*form, u"AB1234"_s, m_install->result().users.at(0).password); }),
+                 qPrintable(driver.Failures()));
+        QVERIFY(!Visible(*form, u"functionpanel"_s));
+        QCOMPARE(RunValues().currentUserId, u"0"_s);
+    }
+
+    void cardFileChoosesTheFocus()
+    {
+        StartServer();
+        QFile::remove(m_install->path(u"card"_s));
+        {
+            auto form = NewForm();
+            QVERIFY(StartAndCheck(*form));
+            auto* card = FindControl<TZelkaLabeledEdit>(form.get(), u"husegkartya_szama"_s);
+            QVERIFY(card->text().isEmpty());
+            QCOMPARE(QApplication::focusWidget(), card);
+        }
+        QFile file(m_install->path(u"card"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("042100012345\nmore\n");
+        file.close();
+        auto form = NewForm();
+        QVERIFY(StartAndCheck(*form));
+        QCOMPARE(FindControl<TZelkaLabeledEdit>(form.get(), u"husegkartya_szama"_s)->text(), u"042100012345"_s);
+        QCOMPARE(QApplication::focusWidget(), FindControl<QWidget>(form.get(), u"jelszo"_s));
+
+        // A second activation repeats nothing.
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("999\n");
+        file.close();
+        form->FormActivate();
+        QTest::qWait(100);
+        QCOMPARE(FindControl<TZelkaLabeledEdit>(form.get(), u"husegkartya_szama"_s)->text(), u"042100012345"_s);
+        QVERIFY(!form->FirstActivationPending());
+    }
+
+    void enterBeforeTheCheckDoesNothing()
+    {
+        StartServer();
+        TMainForm::Options options = TMainForm::DefaultOptions();
+        options.endProgram = [this](int code) { m_ended.append(code); };
+        options.hasInstallRights = [] { return true; };
+        options.updateCheckDelayMs = 60000;
+        TMainForm form(options);
+        QVERIFY(W58Test::ShowAndActivate(&form));
+        QTRY_VERIFY(!form.FirstActivationPending());
+        W58Test::TModalDriver none; // no window may open
+        QVERIFY2(none.Run([&] { LogIn(form, m_install->result().cardNumber, m_install->result().users.at(0).password); }),
+                 qPrintable(none.Failures()));
+        QVERIFY(!Visible(form, u"functionpanel"_s));
+        QVERIFY(!Visible(form, u"btn_belepes"_s));
+    }
+
+    void missingTransferSettings()
+    {
+        StartServer();
+        QVERIFY(QFile::remove(m_install->path(u"internet.s3db"_s)));
+        auto form = NewForm();
+        W58Test::TModalDriver driver;
+        const QString message = u"c:\\W58_asztalos\\internet.s3db fájl hiányzik! Kérje e-mailben!"_s;
+        driver.Expect<TMessageDialog>(message, u"OK"_s).Expect<TMessageDialog>(message, u"OK"_s);
+        QVERIFY2(driver.Run([&] { W58Test::ShowAndActivate(form.get()); }), qPrintable(driver.Failures()));
+        QTest::qWait(200);
+        QVERIFY(!Visible(*form, u"btn_belepes"_s));
+        QVERIFY(!Visible(*form, u"btn_frissites"_s));
+    }
+
+    void deadServerReportsTheProgramListing()
+    {
+        // Nothing listens there: the program listing fails, the catalogue listing counts as current.
+        m_install->SetFtpHost(u"127.0.0.1:1"_s);
+        auto form = NewForm();
+        W58Test::TModalDriver driver;
+        driver.Expect<TMessageDialog>(u"Hiba az internet kapcsolatban!"_s, u"OK"_s);
+        QVERIFY2(driver.Run([&] { W58Test::ShowAndActivate(form.get()); }), qPrintable(driver.Failures()));
+        QTRY_VERIFY(Visible(*form, u"btn_belepes"_s));
+        QVERIFY(Visible(*form, u"img_prog_verzio_anim"_s)); // keeps turning, no result picture
+        QVERIFY(!Visible(*form, u"img_prog_verzio"_s));
+        QVERIFY(form->ProgramListing().error);
+    }
+
+    void programNewerAsksForTheProgramUpdate()
+    {
+        QFile marker(m_install->result().ftpRootFolder + u"/asztalos/20991231.prg"_s);
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.close();
+        StartServer();
+        auto form = NewForm();
+        QVERIFY(StartAndCheck(*form));
+        QVERIFY(Visible(*form, u"btn_frissites"_s));
+        QCOMPARE(FindControl<QPushButton>(form.get(), u"btn_frissites"_s)->text(), u"PROGRAM FRISSÍTÉS"_s);
+        QVERIFY(!Visible(*form, u"btn_belepes"_s));
+    }
+
+    void exitAsks()
+    {
+        auto form = NewForm();
+        form->show();
+        W58Test::TModalDriver no;
+        no.Expect<Tkerdes>(u"Kilép a programból?"_s, u"NEM"_s);
+        QVERIFY2(no.Run([&] { form->btn_kilepesClick(); }), qPrintable(no.Failures()));
+        QVERIFY(m_ended.isEmpty());
+        W58Test::TModalDriver yes;
+        yes.Expect<Tkerdes>(u"Kilép a programból?"_s, u"IGEN"_s);
+        QVERIFY2(yes.Run([&] { form->btn_kilepesClick(); }), qPrintable(yes.Failures()));
+        QCOMPARE(m_ended, QList<int>{0});
+    }
+
+    void noRightsEndsTheProgram()
+    {
+        auto form = NewForm([] { return false; });
+        W58Test::TModalDriver driver;
+        driver.Expect<QMessageBox>(u"A programot rendszergazdaként kell futtatni."_s, u"OK"_s);
+        QVERIFY2(driver.Run([&] { W58Test::ShowAndActivate(form.get()); }), qPrintable(driver.Failures()));
+        QCOMPARE(m_ended, QList<int>{1});
+        // Nothing else happened: no catalogue read, no user listed, no check armed.
+        QCOMPARE(RunValues().materialsVersion, QString());
+        QCOMPARE(FindControl<QComboBox>(form.get(), u"UserSelector"_s)->count(), 0);
+        QTest::qWait(200);
+        QVERIFY(!Visible(*form, u"btn_belepes"_s));
+    }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "test_main_form.moc"
