@@ -1,0 +1,255 @@
+#include "W58CatalogueInstall.h"
+
+#include "CN_CommonFunctions.h"
+#include "DB_DatabaseConnection.h"
+#include "DB_DatabaseFunctions.h"
+#include "W58Platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <mutex>
+
+using namespace Qt::StringLiterals;
+using DB_DatabaseFunctions::StoreError;
+
+namespace w58::online {
+
+namespace {
+
+const std::array<CatalogueFile, 5>& Catalogues()
+{
+    static const std::array<CatalogueFile, 5> catalogues{{
+        {0, u"Alapanyagok katalógusa"_s, u"W58_CAT_ALAPANYAG_asztalos.s3db"_s, u"W58_ALAPANYAG"_s,
+         u"w58_info"_s, u"alapanyag_katalogus_verzio"_s},
+        {1, u"ORLAPA BASIC elem- és árjegyzék"_s, u"W58_CAT_BASIC.s3db"_s, {}, {}, {}},
+        {2, u"Relka,Vira,Pavona,Lorn árlista"_s, u"W58_CAT_RELKA.s3db"_s, {}, {}, {}},
+        {3, u"Egyéb bútorok listája"_s, u"W58_CAT_EGYEB.s3db"_s, {}, {}, {}},
+        {4, {}, u"W58_FOREST.s3db"_s, u"W58_FOREST"_s, u"w58_info_forest"_s, u"forest_katalogus_verzio"_s},
+    }};
+    return catalogues;
+}
+
+// The downloaded store is looked at under this name before it replaces anything.
+const QString CheckSchema = u"W58_UJ_KATALOGUS"_s;
+
+const int Corrupt = 11;      // SQLITE_CORRUPT: cut off or damaged
+const int NotADatabase = 26; // SQLITE_NOTADB: a wrong key or no store at all
+
+// Why the engine could not read the downloaded store, in words.
+QString UnreadableReason(const StoreError& error)
+{
+    if (error.code() == NotADatabase)
+        return u"a letöltött fájl nem nyitható meg a program kulcsával (%1)."_s.arg(error.message());
+    if (error.code() == Corrupt)
+        return u"a letöltött fájl sérült (%1)."_s.arg(error.message());
+    return u"a letöltött fájl nem olvasható (%1)."_s.arg(error.message());
+}
+
+CatalogueInstallResult Failed(const QString& reason)
+{
+    CatalogueInstallResult result;
+    result.message = u"Az árlista telepítése nem sikerült: "_s + reason;
+    return result;
+}
+
+QString Native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+bool IsAttached(TDatabaseConnection& db, const QString& schema)
+{
+    const TDatabaseConnection::Result list = db.Execute(u"PRAGMA database_list;"_s, {});
+    for (const QStringList& row : list.rows) {
+        if (row.value(1).compare(schema, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The version row of an attached catalogue; throws StoreError when it can't be read.
+QString VersionIn(TDatabaseConnection& db, const QString& schema, const CatalogueFile& catalogue)
+{
+    const TDatabaseConnection::Result row =
+        db.Execute(u"select %1 from %2.%3 where info_id=1;"_s.arg(catalogue.versionColumn, schema,
+                                                                  catalogue.versionTable),
+                   {});
+    return row.rows.isEmpty() ? QString() : row.rows.first().value(0).trimmed();
+}
+
+// What is wrong with the store file, or nothing; its version goes to *version.
+std::optional<QString> ProblemOf(TDatabaseConnection& db, const QString& path, const CatalogueFile& catalogue,
+                                 QString* version)
+{
+    try {
+        DB_DatabaseFunctions::AttachDatabase(path, CheckSchema);
+    } catch (const StoreError& error) {
+        return UnreadableReason(error);
+    }
+    std::optional<QString> problem;
+    try {
+        // Reads every page, so a wrong key, a cut-off or a damaged page shows here and not
+        // later in the middle of a quote.
+        const TDatabaseConnection::Result check =
+            db.Execute(u"PRAGMA %1.quick_check;"_s.arg(CheckSchema), {});
+        if (check.rows.size() != 1 || check.rows.first().value(0) != u"ok"_s)
+            problem = u"a letöltött fájl sérült."_s;
+        else if ((*version = VersionIn(db, CheckSchema, catalogue)).isEmpty())
+            // Without its version row it would be offered again at every start.
+            problem = u"a letöltött katalógusban nincs verziószám."_s;
+    } catch (const StoreError& error) {
+        problem = UnreadableReason(error);
+    }
+    try {
+        DB_DatabaseFunctions::DetachDatabase(CheckSchema);
+    } catch (const StoreError& error) {
+        if (!problem)
+            problem = u"a letöltött fájl nem zárható le (%1)."_s.arg(error.message());
+    }
+    return problem;
+}
+
+bool Attach(const QString& path, const QString& schema, QString* reason = nullptr)
+{
+    try {
+        DB_DatabaseFunctions::AttachDatabase(path, schema);
+        return true;
+    } catch (const StoreError& error) {
+        if (reason)
+            *reason = error.message();
+        return false;
+    }
+}
+
+} // namespace
+
+const CatalogueFile* FindCatalogue(quint8 index)
+{
+    return index < Catalogues().size() ? &Catalogues()[index] : nullptr;
+}
+
+std::optional<qint64> AnnouncedCatalogueSize(quint8 index, const VersionListing& listing)
+{
+    const qint64 size = index == 0 ? listing.materialsSize : index == 4 ? listing.forestSize : 0;
+    // No catalogue store is empty: 0 means no size marker was seen.
+    return size > 0 ? std::optional<qint64>(size) : std::nullopt;
+}
+
+QString AttachedCatalogueVersion(const CatalogueFile& catalogue)
+{
+    TDatabaseConnection* db = TDatabaseConnection::Instance();
+    if (!db || !catalogue.IsInstalled())
+        return QString();
+    try {
+        return VersionIn(*db, catalogue.schema, catalogue);
+    } catch (const StoreError&) {
+        return QString();
+    }
+}
+
+CatalogueInstallResult InstallCatalogue(const CatalogueFile& catalogue, const QString& downloadedFile,
+                                        std::optional<qint64> expectedSize)
+{
+    if (!catalogue.IsInstalled()) {
+        CatalogueInstallResult nothingToDo;
+        nothingToDo.ok = true;
+        return nothingToDo;
+    }
+    TDatabaseConnection* db = TDatabaseConnection::Instance();
+    if (!db || !db->IsOpen())
+        return Failed(u"az adatbázis nincs megnyitva."_s);
+
+    const QFileInfo downloaded(downloadedFile);
+    if (!downloaded.isFile())
+        return Failed(u"a letöltött %1 fájl nem található."_s.arg(Native(downloadedFile)));
+    if (expectedSize && downloaded.size() != *expectedSize)
+        return Failed(
+            u"a letöltött fájl %1 bájt a várt %2 helyett."_s.arg(downloaded.size()).arg(*expectedSize));
+
+    // Beside the installed file, so the final step is a rename inside one folder.
+    const QString installed = platform::InstallPath(catalogue.fileName);
+    const QString fresh = installed + u".uj"_s;
+    const QString backup = installed + u".regi"_s;
+    QFile::remove(fresh);
+    try {
+        CN_CommonFunctions::CopyFileContents(downloadedFile, fresh);
+    } catch (const CN_CommonFunctions::FileError& error) {
+        return Failed(error.message());
+    }
+
+    CatalogueInstallResult result;
+    try {
+        // What is checked is the very file that will be renamed into place.
+        if (const std::optional<QString> problem = ProblemOf(*db, fresh, catalogue, &result.version)) {
+            QFile::remove(fresh);
+            return Failed(*problem);
+        }
+
+        // No statement may reach the catalogue while it is swapped.
+        const std::lock_guard lock(db->Lock());
+        const bool wasAttached = IsAttached(*db, catalogue.schema);
+        if (wasAttached) {
+            try {
+                DB_DatabaseFunctions::DetachDatabase(catalogue.schema);
+            } catch (const StoreError& error) {
+                QFile::remove(fresh);
+                return Failed(u"a régi katalógus nem választható le (%1); a régi maradt használatban."_s.arg(
+                    error.message()));
+            }
+        }
+        const bool hadOld = QFile::exists(installed);
+        // Puts the old file back under its name and attaches it; the wording of what became of it.
+        auto restore = [&](const QString& reason) {
+            if (hadOld && !QFile::exists(installed))
+                QFile::rename(backup, installed);
+            QString attachFailure;
+            if (hadOld && QFile::exists(installed) && !Attach(installed, catalogue.schema, &attachFailure))
+                return Failed(
+                    reason +
+                    u" A régi katalógus sem csatolható vissza (%1), kérem indítsa újra a programot."_s.arg(
+                        attachFailure));
+            return Failed(reason + u" A régi katalógus maradt használatban."_s);
+        };
+
+        // A rename does not replace a file on Windows: the old one steps aside first.
+        QFile::remove(backup);
+        if (hadOld && !QFile::rename(installed, backup)) {
+            QFile::remove(fresh);
+            return restore(u"a(z) %1 fájl nem nevezhető át."_s.arg(Native(installed)));
+        }
+        if (!QFile::rename(fresh, installed)) {
+            QFile::remove(fresh);
+            return restore(u"az új katalógus nem tehető a(z) %1 helyére."_s.arg(Native(installed)));
+        }
+        QString attachFailure;
+        if (!Attach(installed, catalogue.schema, &attachFailure)) {
+            QFile::remove(installed);
+            return restore(u"az új katalógus nem csatolható (%1)."_s.arg(attachFailure));
+        }
+        try {
+            result.version = VersionIn(*db, catalogue.schema, catalogue);
+        } catch (const StoreError& error) {
+            try {
+                DB_DatabaseFunctions::DetachDatabase(catalogue.schema);
+            } catch (const StoreError&) {
+                // It stays attached, so the old file can't take its place again.
+                return Failed(u"az új katalógus nem olvasható (%1), kérem indítsa újra a programot."_s.arg(
+                    error.message()));
+            }
+            QFile::remove(installed);
+            return restore(u"az új katalógus nem olvasható (%1)."_s.arg(error.message()));
+        }
+        QFile::remove(backup);
+    } catch (const StoreError& error) {
+        // Only the listing of the attached stores gets here: the store itself is failing.
+        QFile::remove(fresh);
+        return Failed(error.message());
+    }
+    result.ok = true;
+    return result;
+}
+
+} // namespace w58::online

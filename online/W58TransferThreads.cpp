@@ -1,0 +1,253 @@
+#include "W58TransferThreads.h"
+
+#include "W58CatalogueInstall.h"
+#include "W58Platform.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace w58::online {
+
+namespace {
+
+const QString ArchiveName = u"update.zip"_s;
+const QString SignatureName = u"update.zip.sig"_s;
+
+QString TmpFolder()
+{
+    return platform::InstallPath(u"tmp"_s);
+}
+
+// The file appears under its name only complete: written beside it and renamed at the end.
+std::optional<QString> SaveWhole(const QString& path, const QByteArray& data)
+{
+    if (!platform::EnsureFolder(QFileInfo(path).absolutePath()))
+        return u"a(z) %1 mappa nem hozható létre."_s.arg(
+            QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+        return u"a(z) %1 fájl nem írható (%2)."_s.arg(QDir::toNativeSeparators(path), file.errorString());
+    return std::nullopt;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TTransferThread::TTransferThread(TransferSettings settings, QObject* parent)
+    : QThread(parent), m_settings(std::move(settings))
+{
+}
+
+TTransferThread::~TTransferThread()
+{
+    // The subclasses have waited already; this is for one that never started.
+    CancelAndWait();
+}
+
+void TTransferThread::Cancel()
+{
+    m_cancelled = true;
+    m_ftp.Cancel();
+}
+
+void TTransferThread::CancelAndWait()
+{
+    m_abandoned = true;
+    Cancel();
+    // The worker may be waiting in a hand-over right now: it is answered (and dropped) here, or
+    // the wait would never end.
+    while (!wait(QDeadlineTimer(20)))
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+bool TTransferThread::Succeeded() const
+{
+    const QMutexLocker lock(&m_resultLock);
+    return m_ok;
+}
+
+QString TTransferThread::ErrorText() const
+{
+    const QMutexLocker lock(&m_resultLock);
+    return m_error;
+}
+
+void TTransferThread::HandOver(const std::function<void()>& emission)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, &emission] {
+            if (!m_abandoned)
+                emission();
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+void TTransferThread::SetStatus(const QString& text)
+{
+    HandOver([&] { emit StatusText(text); });
+}
+
+void TTransferThread::ConnectWithProgress()
+{
+    m_ftp.SetProgressHandler([this](qint64 total) {
+        if (m_reportProgress)
+            HandOver([&] { emit Progress(total); });
+    });
+    ConnectTransfer(m_ftp, m_settings);
+}
+
+void TTransferThread::Finish(bool ok, const QString& message)
+{
+    {
+        const QMutexLocker lock(&m_resultLock);
+        m_ok = ok;
+        m_error = ok ? QString() : message;
+    }
+    HandOver([&] { emit Done(ok, message); });
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TKatalogusLetoltes::TKatalogusLetoltes(quint8 index, TransferSettings settings,
+                                       std::optional<qint64> expectedSize, QObject* parent)
+    : TTransferThread(std::move(settings), parent), m_index(index), m_expectedSize(expectedSize)
+{
+}
+
+TKatalogusLetoltes::~TKatalogusLetoltes()
+{
+    CancelAndWait();
+}
+
+QString TKatalogusLetoltes::DownloadPath() const
+{
+    const CatalogueFile* catalogue = FindCatalogue(m_index);
+    return catalogue ? TmpFolder() + u'/' + catalogue->fileName : QString();
+}
+
+void TKatalogusLetoltes::run()
+{
+    const CatalogueFile* catalogue = FindCatalogue(m_index);
+    if (!catalogue) {
+        Finish(false, u"Az árlista letöltése nem sikerült: ismeretlen katalógus (%1)."_s.arg(m_index));
+        return;
+    }
+    SetStatus(u"A letöltés folyamatban van..."_s);
+    QByteArray data;
+    try {
+        SetReportProgress(true);
+        ConnectWithProgress();
+        data = m_ftp.Retrieve(catalogue->fileName, m_expectedSize);
+        SetReportProgress(false);
+        m_ftp.Disconnect();
+    } catch (const TW58FtpError& error) {
+        m_ftp.Disconnect();
+        Finish(false, u"Az árlista letöltése nem sikerült: "_s + error.message());
+        return;
+    }
+    HandOver([&] { emit Downloaded(); });
+
+    const QString path = DownloadPath();
+    const std::optional<QString> saveFailure = SaveWhole(path, data);
+    data = QByteArray(); // the buffer goes before the installation needs the memory
+    if (saveFailure) {
+        Finish(false, u"Az árlista mentése nem sikerült: "_s + *saveFailure);
+        return;
+    }
+    if (IsCancelled()) {
+        Finish(false, u"Az árlista telepítése megszakítva."_s);
+        return;
+    }
+
+    SetStatus(u"A katalógus telepítése folyamatban van..."_s);
+    const CatalogueInstallResult installed = InstallCatalogue(*catalogue, path, m_expectedSize);
+    Finish(installed.ok, installed.message);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TProgramLetoltes::TProgramLetoltes(TransferSettings settings, qint64 updateSize, QObject* parent)
+    : TTransferThread(std::move(settings), parent), m_updateSize(updateSize)
+{
+}
+
+TProgramLetoltes::~TProgramLetoltes()
+{
+    CancelAndWait();
+}
+
+QString TProgramLetoltes::ArchivePath()
+{
+    return TmpFolder() + u'/' + ArchiveName;
+}
+
+QString TProgramLetoltes::SignaturePath()
+{
+    return TmpFolder() + u'/' + SignatureName;
+}
+
+void TProgramLetoltes::run()
+{
+    // An archive of an earlier attempt must not be taken for this one's, whatever happens below.
+    QFile::remove(ArchivePath());
+    QFile::remove(SignaturePath());
+    auto fail = [this](const QString& reason) {
+        QFile::remove(ArchivePath());
+        QFile::remove(SignaturePath());
+        Finish(false, u"A programfrissítés letöltése nem sikerült: "_s + reason);
+    };
+
+    SetStatus(u"A letöltés folyamatban van..."_s);
+    QByteArray archive;
+    QByteArray signature;
+    try {
+        SetReportProgress(true);
+        ConnectWithProgress();
+        archive = m_ftp.Retrieve(ArchiveName,
+                                 m_updateSize > 0 ? std::optional<qint64>(m_updateSize) : std::nullopt);
+        // The bar shows the archive; the signature is too small to show.
+        SetReportProgress(false);
+        signature = m_ftp.Retrieve(SignatureName, SignatureSize);
+        m_ftp.Disconnect();
+    } catch (const TW58FtpError& error) {
+        m_ftp.Disconnect();
+        fail(error.message());
+        return;
+    }
+    HandOver([&] { emit Downloaded(); });
+
+    // The signature first: the updater looks for the archive, and takes it only with one.
+    if (const std::optional<QString> failure = SaveWhole(SignaturePath(), signature)) {
+        fail(*failure);
+        return;
+    }
+    if (const std::optional<QString> failure = SaveWhole(ArchivePath(), archive)) {
+        fail(*failure);
+        return;
+    }
+    if (IsCancelled()) {
+        fail(u"megszakítva."_s);
+        return;
+    }
+    SetStatus(u"kész."_s);
+    Finish(true, QString());
+}
+
+QString UpdaterProgram()
+{
+#ifdef _WIN32
+    return platform::InstallPath(u"update.exe"_s);
+#else
+    return platform::InstallPath(u"update"_s);
+#endif
+}
+
+} // namespace w58::online

@@ -1,0 +1,267 @@
+#include "frm_katalogus_frissites.h"
+
+#include "MessageDialog.h"
+#include "W58CatalogueInstall.h"
+#include "W58FtpClient.h"
+#include "W58Platform.h"
+#include "W58RunValues.h"
+#include "W58TransferThreads.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+
+using namespace Qt::StringLiterals;
+namespace online = w58::online;
+namespace platform = w58::platform;
+
+namespace {
+
+const QColor WindowColour(0, 128, 0);
+
+int BarValue(qint64 bytes)
+{
+    return int(std::clamp<qint64>(bytes, 0, INT_MAX));
+}
+
+} // namespace
+
+Tkatalogus_frissites::Tkatalogus_frissites(quint8 index, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_index(index),
+      m_ftp(std::make_unique<TW58FtpClient>())
+{
+    setObjectName(u"katalogus_frissites"_s);
+    setModal(true);
+    BuildWindow();
+
+    WorkTimer = new QTimer(this);
+    WorkTimer->setObjectName(u"WorkTimer"_s);
+    WorkTimer->setSingleShot(true);
+    WorkTimer->setInterval(WorkDelayMs);
+    connect(WorkTimer, &QTimer::timeout, this, &Tkatalogus_frissites::WorkTimerTimer);
+    WorkTimer->start();
+}
+
+Tkatalogus_frissites::~Tkatalogus_frissites()
+{
+    // The threads end before any control goes: neither can reach the window afterwards.
+    m_closing = true;
+    StopWork();
+}
+
+void Tkatalogus_frissites::BuildWindow()
+{
+    setFixedSize(560, 210);
+    QPalette green = palette();
+    green.setColor(QPalette::Window, WindowColour);
+    green.setColor(QPalette::WindowText, Qt::white);
+    setPalette(green);
+    setAutoFillBackground(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setSpacing(10);
+
+    m_title = new QLabel(u"ÁRLISTA FRISSÍTÉSE FOLYAMATBAN..."_s, this);
+    m_title->setObjectName(u"cim_label"_s);
+    m_title->setAlignment(Qt::AlignCenter);
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(15);
+    m_title->setFont(titleFont);
+    layout->addWidget(m_title);
+
+    lab_katalogus_neve = new QLabel(this);
+    lab_katalogus_neve->setObjectName(u"lab_katalogus_neve"_s);
+    lab_katalogus_neve->hide();
+    layout->addWidget(lab_katalogus_neve);
+
+    letoltes_label = new QLabel(this);
+    letoltes_label->setObjectName(u"letoltes_label"_s);
+    letoltes_label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(letoltes_label);
+
+    Frissites_Foallapot = new QProgressBar(this);
+    Frissites_Foallapot->setObjectName(u"Frissites_Foallapot"_s);
+    Frissites_Foallapot->setTextVisible(false);
+    Frissites_Foallapot->hide();
+    layout->addWidget(Frissites_Foallapot);
+
+    FrissitesAllapot = new QProgressBar(this);
+    FrissitesAllapot->setObjectName(u"FrissitesAllapot"_s);
+    FrissitesAllapot->setTextVisible(false);
+    FrissitesAllapot->setMaximumHeight(8);
+    FrissitesAllapot->hide();
+    layout->addWidget(FrissitesAllapot);
+    layout->addStretch(1);
+
+    btn_bezar = new QPushButton(u"Bezár"_s, this);
+    btn_bezar->setObjectName(u"btn_bezar"_s);
+    btn_bezar->hide();
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    buttons->addWidget(btn_bezar);
+    layout->addLayout(buttons);
+    connect(btn_bezar, &QPushButton::clicked, this, &Tkatalogus_frissites::btn_bezarClick);
+}
+
+void Tkatalogus_frissites::SetWorkDelay(int milliseconds)
+{
+    WorkTimer->setInterval(milliseconds);
+    if (WorkTimer->isActive())
+        WorkTimer->start();
+}
+
+void Tkatalogus_frissites::SetFtpTimeouts(std::chrono::milliseconds connect, std::chrono::seconds stall)
+{
+    m_ftpTimeouts = std::pair{connect, stall};
+    m_ftp->SetTimeouts(connect, stall);
+}
+
+bool Tkatalogus_frissites::IsWorking() const
+{
+    return (m_listing && m_listing->isRunning()) || m_downloading;
+}
+
+bool Tkatalogus_frissites::CanClose() const
+{
+    return letoltes_label->text().isEmpty() && !m_downloading;
+}
+
+bool Tkatalogus_frissites::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_activated)
+        FormActivate();
+    return QDialog::event(event);
+}
+
+void Tkatalogus_frissites::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void Tkatalogus_frissites::FormActivate()
+{
+    // Once: a later activation (after a message, say) must not clear the status of a running
+    // download, which is what keeps the window from being closed under it.
+    if (m_activated)
+        return;
+    m_activated = true;
+    platform::EnsureFolder(platform::InstallPath(u"tmp"_s));
+    letoltes_label->clear();
+    const online::CatalogueFile* catalogue = online::FindCatalogue(m_index);
+    if (catalogue && !catalogue->shownName.isEmpty())
+        lab_katalogus_neve->setText(catalogue->shownName);
+}
+
+void Tkatalogus_frissites::WorkTimerTimer()
+{
+    WorkTimer->stop();
+    FormActivate();
+    if (!letoltes_label->text().isEmpty() || IsWorking() || m_closing)
+        return;
+    // Without the settings store the window does nothing more and Esc closes it.
+    const QString store = platform::InstallPath(u"internet.s3db"_s);
+    if (!QFile::exists(store))
+        return;
+    m_settings = online::ReadTransferSettings(store);
+    if (!m_settings)
+        return;
+
+    // The sizes come from the markers; the window keeps painting while the server answers.
+    const TW58RunValues& run = RunValues();
+    m_listing.reset(QThread::create(
+        [this, settings = *m_settings, materials = run.materialsVersion, forest = run.forestVersion] {
+            m_listed = online::ListCatalogueVersions(*m_ftp, settings, materials, forest);
+        }));
+    connect(m_listing.get(), &QThread::finished, this, &Tkatalogus_frissites::ListingDone);
+    m_listing->start();
+}
+
+void Tkatalogus_frissites::ListingDone()
+{
+    if (m_listing)
+        m_listing->wait();
+    if (m_closing || !isVisible())
+        return;
+    // A failed listing leaves the size unknown; the download itself then tells what is wrong.
+    StartDownload(online::AnnouncedCatalogueSize(m_index, m_listed));
+}
+
+void Tkatalogus_frissites::StartDownload(std::optional<qint64> size)
+{
+    Frissites_Foallapot->setRange(0, size ? BarValue(*size) : 0);
+    Frissites_Foallapot->setValue(0);
+    Frissites_Foallapot->show();
+    FrissitesAllapot->setRange(0, 0); // busy until the thread is done
+    FrissitesAllapot->show();
+
+    m_letoltes = std::make_unique<online::TKatalogusLetoltes>(m_index, *m_settings, size);
+    if (m_ftpTimeouts)
+        m_letoltes->Ftp().SetTimeouts(m_ftpTimeouts->first, m_ftpTimeouts->second);
+    online::TKatalogusLetoltes* thread = m_letoltes.get();
+    connect(thread, &online::TTransferThread::StatusText, letoltes_label, &QLabel::setText);
+    connect(thread, &online::TTransferThread::Progress, Frissites_Foallapot,
+            [this](qint64 total) { Frissites_Foallapot->setValue(BarValue(total)); });
+    connect(thread, &online::TTransferThread::Downloaded, Frissites_Foallapot, [this] {
+        Frissites_Foallapot->setRange(0, std::max(Frissites_Foallapot->maximum(), 1));
+        Frissites_Foallapot->setValue(Frissites_Foallapot->maximum());
+    });
+    connect(thread, &online::TTransferThread::Done, this, &Tkatalogus_frissites::LetoltesDone);
+    m_downloading = true;
+    thread->start();
+}
+
+void Tkatalogus_frissites::LetoltesDone(bool ok, const QString& message)
+{
+    m_downloading = false;
+    letoltes_label->clear();
+    if (!ok) {
+        // The status is empty again, so Esc would close the window too; it closes by itself
+        // once the carpenter has read why.
+        Frissites_Foallapot->hide();
+        FrissitesAllapot->hide();
+        TMessageDialog::Show(this, message);
+        if (m_closing)
+            return;
+    }
+    done(ok ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void Tkatalogus_frissites::btn_bezarClick()
+{
+    reject();
+}
+
+void Tkatalogus_frissites::reject()
+{
+    if (!CanClose())
+        return;
+    m_closing = true;
+    // A listing still waiting on the server ends through its failure path.
+    if (m_listing && m_listing->isRunning())
+        m_ftp->Cancel();
+    QDialog::reject();
+}
+
+void Tkatalogus_frissites::StopWork()
+{
+    if (m_listing) {
+        m_ftp->Cancel();
+        m_listing->wait();
+    }
+    if (m_letoltes)
+        m_letoltes->CancelAndWait();
+}
