@@ -36,7 +36,8 @@ public:
     // Ends the running transfer through its failure path. Any thread.
     void Cancel();
     // Cancels and waits until the thread has ended; nothing is emitted any more, not even a
-    // hand-over the worker is waiting in right now. On the thread that created this object.
+    // hand-over the worker is waiting in right now. On the thread that created this object, and
+    // not from a slot of the thread's own signals (the worker waits for that slot to return).
     void CancelAndWait();
 
     // The outcome, once Done was emitted or the thread has ended.

@@ -15,6 +15,7 @@
 #include "W58Register.h"
 #include "W58RunValues.h"
 #include "W58Spinner.h"
+#include "W58TransferThreads.h"
 #include "ZelkaButton.h"
 #include "ZelkaLabeledEdit.h"
 #include "frm_katalogus_frissites.h"
@@ -36,6 +37,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -155,7 +158,12 @@ TMainForm::TMainForm(Options options, QWidget* parent)
     BuildWindow();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The download thread never reaches the window after this.
+    if (m_letoltes)
+        m_letoltes->CancelAndWait();
+}
 
 void TMainForm::BuildWindow()
 {
@@ -608,10 +616,68 @@ void TMainForm::closeEvent(QCloseEvent* event)
 {
     if (m_listingRunning)
         m_ftp->Cancel();
+    // Closing ends the client: an update download still running must not start the updater.
+    if (m_letoltes) {
+        m_letoltes->CancelAndWait();
+        m_letoltes.reset();
+    }
     QWidget::closeEvent(event);
 }
 
 void TMainForm::StartProgramDownload()
 {
-    // Comes with the program update.
+    if (m_letoltes && m_letoltes->isRunning())
+        return;
+    m_letoltes.reset();
+    const QString store = platform::InstallPath(u"internet.s3db"_s);
+    const std::optional<online::TransferSettings> settings =
+        QFile::exists(store) ? online::ReadTransferSettings(store) : std::nullopt;
+    if (!settings) {
+        TMessageDialog::Show(this, online::MissingTransferSettingsMessage());
+        return;
+    }
+    Frissites_Foallapot->setRange(0, int(std::clamp<qint64>(m_program.updateSize, 0, INT_MAX)));
+    Frissites_Foallapot->setValue(0);
+    Frissites_Foallapot->show();
+    btn_frissites->setEnabled(false); // one download at a time
+
+    m_letoltes = std::make_unique<online::TProgramLetoltes>(*settings, m_program.updateSize);
+    online::TProgramLetoltes* thread = m_letoltes.get();
+    connect(thread, &online::TTransferThread::StatusText, letoltes_label, &QLabel::setText);
+    connect(thread, &online::TTransferThread::Progress, Frissites_Foallapot, [this](qint64 total) {
+        Frissites_Foallapot->setValue(int(std::clamp<qint64>(total, 0, INT_MAX)));
+    });
+    connect(thread, &online::TTransferThread::Downloaded, Frissites_Foallapot, [this] {
+        Frissites_Foallapot->setRange(0, std::max(Frissites_Foallapot->maximum(), 1));
+        Frissites_Foallapot->setValue(Frissites_Foallapot->maximum());
+    });
+    // Queued: the thread ends first, and ending the client then waits for nothing.
+    connect(thread, &online::TTransferThread::Done, this, &TMainForm::ProgramDownloadDone,
+            Qt::QueuedConnection);
+    thread->start();
+}
+
+void TMainForm::ProgramDownloadDone(bool ok, const QString& message)
+{
+    if (!m_letoltes)
+        return; // the window was closed meanwhile
+    m_letoltes->wait();
+    if (ok) {
+        // "kész." stands; the updater unpacks the archive and starts the client again.
+        if (platform::StartProgram(online::UpdaterProgram())) {
+            m_options.endProgram(0);
+            return;
+        }
+        letoltes_label->clear();
+        Frissites_Foallapot->hide();
+        btn_frissites->setEnabled(true);
+        TMessageDialog::Show(this,
+                             u"A frissítő program (update.exe) nem indítható el. Kérem indítsa el kézzel!"_s);
+        return;
+    }
+    // Nothing is started; the client stays as it was and the update can be tried again.
+    letoltes_label->clear();
+    Frissites_Foallapot->hide();
+    btn_frissites->setEnabled(true);
+    TMessageDialog::Show(this, message);
 }

@@ -20,6 +20,10 @@ class TZelkaButton;
 class TZelkaLabeledEdit;
 class TQuoteRegister;
 
+namespace w58::online {
+class TProgramLetoltes;
+}
+
 // The main window: the log-in screen with the start-up update check, and after log-in the
 // quote register in functionpanel.
 class TMainForm : public QWidget
@@ -68,6 +72,7 @@ private:
     w58::online::VersionListing RunListing(const std::function<w58::online::VersionListing()>& listing);
     void OpenCatalogueUpdate(int index);
     void StartProgramDownload();
+    void ProgramDownloadDone(bool ok, const QString& message);
 
     Options m_options;
     bool m_firstActivation = true;
@@ -75,6 +80,7 @@ private:
     w58::online::VersionListing m_program;
     w58::online::VersionListing m_catalogues;
     std::unique_ptr<TW58FtpClient> m_ftp;
+    std::unique_ptr<w58::online::TProgramLetoltes> m_letoltes; // the update download, while it runs
 
     // Log-in area.
     QWidget* m_loginArea = nullptr;
