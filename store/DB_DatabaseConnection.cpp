@@ -42,7 +42,7 @@ TLister::TLister(int number, QObject* parent)
 
 int TLister::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : m_result.rows;
 }
 
 int TLister::columnCount(const QModelIndex& parent) const
@@ -52,10 +52,10 @@ int TLister::columnCount(const QModelIndex& parent) const
 
 QVariant TLister::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
+    if (!index.isValid())
         return QVariant();
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_rows.at(index.row()).at(index.column());
+        return value(index.row(), index.column());
     return QVariant();
 }
 
@@ -77,9 +77,11 @@ int TLister::columnIndex(const QString& column) const
 
 QString TLister::value(int row, int column) const
 {
-    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+    if (row < 0 || row >= m_result.rows || column < 0 || column >= m_columns.size())
         return QString();
-    return m_rows.at(row).at(column);
+    const std::size_t field = std::size_t(row) * std::size_t(m_columns.size()) + std::size_t(column);
+    const qint32 begin = m_result.offsets[field];
+    return QString::fromUtf8(m_result.text.constData() + begin, m_result.offsets[field + 1] - begin);
 }
 
 QString TLister::value(int row, const QString& column) const
@@ -95,7 +97,7 @@ int TLister::currentRow() const
 
 void TLister::setCurrentRow(int row)
 {
-    if (row < 0 || row >= m_rows.size()) {
+    if (row < 0 || row >= m_result.rows) {
         m_selection.clear();
         return;
     }
@@ -108,23 +110,26 @@ QString TLister::currentValue(const QString& column) const
     return value(currentRow(), column);
 }
 
-void TLister::setResult(const QString& statement, QStringList columns, QVector<QStringList> rows)
+void TLister::setResult(const QString& statement, Result result)
 {
     // The row is found again by its first column, the id of every list the windows show.
     const int previous = currentRow();
-    const QString key = previous >= 0 ? value(previous, 0) : QString();
+    const QByteArray key = previous >= 0 ? value(previous, 0).toUtf8() : QByteArray();
     const bool hadRow = previous >= 0;
 
     beginResetModel();
     m_statement = statement;
-    m_columns = std::move(columns);
-    m_rows = std::move(rows);
+    m_columns = result.columns;
+    m_result = std::move(result);
     endResetModel();
 
-    int target = m_rows.isEmpty() ? -1 : 0;
-    if (hadRow) {
-        for (int i = 0; i < m_rows.size(); ++i) {
-            if (!m_rows.at(i).isEmpty() && m_rows.at(i).first() == key) {
+    int target = m_result.rows > 0 ? 0 : -1;
+    const std::size_t width = std::size_t(m_columns.size());
+    if (hadRow && width > 0) {
+        for (int i = 0; i < m_result.rows; ++i) {
+            const qint32 begin = m_result.offsets[std::size_t(i) * width];
+            const qint32 end = m_result.offsets[std::size_t(i) * width + 1];
+            if (QByteArrayView(m_result.text.constData() + begin, end - begin) == key) {
                 target = i;
                 break;
             }
@@ -190,6 +195,9 @@ void TDatabaseConnection::OpenWithKey(const QString& mainStorePath, const QStrin
         // Attached stores without a KEY clause then open with the main key; it must be set
         // right after keying, before the first read.
         Execute(u"PRAGMA cipher_store_pass = 1;"_s, {}, false);
+        // Deciphered pages stay in memory: lists scanned again at every keystroke of a filter
+        // would otherwise be deciphered again page by page.
+        Execute(u"PRAGMA cache_size = -65536;"_s, {}, false);
         // A wrong key only shows at the first read (SQLITE_NOTADB).
         Execute(u"SELECT count(*) FROM sqlite_master;"_s, {}, true);
         if (attachMaterials)
@@ -375,6 +383,33 @@ void TDatabaseConnection::ExecuteFlat(const QString& statement, const QStringLis
             Throw(statement, rc);
         for (int c = 0; c < columns; ++c)
             out.append(ColumnText(stmt, c));
+    }
+}
+
+void TDatabaseConnection::ExecuteInto(const QString& statement, const QStringList& boundValues,
+                                      TLister::Result& result)
+{
+    std::lock_guard guard(m_lock);
+    sqlite3_stmt* stmt = Prepare(statement);
+    ResetGuard reset{stmt};
+    Bind(stmt, statement, boundValues);
+    const int columns = sqlite3_column_count(stmt);
+    result = TLister::Result();
+    for (int c = 0; c < columns; ++c)
+        result.columns.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            return;
+        if (rc != SQLITE_ROW)
+            Throw(statement, rc);
+        for (int c = 0; c < columns; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            if (text)
+                result.text.append(text, sqlite3_column_bytes(stmt, c));
+            result.offsets.push_back(qint32(result.text.size()));
+        }
+        ++result.rows;
     }
 }
 

@@ -49,8 +49,17 @@ public:
     // The grid's column titles by column name; a column without one shows its name.
     void SetColumnTitles(QHash<QString, QString> titles) { m_titles = std::move(titles); }
 
+    // A result as the lister keeps it: every field's UTF-8 text in one buffer, converted only
+    // when a cell is asked for (a grid shows a few dozen of thousands of rows).
+    struct Result
+    {
+        QStringList columns;
+        QByteArray text;
+        std::vector<qint32> offsets{0}; // field i is text[offsets[i], offsets[i + 1])
+        int rows = 0;
+    };
     // Used by RefreshLister: replace the result in one reset, then restore the current row.
-    void setResult(const QString& statement, QStringList columns, QVector<QStringList> rows);
+    void setResult(const QString& statement, Result result);
 
 signals:
     void currentRowChanged(int row);
@@ -59,7 +68,7 @@ private:
     int m_number;
     QString m_statement;
     QStringList m_columns;
-    QVector<QStringList> m_rows;
+    Result m_result;
     QHash<QString, QString> m_titles;
     QItemSelectionModel m_selection;
 };
@@ -109,6 +118,8 @@ public:
     };
     // Runs one statement with bound text values; throws StoreError. wantRows=false skips reading.
     Result Execute(const QString& statement, const QStringList& boundValues, bool wantRows = true);
+    // Runs a select into a lister's result; throws StoreError.
+    void ExecuteInto(const QString& statement, const QStringList& boundValues, TLister::Result& result);
     // Runs the insert and reads its row id under one lock hold.
     QString ExecuteInsert(const QString& statement, const QStringList& boundValues);
     // Flat select: field by field, row by row; rows read before a failure are kept in `out`.

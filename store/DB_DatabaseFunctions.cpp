@@ -166,10 +166,11 @@ void RefreshLister(int number, const QString& statement, const QStringList& boun
         return;
     const QString text = WithSemicolon(statement);
     try {
-        TDatabaseConnection::Result result = connection->Execute(text, boundValues);
-        lister->setResult(text, std::move(result.columns), std::move(result.rows));
+        TLister::Result result;
+        connection->ExecuteInto(text, boundValues, result);
+        lister->setResult(text, std::move(result));
     } catch (const StoreError&) {
-        lister->setResult(text, {}, {});
+        lister->setResult(text, TLister::Result());
         Report(text);
     }
 }
