@@ -319,6 +319,52 @@ private slots:
         QVERIFY(!IsAttached(F(), u"W58_UJ_KATALOGUS"_s));
     }
 
+    // The old file can't step aside (its backup name is taken by a folder): the old catalogue is
+    // attached again, unchanged, and the failure is told.
+    void swapFailureKeepsOld()
+    {
+        const online::CatalogueFile& catalogue = *online::FindCatalogue(0);
+        const QString downloaded = Tmp(catalogue.fileName);
+        FIXTURE_OK(F().MakeCatalogue(0, NewVersion, u"Új tétel"_s, downloaded));
+        const QString blocker = F().Install(catalogue.fileName + u".regi"_s);
+        QVERIFY(QDir().mkpath(blocker + u"/foglalt"_s));
+        const QByteArray before = ReadWholeFile(F().Install(catalogue.fileName));
+
+        const online::CatalogueInstallResult result =
+            online::InstallCatalogue(catalogue, downloaded, QFileInfo(downloaded).size());
+        QVERIFY(!result.ok);
+        QVERIFY2(result.message.contains(u"A régi katalógus maradt használatban."_s),
+                 qPrintable(result.message));
+        QCOMPARE(ReadWholeFile(F().Install(catalogue.fileName)), before);
+        QVERIFY(QDir().rmdir(blocker + u"/foglalt"_s) && QDir().rmdir(blocker));
+        CheckOldMaterialsInPlace();
+
+        // With the name free again the same file installs.
+        const online::CatalogueInstallResult retried =
+            online::InstallCatalogue(catalogue, downloaded, QFileInfo(downloaded).size());
+        QVERIFY2(retried.ok, qPrintable(retried.message));
+        QCOMPARE(F().FirstBoardName(), u"Új tétel"_s);
+    }
+
+    // The catalogues without an installation step are only fetched into tmp.
+    void downloadOnly()
+    {
+        const QByteArray content = RandomBytes(50000);
+        QVERIFY(WriteWholeFile(F().Remote(u"W58_CAT_RELKA.s3db"_s), content));
+        FIXTURE_OK(F().StartServer());
+        online::TKatalogusLetoltes thread(2, Settings(), std::nullopt);
+        ShortTimeouts(thread.Ftp());
+        TThreadLog log;
+        log.Watch(&thread);
+        thread.start();
+        QTRY_VERIFY_WITH_TIMEOUT(thread.isFinished(), 30000);
+        QVERIFY2(log.ok, qPrintable(log.message));
+        QCOMPARE(thread.DownloadPath(), Tmp(u"W58_CAT_RELKA.s3db"_s));
+        QCOMPARE(ReadWholeFile(thread.DownloadPath()), content);
+        QVERIFY(!QFile::exists(F().Install(u"W58_CAT_RELKA.s3db"_s)));
+        CheckOldMaterialsInPlace();
+    }
+
     // The catalogue window's thread: download with progress on the main thread, install, done.
     void catalogueThread()
     {
@@ -361,6 +407,7 @@ private slots:
         QTest::newRow("cut off, the markers tell the size")
             << QStringList{u"--truncate"_s, u"4096"_s, u"--no-size"_s};
         QTest::newRow("server stalls") << QStringList{u"--stall-after"_s, u"4096"_s};
+        QTest::newRow("server never greets") << QStringList{u"--no-greeting"_s};
     }
 
     void catalogueThreadFailure()
