@@ -1,0 +1,481 @@
+#include "Torlapabasic_bevitel.h"
+
+#include "CN_CommonDateFunctions.h"
+#include "CN_CommonFormFunctions.h"
+#include "DB_DatabaseConnection.h"
+#include "DB_DatabaseFunctions.h"
+#include "KitchenFormParts.h"
+#include "KitchenStore.h"
+#include "Torlapabasic_butorlap_bevitel.h"
+#include "Torlapabasic_munkalap_bevitel.h"
+#include "W58RunValues.h"
+#include "kerdes.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kitchen = w58::kitchen;
+namespace form = w58::kitchen::form;
+
+namespace {
+
+const QColor SubmittedLineColor(128, 0, 0); // the page turns dark red on a line changed after ordering
+
+QTableView* Grid(QWidget* parent, const QString& name, TLister* lister)
+{
+    auto* view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setModel(lister);
+    // The lister owns the current row, so it survives every refill of the grid.
+    view->setSelectionModel(lister->selectionModel());
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    // The first column of every grid is the row id the buttons act on; it is not shown.
+    QObject::connect(lister, &QAbstractItemModel::modelReset, view,
+                     [view] { view->setColumnHidden(0, true); });
+    return view;
+}
+
+QHBoxLayout* ButtonRow(QVBoxLayout* page, const QList<QWidget*>& buttons)
+{
+    auto* row = new QHBoxLayout;
+    for (QWidget* b : buttons)
+        row->addWidget(b);
+    row->addStretch();
+    page->addLayout(row);
+    return row;
+}
+
+void Refresh(int lister, const kitchen::TStatement& statement)
+{
+    DB_DatabaseFunctions::RefreshLister(lister, statement.text, statement.bound);
+}
+
+} // namespace
+
+Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(u"orlapabasic_bevitel"_s);
+    setWindowTitle(u"Orlapa W58 Kft. - Lapszabászati megrendelések"_s);
+    resize(1100, 720);
+
+    TDatabaseConnection* db = TDatabaseConnection::Instance();
+    m_boards = db->Lister(kitchen::BoardLister);
+    m_worktops = db->Lister(kitchen::WorktopLister);
+    m_forest = db->Lister(kitchen::ForestLister);
+    m_ecorgan = db->Lister(kitchen::EcorganLister);
+    m_melvana = db->Lister(kitchen::MelvanaLister);
+    m_frontOrders = db->Lister(kitchen::FrontOrderLister);
+
+    auto* layout = new QVBoxLayout(this);
+
+    // The customer line, the banner of a sent order, the price check and "X".
+    auto* top = new QHBoxLayout;
+    layout->addLayout(top);
+    lbl_ugyfel_neve_cim = form::Label(this, u"lbl_ugyfel_neve_cim"_s, u"Ügyfél neve:"_s);
+    lbl_ugyfel_neve = form::Label(this, u"lbl_ugyfel_neve"_s, QString());
+    lbl_telefonszama_cim = form::Label(this, u"lbl_telefonszama_cim"_s, u"telefonszáma:"_s);
+    lbl_telefonszama = form::Label(this, u"lbl_telefonszama"_s, QString());
+    for (QLabel* label : {lbl_ugyfel_neve_cim, lbl_ugyfel_neve, lbl_telefonszama_cim, lbl_telefonszama}) {
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(this);
+        top->addWidget(label);
+    }
+    QFont bold = lbl_ugyfel_neve->font();
+    bold.setBold(true);
+    lbl_ugyfel_neve->setFont(bold);
+    lbl_telefonszama->setFont(bold);
+    btn_ugyfeladatok_modositasa =
+        form::Button(this, u"btn_ugyfeladatok_modositasa"_s, u"Ügyféladatok módosítása"_s);
+    top->addWidget(btn_ugyfeladatok_modositasa);
+    lbl_leadott_rendeles = form::Label(this, u"lbl_leadott_rendeles"_s, u" EZ EGY MÁR LEADOTT RENDELÉS! "_s);
+    lbl_leadott_rendeles->setStyleSheet(
+        u"QLabel { background: rgb(255,0,0); color: white; font-weight: bold; }"_s);
+    lbl_leadott_rendeles->hide();
+    top->addWidget(lbl_leadott_rendeles);
+    top->addStretch();
+    btn_beszerzesi_ar = form::Button(this, u"btn_beszerzesi_ar"_s, u"Összes tétel beszerzési ára?"_s);
+    // Only the first user of the workstation sees the purchase prices.
+    btn_beszerzesi_ar->setVisible(RunValues().currentUserId == u"1"_s);
+    top->addWidget(btn_beszerzesi_ar);
+    btn_bezar = form::Button(this, u"btn_bezar"_s, u"X"_s);
+    top->addWidget(btn_bezar);
+
+    MainPage = new QTabWidget(this);
+    MainPage->setObjectName(u"MainPage"_s);
+    layout->addWidget(MainPage, 1);
+
+    // "Szabott lapok": custom boards with their filters, custom worktops.
+    tab_szabott_lapok = new QWidget;
+    tab_szabott_lapok->setObjectName(u"tab_szabott_lapok"_s);
+    tab_szabott_lapok->setAutoFillBackground(true);
+    m_normalPagePalette = tab_szabott_lapok->palette();
+    auto* boardsPage = new QVBoxLayout(tab_szabott_lapok);
+    auto* filterBox = new QWidget(tab_szabott_lapok);
+    auto* filters = new QGridLayout(filterBox);
+    filters->setContentsMargins(0, 0, 0, 0);
+    boardsPage->addWidget(filterBox);
+    edt_szuro_a = form::Edit(filters, 0, 0, u"edt_szuro_a"_s, u"A:"_s, isInteger, 5);
+    edt_szuro_b = form::Edit(filters, 0, 1, u"edt_szuro_b"_s, u"B:"_s, isInteger, 5);
+    edt_szuro_butorlap_kodja = form::Edit(filters, 0, 2, u"edt_szuro_butorlap_kodja"_s, u"bútorlap kódja:"_s);
+    edt_szuro_butorlap_neve = form::Edit(filters, 0, 3, u"edt_szuro_butorlap_neve"_s, u"bútorlap neve:"_s);
+    filters->setColumnStretch(4, 1);
+    DBGridSzabottLapok = Grid(tab_szabott_lapok, u"DBGridSzabottLapok"_s, m_boards);
+    boardsPage->addWidget(DBGridSzabottLapok, 3);
+    lbl_szabott_lap_figyelmeztetes =
+        form::Label(tab_szabott_lapok, u"lbl_szabott_lap_figyelmeztetes"_s, QString());
+    lbl_szabott_lap_figyelmeztetes->setStyleSheet(u"QLabel { color: yellow; font-weight: bold; }"_s);
+    boardsPage->addWidget(lbl_szabott_lap_figyelmeztetes);
+    auto* btn_uj_szabott_lap =
+        form::Button(tab_szabott_lapok, u"btn_uj_szabott_lap"_s, u"új szabott bútorlap"_s);
+    auto* btn_szabott_lap_modositas =
+        form::Button(tab_szabott_lapok, u"btn_szabott_lap_modositas"_s, u"módosít"_s);
+    auto* btn_szabott_lap_torles = form::Button(tab_szabott_lapok, u"btn_szabott_lap_torles"_s, u"töröl"_s);
+    ButtonRow(boardsPage, {btn_uj_szabott_lap, btn_szabott_lap_modositas, btn_szabott_lap_torles});
+    boardsPage->addWidget(
+        form::Label(tab_szabott_lapok, u"lbl_szabott_munkalapok"_s, u"Szabott munkalapok"_s));
+    DBGridSzabottMunkalapok = Grid(tab_szabott_lapok, u"DBGridSzabottMunkalapok"_s, m_worktops);
+    boardsPage->addWidget(DBGridSzabottMunkalapok, 2);
+    auto* btn_uj_szabott_munkalap =
+        form::Button(tab_szabott_lapok, u"btn_uj_szabott_munkalap"_s, u"új szabott munkalap"_s);
+    auto* btn_szabott_munkalap_modositas =
+        form::Button(tab_szabott_lapok, u"btn_szabott_munkalap_modositas"_s, u"módosít"_s);
+    auto* btn_szabott_munkalap_torles =
+        form::Button(tab_szabott_lapok, u"btn_szabott_munkalap_torles"_s, u"töröl"_s);
+    ButtonRow(boardsPage,
+              {btn_uj_szabott_munkalap, btn_szabott_munkalap_modositas, btn_szabott_munkalap_torles});
+    MainPage->addTab(tab_szabott_lapok, u"Szabott lapok"_s);
+
+    // "FOREST". Its line dialog comes with the Forest articles; until then its buttons are off.
+    auto* tab_forest = new QWidget;
+    tab_forest->setObjectName(u"tab_forest"_s);
+    auto* forestPage = new QVBoxLayout(tab_forest);
+    DBGridForest = Grid(tab_forest, u"DBGridForest"_s, m_forest);
+    forestPage->addWidget(DBGridForest, 1);
+    auto* btn_uj_forest_tetel = form::Button(tab_forest, u"btn_uj_forest_tetel"_s, u"Új tétel"_s);
+    auto* btn_forest_modositas = form::Button(tab_forest, u"btn_forest_modositas"_s, u"Módosít"_s);
+    auto* btn_forest_torles = form::Button(tab_forest, u"btn_forest_torles"_s, u"Törlés"_s);
+    ButtonRow(forestPage, {btn_uj_forest_tetel, btn_forest_modositas, btn_forest_torles});
+    MainPage->addTab(tab_forest, u"FOREST"_s);
+
+    // "Mosogatótálcák, Ecorgan". Its chooser comes with the kitchen extras.
+    auto* tab_ecorgan = new QWidget;
+    tab_ecorgan->setObjectName(u"tab_ecorgan"_s);
+    auto* storePage = new QVBoxLayout(tab_ecorgan);
+    storePage->addWidget(form::Label(tab_ecorgan, u"lbl_ecorgan"_s, u"Az Ecorgan szórólapból:"_s));
+    DBGridEcorgan = Grid(tab_ecorgan, u"DBGridEcorgan"_s, m_ecorgan);
+    storePage->addWidget(DBGridEcorgan, 1);
+    auto* btn_uj_ecorgan_tetel = form::Button(tab_ecorgan, u"btn_uj_ecorgan_tetel"_s, u"Új tétel"_s);
+    auto* btn_ecorgan_torles = form::Button(tab_ecorgan, u"btn_ecorgan_torles"_s, u"Törlés"_s);
+    ButtonRow(storePage, {btn_uj_ecorgan_tetel, btn_ecorgan_torles});
+    storePage->addWidget(form::Label(tab_ecorgan, u"lbl_melvana"_s,
+                                     u"A ORLAPA W58 KFT által forgalmazott olcsó mosogatótálcákból:"_s));
+    DBGridMelvana = Grid(tab_ecorgan, u"DBGridMelvana"_s, m_melvana);
+    storePage->addWidget(DBGridMelvana, 1);
+    auto* btn_uj_melvana_tetel = form::Button(tab_ecorgan, u"btn_uj_melvana_tetel"_s, u"Új tétel"_s);
+    auto* btn_melvana_torles = form::Button(tab_ecorgan, u"btn_melvana_torles"_s, u"Törlés"_s);
+    ButtonRow(storePage, {btn_uj_melvana_tetel, btn_melvana_torles});
+    MainPage->addTab(tab_ecorgan, u"Mosogatótálcák, Ecorgan"_s);
+
+    // "Quellan rendelések". The order window comes with the front orders; deleting works now.
+    auto* tab_quellan = new QWidget;
+    tab_quellan->setObjectName(u"tab_quellan"_s);
+    auto* frontPage = new QVBoxLayout(tab_quellan);
+    DBGridQuellan = Grid(tab_quellan, u"DBGridQuellan"_s, m_frontOrders);
+    frontPage->addWidget(DBGridQuellan, 1);
+    auto* btn_uj_frontrendeles = form::Button(tab_quellan, u"btn_uj_frontrendeles"_s, u"Új frontrendelés"_s);
+    auto* btn_frontrendeles_modositasa =
+        form::Button(tab_quellan, u"btn_frontrendeles_modositasa"_s, u"Frontrendelés módosítása"_s);
+    auto* btn_frontrendeles_torlese =
+        form::Button(tab_quellan, u"btn_frontrendeles_torlese"_s, u"Frontrendelés törlése"_s);
+    ButtonRow(frontPage, {btn_uj_frontrendeles, btn_frontrendeles_modositasa, btn_frontrendeles_torlese});
+    MainPage->addTab(tab_quellan, u"Quellan rendelések"_s);
+    MainPage->setCurrentIndex(0);
+
+    // Wired by the issues that bring their dialogs.
+    for (QWidget* later :
+         {static_cast<QWidget*>(btn_beszerzesi_ar), static_cast<QWidget*>(btn_uj_forest_tetel),
+          static_cast<QWidget*>(btn_forest_modositas), static_cast<QWidget*>(btn_forest_torles),
+          static_cast<QWidget*>(btn_uj_ecorgan_tetel), static_cast<QWidget*>(btn_ecorgan_torles),
+          static_cast<QWidget*>(btn_uj_melvana_tetel), static_cast<QWidget*>(btn_melvana_torles),
+          static_cast<QWidget*>(btn_uj_frontrendeles), static_cast<QWidget*>(btn_frontrendeles_modositasa)})
+        later->setEnabled(false);
+    // Enter in a grid or a filter must not press a button of the window.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
+
+    new TEntryKeys(this, TEntryKeys::Escape);
+
+    connect(MainPage, &QTabWidget::currentChanged, this, &Torlapabasic_bevitel::MainPageChange);
+    connect(btn_ugyfeladatok_modositasa, &QAbstractButton::clicked, this,
+            &Torlapabasic_bevitel::EditCustomer);
+    connect(btn_bezar, &QAbstractButton::clicked, this, &QDialog::reject);
+    for (TZelkaLabeledEdit* filter :
+         {edt_szuro_a, edt_szuro_b, edt_szuro_butorlap_kodja, edt_szuro_butorlap_neve})
+        connect(filter, &QLineEdit::textChanged, this, &Torlapabasic_bevitel::SzabottLapokFilterChange);
+    connect(m_boards, &TLister::currentRowChanged, this, &Torlapabasic_bevitel::SzabottLapokRowChange);
+    connect(btn_uj_szabott_lap, &QAbstractButton::clicked, this,
+            &Torlapabasic_bevitel::btn_uj_szabott_lapClick);
+    connect(btn_szabott_lap_modositas, &QAbstractButton::clicked, this,
+            &Torlapabasic_bevitel::btn_szabott_lap_modositasClick);
+    connect(btn_szabott_lap_torles, &QAbstractButton::clicked, this,
+            &Torlapabasic_bevitel::btn_szabott_lap_torlesClick);
+    connect(btn_uj_szabott_munkalap, &QAbstractButton::clicked, this,
+            &Torlapabasic_bevitel::btn_uj_szabott_munkalapClick);
+    connect(btn_szabott_munkalap_modositas, &QAbstractButton::clicked, this,
+            &Torlapabasic_bevitel::btn_szabott_munkalap_modositasClick);
+    connect(btn_szabott_munkalap_torles, &QAbstractButton::clicked, this,
+            &Torlapabasic_bevitel::btn_szabott_munkalap_torlesClick);
+    connect(btn_frontrendeles_torlese, &QAbstractButton::clicked, this,
+            &Torlapabasic_bevitel::btn_frontrendeles_torleseClick);
+}
+
+Torlapabasic_bevitel::~Torlapabasic_bevitel() = default;
+
+bool Torlapabasic_bevitel::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate && !m_activated) {
+        m_activated = true;
+        FormActivate();
+    }
+    return handled;
+}
+
+bool Torlapabasic_bevitel::eventFilter(QObject* watched, QEvent* event)
+{
+    // The captions and values of the customer line open the customer-data dialog.
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        (watched == lbl_ugyfel_neve_cim || watched == lbl_ugyfel_neve || watched == lbl_telefonszama_cim ||
+         watched == lbl_telefonszama)) {
+        EditCustomer();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Torlapabasic_bevitel::FormActivate()
+{
+    if (!m_jobExists) {
+        m_jobId = kitchen::CreateKitchenJob(m_quoteId, RunValues().currentUserId,
+                                            CN_CommonDateFunctions::TimeStamp());
+        if (m_jobId.isEmpty()) {
+            // The job row could not be written (already reported): there is nothing to edit.
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+            return;
+        }
+        m_jobExists = true;
+    }
+    if (const auto job = IFACE_BASE_w58::Get<Ttable_w58_b_basic_munka>(m_jobId))
+        m_job = *job;
+    ShowCustomer();
+    RefreshBoards();
+    RefreshWorktops();
+    RefreshForest();
+    RefreshStoreArticles();
+    RefreshFrontOrders();
+}
+
+void Torlapabasic_bevitel::ShowCustomer()
+{
+    const auto quote = IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(m_quoteId);
+    lbl_ugyfel_neve->setText(quote ? quote->megrendelo_neve : QString());
+    lbl_telefonszama->setText(quote ? quote->megrendelo_telefonszama : QString());
+    m_submitted = quote && quote->statusza == u"1"_s;
+    lbl_leadott_rendeles->setVisible(m_submitted);
+}
+
+void Torlapabasic_bevitel::EditCustomer()
+{
+    if (!m_editCustomer)
+        return;
+    m_editCustomer(m_quoteId);
+    ShowCustomer();
+}
+
+void Torlapabasic_bevitel::MainPageChange(int index)
+{
+    if (!m_activated || !JobReady())
+        return;
+    switch (index) {
+    case 0:
+        RefreshBoards();
+        RefreshWorktops();
+        break;
+    case 1:
+        RefreshForest();
+        break;
+    case 2:
+        RefreshStoreArticles();
+        break;
+    case 3:
+        RefreshFrontOrders();
+        break;
+    default:
+        break;
+    }
+}
+
+QString Torlapabasic_bevitel::CurrentId(TLister* lister)
+{
+    return lister->value(lister->currentRow(), 0);
+}
+
+// ---- grids ----
+
+void Torlapabasic_bevitel::RefreshBoards()
+{
+    kitchen::BoardGridFilters filters;
+    filters.a = edt_szuro_a->text();
+    filters.b = edt_szuro_b->text();
+    filters.boardNumber = edt_szuro_butorlap_kodja->text();
+    filters.boardName = edt_szuro_butorlap_neve->text();
+    Refresh(kitchen::BoardLister, kitchen::BoardGridStatement(m_jobId, filters));
+    SzabottLapokRowChange();
+}
+
+void Torlapabasic_bevitel::RefreshWorktops()
+{
+    Refresh(kitchen::WorktopLister, kitchen::WorktopGridStatement(m_jobId));
+}
+
+void Torlapabasic_bevitel::RefreshForest()
+{
+    Refresh(kitchen::ForestLister, kitchen::ForestGridStatement(m_jobId));
+}
+
+void Torlapabasic_bevitel::RefreshStoreArticles()
+{
+    Refresh(kitchen::EcorganLister, kitchen::StoreArticleGridStatement(m_jobId, false));
+    Refresh(kitchen::MelvanaLister, kitchen::StoreArticleGridStatement(m_jobId, true));
+}
+
+void Torlapabasic_bevitel::RefreshFrontOrders()
+{
+    Refresh(kitchen::FrontOrderLister, kitchen::FrontOrderGridStatement(m_jobId));
+}
+
+// ---- page "Szabott lapok" ----
+
+void Torlapabasic_bevitel::SzabottLapokFilterChange()
+{
+    if (m_activated && JobReady())
+        RefreshBoards();
+}
+
+void Torlapabasic_bevitel::SzabottLapokRowChange()
+{
+    const bool changedAfterOrder = m_boards->currentValue(kitchen::Column::PartName).startsWith(u'!');
+    lbl_szabott_lap_figyelmeztetes->setText(
+        changedAfterOrder ? u"Figyelem! Ezt a tételt a megrendelés után módosítottad / rögzítetted."_s
+                          : QString());
+    QPalette palette = m_normalPagePalette;
+    if (changedAfterOrder)
+        palette.setColor(QPalette::Window, SubmittedLineColor);
+    tab_szabott_lapok->setPalette(palette);
+}
+
+void Torlapabasic_bevitel::OpenBoardDialog(const QString& lineId)
+{
+    TBoardDialogState state;
+    state.jobId = m_jobId;
+    state.modify = !lineId.isEmpty();
+    state.lineId = lineId;
+    state.submitted = m_submitted;
+    state.lastBoardId = m_lastBoardId;
+    state.lastEdging1Id = m_lastEdging1Id;
+    state.lastEdging2Id = m_lastEdging2Id;
+    state.multiplier = m_priceMultiplier;
+    Torlapabasic_butorlap_bevitel dialog(state, this);
+    dialog.exec();
+    if (!dialog.State().cancelled) {
+        m_lastBoardId = dialog.State().lastBoardId;
+        m_lastEdging1Id = dialog.State().lastEdging1Id;
+        m_lastEdging2Id = dialog.State().lastEdging2Id;
+    }
+    RefreshBoards();
+}
+
+void Torlapabasic_bevitel::btn_uj_szabott_lapClick()
+{
+    OpenBoardDialog(QString());
+}
+
+void Torlapabasic_bevitel::btn_szabott_lap_modositasClick()
+{
+    const QString id = CurrentId(m_boards);
+    if (!id.isEmpty())
+        OpenBoardDialog(id);
+}
+
+void Torlapabasic_bevitel::btn_szabott_lap_torlesClick()
+{
+    const QString id = CurrentId(m_boards);
+    if (id.isEmpty())
+        return;
+    if (Tkerdes::Ask(this, u"Törölhető a kijelölt bútorlap tétel?"_s))
+        IFACE_BASE_w58::SwitchOff<Ttable_w58_b_basic_szabott_lapok>(id);
+    RefreshBoards();
+}
+
+void Torlapabasic_bevitel::OpenWorktopDialog(const QString& lineId)
+{
+    TWorktopDialogState state;
+    state.jobId = m_jobId;
+    state.modify = !lineId.isEmpty();
+    state.lineId = lineId;
+    state.lastWorktopId = m_lastWorktopId;
+    state.lastEdgingId = m_lastWorktopEdgingId;
+    state.presetWorktopId = m_job.ob_munkalap_id;
+    state.multiplier = m_priceMultiplier;
+    Torlapabasic_munkalap_bevitel dialog(state, this);
+    dialog.exec();
+    if (!dialog.State().cancelled) {
+        m_lastWorktopId = dialog.State().lastWorktopId;
+        m_lastWorktopEdgingId = dialog.State().lastEdgingId;
+    }
+    RefreshWorktops();
+}
+
+void Torlapabasic_bevitel::btn_uj_szabott_munkalapClick()
+{
+    OpenWorktopDialog(QString());
+}
+
+void Torlapabasic_bevitel::btn_szabott_munkalap_modositasClick()
+{
+    const QString id = CurrentId(m_worktops);
+    if (!id.isEmpty())
+        OpenWorktopDialog(id);
+}
+
+void Torlapabasic_bevitel::btn_szabott_munkalap_torlesClick()
+{
+    const QString id = CurrentId(m_worktops);
+    if (id.isEmpty())
+        return;
+    if (Tkerdes::Ask(this, u"Törölhető a kijelölt munkalap tétel?"_s))
+        IFACE_BASE_w58::SwitchOff<Ttable_w58_b_basic_szabott_munkalapok>(id);
+    RefreshWorktops();
+}
+
+// ---- page "Quellan rendelések" ----
+
+void Torlapabasic_bevitel::btn_frontrendeles_torleseClick()
+{
+    const QString id = CurrentId(m_frontOrders);
+    if (id.isEmpty())
+        return;
+    if (Tkerdes::Ask(this, u"Biztos, hogy törölhető a kihelölt frontrendelés?"_s))
+        kitchen::SwitchOffFrontOrder(id);
+    RefreshFrontOrders();
+}

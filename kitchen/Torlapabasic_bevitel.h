@@ -1,0 +1,121 @@
+#pragma once
+
+#include "IFACE_BASE_w58.h"
+
+#include <QDialog>
+#include <QPalette>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QTabWidget;
+class QTableView;
+class TLister;
+class TZelkaButton;
+class TZelkaLabeledEdit;
+
+// "Orlapa W58 Kft. - Lapszabászati megrendelések": the editor of the kitchen job of a type-1
+// quote. The caller sets the quote, whether its job exists and its number, then shows the window
+// modally (OpenKitchenJobEditor does all of it). On the first activation the window creates the job
+// when it does not exist yet, reads it and fills every grid; every line dialog it opens writes its
+// rows itself, so nothing waits for a save when the window closes.
+class Torlapabasic_bevitel : public QDialog
+{
+    Q_OBJECT
+public:
+    // Opens the customer-data dialog for the quote. The shell supplies it (the kitchen library
+    // does not link the shell); the editor reads the name and phone again after it returns.
+    using CustomerEditor = std::function<void(const QString& quoteId)>;
+
+    explicit Torlapabasic_bevitel(QWidget* parent = nullptr);
+    ~Torlapabasic_bevitel() override;
+
+    void SetQuote(const QString& quoteId) { m_quoteId = quoteId; }
+    void SetJobExists(bool exists) { m_jobExists = exists; }
+    void SetJobId(const QString& jobId) { m_jobId = jobId; }
+    void SetCustomerEditor(CustomerEditor editor) { m_editCustomer = std::move(editor); }
+
+    QString QuoteId() const { return m_quoteId; }
+    QString JobId() const { return m_jobId; }
+    // True once the window works on a job (an existing one, or one it created).
+    bool JobReady() const { return m_jobExists && !m_jobId.isEmpty(); }
+    // Handed to the line dialogs: list prices are multiplied by it, so sale values equal list values.
+    double PriceMultiplier() const { return m_priceMultiplier; }
+    bool Submitted() const { return m_submitted; }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormActivate();
+    void MainPageChange(int index);
+    void EditCustomer();
+    void ShowCustomer();
+
+    // Page "Szabott lapok".
+    void SzabottLapokFilterChange();
+    void SzabottLapokRowChange();
+    void btn_uj_szabott_lapClick();
+    void btn_szabott_lap_modositasClick();
+    void btn_szabott_lap_torlesClick();
+    void btn_uj_szabott_munkalapClick();
+    void btn_szabott_munkalap_modositasClick();
+    void btn_szabott_munkalap_torlesClick();
+    void OpenBoardDialog(const QString& lineId);
+    void OpenWorktopDialog(const QString& lineId);
+    // Page "Quellan rendelések".
+    void btn_frontrendeles_torleseClick();
+
+    void RefreshBoards();
+    void RefreshWorktops();
+    void RefreshForest();
+    void RefreshStoreArticles();
+    void RefreshFrontOrders();
+    static QString CurrentId(TLister* lister);
+
+    QString m_quoteId;
+    QString m_jobId;
+    bool m_jobExists = false;
+    bool m_activated = false;
+    bool m_submitted = false;
+    double m_priceMultiplier = 1.0;
+    Ttable_w58_b_basic_munka m_job;
+    CustomerEditor m_editCustomer;
+    // The last choices of the line dialogs, handed back the next time they open.
+    QString m_lastBoardId = QStringLiteral("0");
+    QString m_lastEdging1Id = QStringLiteral("0");
+    QString m_lastEdging2Id = QStringLiteral("0");
+    QString m_lastWorktopId = QStringLiteral("0");
+    QString m_lastWorktopEdgingId = QStringLiteral("0");
+
+    TLister* m_boards;
+    TLister* m_worktops;
+    TLister* m_forest;
+    TLister* m_ecorgan;
+    TLister* m_melvana;
+    TLister* m_frontOrders;
+
+    QLabel* lbl_ugyfel_neve_cim;
+    QLabel* lbl_ugyfel_neve;
+    QLabel* lbl_telefonszama_cim;
+    QLabel* lbl_telefonszama;
+    TZelkaButton* btn_ugyfeladatok_modositasa;
+    QLabel* lbl_leadott_rendeles;
+    TZelkaButton* btn_beszerzesi_ar;
+    TZelkaButton* btn_bezar;
+    QTabWidget* MainPage;
+    QWidget* tab_szabott_lapok;
+    QPalette m_normalPagePalette;
+    TZelkaLabeledEdit* edt_szuro_a;
+    TZelkaLabeledEdit* edt_szuro_b;
+    TZelkaLabeledEdit* edt_szuro_butorlap_kodja;
+    TZelkaLabeledEdit* edt_szuro_butorlap_neve;
+    QTableView* DBGridSzabottLapok;
+    QLabel* lbl_szabott_lap_figyelmeztetes;
+    QTableView* DBGridSzabottMunkalapok;
+    QTableView* DBGridForest;
+    QTableView* DBGridEcorgan;
+    QTableView* DBGridMelvana;
+    QTableView* DBGridQuellan;
+};

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "KitchenStore.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+class QCheckBox;
+class QFocusEvent;
+class QLineEdit;
+class TEntryKeys;
+class TZelkaButton;
+class TZelkaComboBox;
+class TZelkaLabeledEdit;
+
+// What the job editor hands to the custom-board dialog and takes back from it.
+struct TBoardDialogState
+{
+    QString jobId;
+    bool modify = false;
+    QString lineId;         // the line being modified
+    bool submitted = false; // the job's order was sent: a saved line gets the "!" mark
+    // The choices of the last save ("0": none); handed back after a save.
+    QString lastBoardId = QStringLiteral("0");
+    QString lastEdging1Id = QStringLiteral("0");
+    QString lastEdging2Id = QStringLiteral("0");
+    double multiplier = 1.0;
+    bool cancelled = true; // cleared only by a successful save
+};
+
+// "Szabott bútorlap megadása": one custom-cut board line of a kitchen job, with up to two edgings.
+// The dialog checks the input, prices the line (KitchenLineRules) and writes it itself.
+//
+// The number fields are looked up when they are left. A look-up that fails shows its message;
+// when the field was left by a mouse press, that press is dropped, so a click on "Rögzítés" (or
+// anywhere else) that only served to leave a wrong field does nothing more.
+class Torlapabasic_butorlap_bevitel : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Torlapabasic_butorlap_bevitel(const TBoardDialogState& state, QWidget* parent = nullptr);
+    ~Torlapabasic_butorlap_bevitel() override;
+
+    const TBoardDialogState& State() const { return m_state; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void done(int result) override;
+
+private:
+    // Handlers of the controls.
+    void edt_butorlap_szamaExit(Qt::FocusReason reason);
+    void butorlap_selectorChange(int index);
+    bool edt_elzaro_szamaExit(int which);
+    void elzaro_selectorChange(int which, int index);
+    void btn_ajanlott_elzaroClick(int which);
+    bool edt_elzaras_kodExit(int which);
+    void edt_elzaras_kodChange(int which);
+    void btn_rogzitesClick();
+
+    void FillLists();
+    void LoadLine();
+    // Selects the board; false when it is not in the list.
+    bool SelectBoard(const QString& boardId);
+    // Selects the edging in list `which` (1 or 2), shows its number and lets its code be typed;
+    // "0" selects "-- NINCS --". False when it is not in the list.
+    bool SelectEdging(int which, const QString& edgingId);
+    void ShowTurnable();
+    void SelectRecommendedEdgings();
+    // Looks a number field up as leaving it does; false (message shown) when it fails.
+    bool LookUpBoardNumber(bool moveOn);
+    bool LookUpEdgingNumber(int which);
+    const w58::kitchen::TBoardChoice* SelectedBoard() const;
+    QString SelectedEdgingId(int which) const;
+    QString SelectedEdgingPrice(int which) const;
+    void Refuse(const QString& message, QWidget* focus);
+
+    TBoardDialogState m_state;
+    QList<w58::kitchen::TBoardChoice> m_boards;
+    QList<w58::kitchen::TEdgingChoice> m_edgings[2];
+    bool m_storedMark = false;
+    QString m_storedAtemelve = QStringLiteral("0");
+    QString m_recommendedFor; // the board whose recommended edgings were last put in
+    bool m_checking = false;  // a handler is moving the focus itself: no leave checks
+    bool m_dropPress = false; // a failed leave check ends the mouse press that caused it
+    bool m_dropRelease = false;
+    bool m_shown = false;
+    bool m_closing = false;
+
+    TZelkaLabeledEdit* edt_butorlap_szama;
+    TZelkaComboBox* butorlap_selector;
+    TZelkaLabeledEdit* edt_elzaro_szama[2];
+    TZelkaComboBox* elzaro_selector[2];
+    TZelkaButton* btn_ajanlott_elzaro[2];
+    QCheckBox* chk_szalirany_mindegy;
+    TZelkaLabeledEdit* edt_a;
+    TZelkaLabeledEdit* edt_b;
+    TZelkaLabeledEdit* edt_darab;
+    TZelkaLabeledEdit* edt_elzaras_kod[2];
+    TZelkaLabeledEdit* edt_alkatresz_neve;
+    TZelkaButton* btn_rogzites;
+    TZelkaButton* btn_megsem;
+    TEntryKeys* m_keys;
+};

@@ -1,0 +1,251 @@
+#include "Torlapabasic_munkalap_bevitel.h"
+
+#include "CN_CommonDateFunctions.h"
+#include "CN_CommonFormFunctions.h"
+#include "KitchenFormParts.h"
+#include "KitchenLineRules.h"
+#include "MessageDialog.h"
+#include "W58RunValues.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace kitchen = w58::kitchen;
+namespace form = w58::kitchen::form;
+
+Torlapabasic_munkalap_bevitel::Torlapabasic_munkalap_bevitel(const TWorktopDialogState& state,
+                                                             QWidget* parent)
+    : QDialog(parent), m_state(state)
+{
+    setObjectName(u"orlapabasic_munkalap_bevitel"_s);
+    setWindowTitle(u"Szabott munkalap megadása"_s);
+    m_state.cancelled = true;
+
+    auto* grid = new QGridLayout(this);
+    edt_munkalap_szama = form::Edit(grid, 0, 0, u"edt_munkalap_szama"_s, u"Munkalap száma"_s);
+    munkalap_selector = form::Combo(grid, 0, 1, u"munkalap_selector"_s, u"Munkalap:"_s, 2);
+    edt_hossz = form::Edit(grid, 2, 0, u"edt_hossz"_s, u"Hossza (A)"_s, isInteger, 4);
+    edt_melyseg = form::Edit(grid, 2, 1, u"edt_melyseg"_s, u"Mélység (B)"_s, isInteger, 3);
+    edt_darab = form::Edit(grid, 2, 2, u"edt_darab"_s, u"Darab"_s, isInteger, 4);
+    chk_baloldalt = new QCheckBox(u"Baloldalt dekorozni (b)"_s, this);
+    chk_baloldalt->setObjectName(u"chk_baloldalt"_s);
+    chk_jobboldalt = new QCheckBox(u"Jobboldalt dekorozni (B)"_s, this);
+    chk_jobboldalt->setObjectName(u"chk_jobboldalt"_s);
+    chk_hosszu_oldal = new QCheckBox(u"Hosszú oldalt is dekorozni! (A)"_s, this);
+    chk_hosszu_oldal->setObjectName(u"chk_hosszu_oldal"_s);
+    grid->addWidget(chk_baloldalt, 4, 0, 1, 3);
+    grid->addWidget(chk_jobboldalt, 5, 0, 1, 3);
+    grid->addWidget(chk_hosszu_oldal, 6, 0, 1, 3);
+    edt_dekorozas_kod = form::Edit(grid, 7, 0, u"edt_dekorozas_kod"_s, u"dekorozás kód:"_s);
+    edt_dekorozas_kod->setReadOnly(true);
+
+    auto* buttons = new QHBoxLayout;
+    grid->addLayout(buttons, 9, 0, 1, 3);
+    btn_rogzites = form::Button(this, u"btn_rogzites"_s, u"Rögzítés"_s);
+    btn_megsem = form::Button(this, u"btn_megsem"_s, u"Mégsem"_s);
+    buttons->addStretch();
+    buttons->addWidget(btn_rogzites);
+    buttons->addWidget(btn_megsem);
+
+    const QList<QWidget*> fields{edt_munkalap_szama, edt_hossz,      edt_melyseg,      edt_darab,
+                                 chk_baloldalt,      chk_jobboldalt, chk_hosszu_oldal, edt_dekorozas_kod};
+    for (int i = 0; i < fields.size(); ++i)
+        CN_CommonFunctions::SetTag(fields[i], i + 1);
+    m_keys = new TEntryKeys(this, TEntryKeys::Navigation | TEntryKeys::Escape);
+    m_keys->OnEnter(edt_munkalap_szama, [this] { edt_munkalap_szamaEnter(); });
+    m_keys->OnEnter(edt_dekorozas_kod, [this] { btn_rogzites->setFocus(); });
+    edt_dekorozas_kod->installEventFilter(this);
+
+    connect(munkalap_selector, &QComboBox::activated, this,
+            &Torlapabasic_munkalap_bevitel::munkalap_selectorChange);
+    connect(edt_munkalap_szama, &QLineEdit::textEdited, this,
+            &Torlapabasic_munkalap_bevitel::edt_munkalap_szamaChange);
+    for (QCheckBox* box : {chk_baloldalt, chk_jobboldalt, chk_hosszu_oldal})
+        connect(box, &QAbstractButton::clicked, this, &Torlapabasic_munkalap_bevitel::chk_dekorClick);
+    connect(btn_rogzites, &QAbstractButton::clicked, this, &Torlapabasic_munkalap_bevitel::btn_rogzitesClick);
+    connect(btn_megsem, &QAbstractButton::clicked, this, &QDialog::reject);
+
+    FillList();
+    edt_melyseg->setText(u"600"_s);
+    edt_darab->setText(u"1"_s);
+    if (m_state.lastWorktopId != u"0"_s && !m_state.lastWorktopId.isEmpty())
+        SelectWorktop(m_state.lastWorktopId);
+    else
+        SelectWorktop(m_state.presetWorktopId);
+    if (m_state.modify)
+        LoadLine();
+    ShowSelectedNumber();
+}
+
+Torlapabasic_munkalap_bevitel::~Torlapabasic_munkalap_bevitel() = default;
+
+void Torlapabasic_munkalap_bevitel::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        edt_munkalap_szama->setFocus();
+        CN_CommonFunctions::CaretToEnd(edt_munkalap_szama);
+    }
+}
+
+void Torlapabasic_munkalap_bevitel::FillList()
+{
+    m_worktops = kitchen::KitchenWorktops();
+    for (const kitchen::TWorktopChoice& w : m_worktops)
+        munkalap_selector->addItem(w.listText, w.id);
+    munkalap_selector->setCurrentIndex(m_worktops.isEmpty() ? -1 : 0);
+}
+
+void Torlapabasic_munkalap_bevitel::LoadLine()
+{
+    m_stored = IFACE_BASE_w58::Get<Ttable_w58_b_basic_szabott_munkalapok>(m_state.lineId);
+    if (!m_stored)
+        return;
+    SelectWorktop(m_stored->munkalap_id);
+    edt_hossz->setText(m_stored->hossz);
+    edt_melyseg->setText(m_stored->melyseg);
+    edt_darab->setText(m_stored->darab);
+    const QString code = m_stored->elzaro_kod;
+    edt_dekorozas_kod->setText(code);
+    chk_baloldalt->setChecked(code.contains(u'b'));
+    chk_jobboldalt->setChecked(code.contains(u'B'));
+    chk_hosszu_oldal->setChecked(code.contains(u'A'));
+}
+
+bool Torlapabasic_munkalap_bevitel::SelectWorktop(const QString& worktopId)
+{
+    const int index = munkalap_selector->findData(worktopId);
+    if (index < 0)
+        return false;
+    munkalap_selector->setCurrentIndex(index);
+    return true;
+}
+
+const kitchen::TWorktopChoice* Torlapabasic_munkalap_bevitel::SelectedWorktop() const
+{
+    const int index = munkalap_selector->currentIndex();
+    return index >= 0 && index < m_worktops.size() ? &m_worktops.at(index) : nullptr;
+}
+
+void Torlapabasic_munkalap_bevitel::ShowSelectedNumber()
+{
+    const kitchen::TWorktopChoice* worktop = SelectedWorktop();
+    edt_munkalap_szama->setText(worktop ? worktop->number : QString());
+}
+
+bool Torlapabasic_munkalap_bevitel::LookUpNumber()
+{
+    const QString number = edt_munkalap_szama->text().trimmed();
+    if (number.isEmpty())
+        return true;
+    const QString id = kitchen::ActiveWorktopIdByNumber(number);
+    if (id.isEmpty()) {
+        edt_munkalap_szama->clear();
+        TMessageDialog::Show(this, u"Nem létező munkalap szám!"_s);
+        edt_munkalap_szama->setFocus();
+        return false;
+    }
+    SelectWorktop(id);
+    return true;
+}
+
+void Torlapabasic_munkalap_bevitel::edt_munkalap_szamaEnter()
+{
+    // The entry keys have moved on to the length already; a wrong number brings the cursor back.
+    if (!LookUpNumber())
+        return;
+    ShowSelectedNumber();
+    edt_hossz->setFocus();
+}
+
+void Torlapabasic_munkalap_bevitel::munkalap_selectorChange(int index)
+{
+    if (index < 0)
+        return;
+    ShowSelectedNumber();
+    edt_hossz->setFocus();
+}
+
+void Torlapabasic_munkalap_bevitel::edt_munkalap_szamaChange()
+{
+    const QString upper = edt_munkalap_szama->text().toUpper();
+    if (upper != edt_munkalap_szama->text()) {
+        const int caret = edt_munkalap_szama->cursorPosition();
+        edt_munkalap_szama->setText(upper);
+        edt_munkalap_szama->setCursorPosition(caret);
+    }
+}
+
+void Torlapabasic_munkalap_bevitel::chk_dekorClick()
+{
+    edt_dekorozas_kod->setText(kitchen::WorktopDecorCode(
+        chk_baloldalt->isChecked(), chk_jobboldalt->isChecked(), chk_hosszu_oldal->isChecked()));
+}
+
+bool Torlapabasic_munkalap_bevitel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edt_dekorozas_kod && event->type() == QEvent::FocusOut && isVisible()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            !kitchen::WorktopCodeValid(edt_dekorozas_kod->text()))
+            TMessageDialog::Show(this, u"Hibás élzáró kód!"_s);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Torlapabasic_munkalap_bevitel::btn_rogzitesClick()
+{
+    // A number typed without Enter counts as typed: the line gets the worktop the field shows.
+    const kitchen::TWorktopChoice* worktop = SelectedWorktop();
+    const QString number = edt_munkalap_szama->text().trimmed();
+    if (!number.isEmpty() && (!worktop || worktop->number != number) && !LookUpNumber())
+        return;
+    worktop = SelectedWorktop();
+    if (!worktop) {
+        TMessageDialog::Show(this, u"Nem létező munkalap szám!"_s);
+        edt_munkalap_szama->setFocus();
+        return;
+    }
+
+    const kitchen::WorktopRefusal refusal =
+        kitchen::CheckWorktopLine(edt_hossz->text(), edt_melyseg->text(), edt_darab->text());
+    if (refusal != kitchen::WorktopRefusal::None) {
+        TMessageDialog::Show(this, kitchen::WorktopRefusalMessage(refusal));
+        if (refusal == kitchen::WorktopRefusal::DepthOutOfRange)
+            edt_melyseg->setFocus();
+        else if (refusal == kitchen::WorktopRefusal::TooLong)
+            edt_hossz->setFocus();
+        else
+            edt_darab->setFocus();
+        return;
+    }
+
+    kitchen::WorktopLineInput in;
+    in.jobId = m_state.jobId;
+    in.userId = RunValues().currentUserId;
+    in.stamp = CN_CommonDateFunctions::TimeStamp();
+    in.worktopId = worktop->id;
+    in.worktopUnitPrice = worktop->unitPrice;
+    in.length = edt_hossz->text();
+    in.depth = edt_melyseg->text();
+    in.pieces = edt_darab->text();
+    in.code = edt_dekorozas_kod->text();
+    in.decorPrice = kitchen::WorktopDecorPrice();
+    in.multiplier = m_state.multiplier;
+    if (m_state.modify)
+        in.stored = m_stored;
+    const Ttable_w58_b_basic_szabott_munkalapok line = kitchen::ComputeWorktopLine(in);
+    const QString id = kitchen::SaveWorktopLine(line, m_state.modify ? m_state.lineId : QString());
+    if (id.isEmpty())
+        return; // reported by the statement layer; the input stays as typed
+
+    m_state.lineId = id;
+    m_state.lastWorktopId = line.munkalap_id;
+    m_state.lastEdgingId = line.elzaro_id;
+    m_state.cancelled = false;
+    accept();
+}

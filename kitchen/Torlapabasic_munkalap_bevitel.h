@@ -1,0 +1,77 @@
+#pragma once
+
+#include "KitchenStore.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QCheckBox;
+class TEntryKeys;
+class TZelkaButton;
+class TZelkaComboBox;
+class TZelkaLabeledEdit;
+
+// What the job editor hands to the worktop dialog and takes back from it.
+struct TWorktopDialogState
+{
+    QString jobId;
+    bool modify = false;
+    QString lineId; // the line being modified
+    // The last save's worktop and edging ("0": none); the next dialog starts from the worktop.
+    QString lastWorktopId = QStringLiteral("0");
+    QString lastEdgingId = QStringLiteral("0");
+    QString presetWorktopId = QStringLiteral("0"); // the job's ob_munkalap_id
+    double multiplier = 1.0;
+    bool cancelled = true; // cleared only by a successful save
+};
+
+// "Szabott munkalap megadása": one custom worktop line of a kitchen job with its decor edges.
+// The dialog checks the input, prices the line (KitchenLineRules) and writes it itself.
+class Torlapabasic_munkalap_bevitel : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Torlapabasic_munkalap_bevitel(const TWorktopDialogState& state, QWidget* parent = nullptr);
+    ~Torlapabasic_munkalap_bevitel() override;
+
+    const TWorktopDialogState& State() const { return m_state; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void edt_munkalap_szamaEnter();
+    void munkalap_selectorChange(int index);
+    void chk_dekorClick();
+    void edt_munkalap_szamaChange();
+    void btn_rogzitesClick();
+
+    void FillList();
+    void LoadLine();
+    bool SelectWorktop(const QString& worktopId);
+    void ShowSelectedNumber();
+    // Looks the typed number up; false (message shown, field emptied) when no worktop has it.
+    bool LookUpNumber();
+    const w58::kitchen::TWorktopChoice* SelectedWorktop() const;
+
+    TWorktopDialogState m_state;
+    QList<w58::kitchen::TWorktopChoice> m_worktops;
+    std::optional<Ttable_w58_b_basic_szabott_munkalapok> m_stored;
+    bool m_shown = false;
+
+    TZelkaLabeledEdit* edt_munkalap_szama;
+    TZelkaComboBox* munkalap_selector;
+    TZelkaLabeledEdit* edt_hossz;
+    TZelkaLabeledEdit* edt_melyseg;
+    TZelkaLabeledEdit* edt_darab;
+    QCheckBox* chk_baloldalt;
+    QCheckBox* chk_jobboldalt;
+    QCheckBox* chk_hosszu_oldal;
+    TZelkaLabeledEdit* edt_dekorozas_kod;
+    TZelkaButton* btn_rogzites;
+    TZelkaButton* btn_megsem;
+    TEntryKeys* m_keys;
+};
