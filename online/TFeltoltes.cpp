@@ -1,0 +1,50 @@
+#include "TFeltoltes.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace w58::online {
+
+TFeltoltes::TFeltoltes(QString localPath, TransferSettings settings, QObject* parent)
+    : TTransferThread(std::move(settings), parent), m_localPath(std::move(localPath))
+{
+}
+
+TFeltoltes::~TFeltoltes()
+{
+    CancelAndWait();
+}
+
+QString TFeltoltes::RemoteName(const QString& localPath)
+{
+    return QFileInfo(QDir::fromNativeSeparators(localPath)).fileName();
+}
+
+void TFeltoltes::run()
+{
+    SetStatus(SendingText);
+    const qint64 length = QFileInfo(m_localPath).size();
+    m_sent = 0;
+    bool incompleteOnServer = false;
+    QString failure;
+    try {
+        // Every total the FTP client reports is kept and shown on the owner's bar.
+        m_ftp.SetProgressHandler([this](qint64 total) {
+            m_sent = total;
+            HandOver([&] { emit Progress(total); });
+        });
+        ConnectTransfer(m_ftp, m_settings);
+        m_ftp.Store(m_localPath, RemoteName(m_localPath));
+        m_ftp.Disconnect();
+    } catch (const TW58FtpError& error) {
+        m_ftp.Disconnect();
+        incompleteOnServer = error.kind() == TW58FtpError::Kind::Incomplete;
+        failure = error.message();
+    }
+    m_incomplete = incompleteOnServer || m_sent < length;
+    Finish(failure.isEmpty() && !m_incomplete, failure);
+}
+
+} // namespace w58::online

@@ -1,0 +1,39 @@
+#include "W58OrderQuote.h"
+
+#include "IFACE_BASE_w58.h"
+#include "MessageDialog.h"
+#include "W58OrderStore.h"
+#include "frm_megrendeles_kesz.h"
+#include "kerdes.h"
+
+using namespace Qt::StringLiterals;
+
+namespace w58::online {
+
+void OrderQuote(QWidget* parent, const QString& quoteId)
+{
+    if (quoteId.isEmpty())
+        return;
+    const std::optional<Ttable_w58_arajanlat> quote = IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(quoteId);
+    if (!quote)
+        return;
+    const QString question = quote->statusza == u"1"_s ? u"Újrarendelhető a kijelölt rendelés?"_s
+                                                       : u"Megrendelhető a kijelölt rendelés?"_s;
+    if (!Tkerdes::Ask(parent, question))
+        return;
+    // Only kitchen-system quotes have an order store; the other kinds are not sent.
+    if (quote->arajanlat_tipus != u"1"_s)
+        return;
+
+    const OrderStoreResult written = WriteOrderStore(quoteId);
+    if (!written.ok) {
+        if (!written.message.isEmpty())
+            TMessageDialog::Show(parent, written.message);
+        return;
+    }
+    Tmegrendeles_kesz window(parent);
+    window.SetOrderFile(written.path);
+    window.exec();
+}
+
+} // namespace w58::online

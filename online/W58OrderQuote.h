@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace w58::online {
+
+// The order operation behind "MEGRENDELEM!" of the quote register, for the selected quote (its
+// arajanlat_id; empty when the register list is empty, and then nothing happens). It asks
+// "Megrendelhető a kijelölt rendelés?" (or, when the quote's statusza is "1",
+// "Újrarendelhető a kijelölt rendelés?"); on "IGEN" a kitchen-system quote (arajanlat_tipus 1)
+// gets its order store written, which marks it ordered, and the order sending window uploads it
+// and is waited for. Quotes of types 2 and 3 are asked about and neither built nor sent. When no
+// order store could be written, a message says why and nothing is sent. The caller refreshes
+// its quote list afterwards.
+void OrderQuote(QWidget* parent, const QString& quoteId);
+
+} // namespace w58::online

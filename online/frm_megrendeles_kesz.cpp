@@ -1,0 +1,234 @@
+#include "frm_megrendeles_kesz.h"
+
+#include "MessageDialog.h"
+#include "TFeltoltes.h"
+#include "W58Platform.h"
+#include "W58VersionCheck.h"
+#include "ZelkaButton.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+
+using namespace Qt::StringLiterals;
+using w58::online::TFeltoltes;
+using w58::online::TTransferThread;
+
+namespace {
+
+int BarValue(qint64 bytes)
+{
+    return int(std::clamp<qint64>(bytes, 0, INT_MAX));
+}
+
+} // namespace
+
+Tmegrendeles_kesz::Tmegrendeles_kesz(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(u"megrendeles_kesz"_s);
+    setWindowTitle(u"A megrendelés küldése folyamatban van..."_s);
+    setModal(true);
+    BuildWindow();
+
+    UploadTimer = new QTimer(this);
+    UploadTimer->setObjectName(u"UploadTimer"_s);
+    UploadTimer->setSingleShot(true);
+    UploadTimer->setInterval(UploadDelayMs);
+    connect(UploadTimer, &QTimer::timeout, this, &Tmegrendeles_kesz::UploadTimerTimer);
+}
+
+Tmegrendeles_kesz::~Tmegrendeles_kesz()
+{
+    // The upload ends before any control goes: it can never reach the window afterwards.
+    StopUpload();
+}
+
+void Tmegrendeles_kesz::BuildWindow()
+{
+    setFixedSize(520, 170);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 14);
+    layout->setSpacing(10);
+
+    lab_rendeles_file = new QLabel(this);
+    lab_rendeles_file->setObjectName(u"lab_rendeles_file"_s);
+    lab_rendeles_file->setTextFormat(Qt::PlainText);
+    lab_rendeles_file->setWordWrap(true);
+    QFont small = lab_rendeles_file->font();
+    small.setPixelSize(10);
+    lab_rendeles_file->setFont(small);
+    QPalette grey = lab_rendeles_file->palette();
+    grey.setColor(QPalette::WindowText, Qt::gray);
+    lab_rendeles_file->setPalette(grey);
+    layout->addWidget(lab_rendeles_file);
+
+    feltoltes_label = new QLabel(this);
+    feltoltes_label->setObjectName(u"feltoltes_label"_s);
+    feltoltes_label->setTextFormat(Qt::PlainText);
+    feltoltes_label->setAlignment(Qt::AlignCenter);
+    QFont bold = feltoltes_label->font();
+    bold.setBold(true);
+    bold.setPixelSize(14);
+    feltoltes_label->setFont(bold);
+    QPalette blue = feltoltes_label->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    feltoltes_label->setPalette(blue);
+    layout->addWidget(feltoltes_label);
+
+    Frissites_Foallapot = new QProgressBar(this);
+    Frissites_Foallapot->setObjectName(u"Frissites_Foallapot"_s);
+    Frissites_Foallapot->setTextVisible(false);
+    Frissites_Foallapot->hide();
+    layout->addWidget(Frissites_Foallapot);
+    layout->addStretch(1);
+
+    btn_ok = new TZelkaButton(u"mégsem"_s, this);
+    btn_ok->setObjectName(u"btn_ok"_s);
+    btn_ok->SetColor(QColor(255, 0, 0));
+    btn_ok->SetHoverColor(QColor(255, 80, 80));
+    QPalette white = btn_ok->palette();
+    white.setColor(QPalette::ButtonText, Qt::white);
+    btn_ok->setPalette(white);
+    btn_ok->setFixedSize(110, 30);
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    buttons->addWidget(btn_ok);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    connect(btn_ok, &QPushButton::clicked, this, &Tmegrendeles_kesz::btn_okClick);
+}
+
+void Tmegrendeles_kesz::SetOrderFile(const QString& path)
+{
+    lab_rendeles_file->setText(QDir::toNativeSeparators(path));
+}
+
+QString Tmegrendeles_kesz::OrderFile() const
+{
+    return QDir::fromNativeSeparators(lab_rendeles_file->text());
+}
+
+void Tmegrendeles_kesz::SetFtpTimeouts(std::chrono::milliseconds connect, std::chrono::seconds stall)
+{
+    m_ftpTimeouts = std::pair{connect, stall};
+}
+
+bool Tmegrendeles_kesz::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QDialog::event(event);
+}
+
+void Tmegrendeles_kesz::FormActivate()
+{
+    // An activation while an upload runs (the user clicking back into the window) would start a
+    // second upload of the same file beside it.
+    if (m_uploading || m_closing)
+        return;
+    m_fileLength = 0;
+    m_bytesSent = 0;
+    feltoltes_label->clear();
+    UploadTimer->start();
+}
+
+void Tmegrendeles_kesz::UploadTimerTimer()
+{
+    UploadTimer->stop();
+    if (m_uploading || m_closing)
+        return;
+    const QString path = OrderFile();
+    m_fileLength = QFileInfo(path).size();
+    Frissites_Foallapot->setRange(0, BarValue(m_fileLength));
+    Frissites_Foallapot->setValue(0);
+    Frissites_Foallapot->show();
+
+    // The settings are read here, on the thread that owns the store connection; the upload
+    // thread only talks to the server.
+    const std::optional<w58::online::TransferSettings> settings =
+        w58::online::ReadTransferSettings(w58::platform::InstallPath(u"internet2.s3db"_s));
+    m_feltoltes.reset(); // the previous attempt has said its last word already
+    m_uploading = true;
+    if (!settings) {
+        FeltoltesDone(false, u"A feltöltés beállításai nem olvashatók (internet2.s3db)."_s);
+        return;
+    }
+    m_feltoltes = std::make_unique<TFeltoltes>(path, *settings);
+    if (m_ftpTimeouts)
+        m_feltoltes->Ftp().SetTimeouts(m_ftpTimeouts->first, m_ftpTimeouts->second);
+    connect(m_feltoltes.get(), &TTransferThread::StatusText, feltoltes_label, &QLabel::setText);
+    connect(m_feltoltes.get(), &TTransferThread::Progress, this, &Tmegrendeles_kesz::FeltoltesProgress);
+    connect(m_feltoltes.get(), &TTransferThread::Done, this, &Tmegrendeles_kesz::FeltoltesDone);
+    m_feltoltes->start();
+}
+
+void Tmegrendeles_kesz::FeltoltesProgress(qint64 total)
+{
+    m_bytesSent = total;
+    Frissites_Foallapot->setValue(BarValue(total));
+}
+
+void Tmegrendeles_kesz::FeltoltesDone(bool ok, const QString& message)
+{
+    if (m_closing)
+        return;
+    // The thread waits until this returns: the window must not wait for the thread meanwhile.
+    m_inDone = true;
+    if (ok) {
+        feltoltes_label->clear();
+        accept();
+    } else {
+        feltoltes_label->setText(TFeltoltes::FailureText);
+        feltoltes_label->setToolTip(message);
+    }
+    const bool incomplete = m_bytesSent < m_fileLength || (m_feltoltes && m_feltoltes->Incomplete());
+    const bool told = !ok && incomplete;
+    if (told)
+        TMessageDialog::Show(this, TFeltoltes::IncompleteText);
+    m_inDone = false;
+    m_uploading = false;
+    if (m_closePending) {
+        m_closing = true;
+        UploadTimer->stop();
+        QDialog::reject();
+        return;
+    }
+    // The window is active again once the message has gone: another attempt of the same file.
+    if (told && isVisible())
+        FormActivate();
+}
+
+void Tmegrendeles_kesz::btn_okClick()
+{
+    reject();
+}
+
+void Tmegrendeles_kesz::reject()
+{
+    if (m_inDone) {
+        m_closePending = true;
+        return;
+    }
+    StopUpload();
+    QDialog::reject();
+}
+
+void Tmegrendeles_kesz::StopUpload()
+{
+    m_closing = true;
+    if (UploadTimer)
+        UploadTimer->stop();
+    // Cancelled, and nothing it still hands over reaches the window.
+    if (m_feltoltes)
+        m_feltoltes->CancelAndWait();
+    m_uploading = false;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDialog>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class QLabel;
+class QProgressBar;
+class QTimer;
+class TZelkaButton;
+
+namespace w58::online {
+class TFeltoltes;
+}
+
+// The order sending window: shown modally with the path of a written order store, it uploads
+// the file with TFeltoltes one second after each activation and closes itself once the server
+// holds the whole file. A failed attempt stays on screen; the next activation (the failure
+// message closing, say) arms another one. "mégsem" and Esc close it at any time: a running
+// upload is cancelled and has ended before the window goes.
+//   Tmegrendeles_kesz window(this);
+//   window.SetOrderFile(result.path);
+//   window.exec();
+class Tmegrendeles_kesz : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int UploadDelayMs = 1000;
+
+    explicit Tmegrendeles_kesz(QWidget* parent = nullptr);
+    ~Tmegrendeles_kesz() override;
+
+    // The order store to send, shown in lab_rendeles_file.
+    void SetOrderFile(const QString& path);
+    QString OrderFile() const;
+    // Time-outs of the upload's FTP client (tests).
+    void SetFtpTimeouts(std::chrono::milliseconds connect, std::chrono::seconds stall);
+
+    // From the start of an upload until the window has handled its end.
+    bool IsUploading() const { return m_uploading; }
+    qint64 FileLength() const { return m_fileLength; }
+    qint64 BytesSent() const { return m_bytesSent; }
+
+public slots:
+    void FormActivate();
+    void UploadTimerTimer();
+    void btn_okClick();
+    void reject() override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void BuildWindow();
+    void FeltoltesProgress(qint64 total);
+    void FeltoltesDone(bool ok, const QString& message);
+    void StopUpload();
+
+    qint64 m_fileLength = 0;
+    qint64 m_bytesSent = 0;
+    bool m_uploading = false;
+    bool m_inDone = false;       // inside FeltoltesDone, whose thread waits for it to return
+    bool m_closePending = false; // closing was asked for meanwhile
+    bool m_closing = false;
+    std::optional<std::pair<std::chrono::milliseconds, std::chrono::seconds>> m_ftpTimeouts;
+    std::unique_ptr<w58::online::TFeltoltes> m_feltoltes;
+
+    QLabel* lab_rendeles_file = nullptr;
+    QLabel* feltoltes_label = nullptr;
+    QProgressBar* Frissites_Foallapot = nullptr;
+    TZelkaButton* btn_ok = nullptr;
+    QTimer* UploadTimer = nullptr;
+};
