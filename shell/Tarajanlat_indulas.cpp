@@ -1,0 +1,114 @@
+#include "Tarajanlat_indulas.h"
+
+#include "CN_CommonDateFunctions.h"
+#include "IFACE_BASE_w58.h"
+#include "MessageDialog.h"
+#include "W58RunValues.h"
+#include "ZelkaButton.h"
+#include "ZelkaLabeledEdit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A customer: head and shoulders on a blue disc.
+QPixmap CustomerPicture()
+{
+    QPixmap pixmap(72, 72);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 70, 140));
+    painter.drawEllipse(2, 2, 68, 68);
+    painter.setBrush(QColor(255, 200, 0));
+    painter.drawEllipse(QPointF(36, 27), 12, 12);
+    painter.drawChord(QRectF(14, 42, 44, 40), 0, 180 * 16);
+    return pixmap;
+}
+
+} // namespace
+
+Tarajanlat_indulas::Tarajanlat_indulas(QWidget* parent)
+    : TW58EntryDialog(parent, Qt::Tool, TEntryKeys::AllKeys)
+{
+    setObjectName(u"frm_arajanlat_indulas"_s);
+    setWindowTitle(u"Az ügyfél adatai"_s);
+
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(18, 18, 18, 18);
+    root->setSpacing(18);
+    kep = new QLabel(this);
+    kep->setObjectName(u"kep"_s);
+    kep->setPixmap(CustomerPicture());
+    kep->setAlignment(Qt::AlignTop);
+    root->addWidget(kep);
+
+    auto* inputs = new QVBoxLayout();
+    root->addLayout(inputs, 1);
+    megrendelo_neve = NewEdit(inputs, u"megrendelo_neve"_s,
+                              u"A vevőd neve, vagy a rendelés egyéb megnevezése"_s, TextLimit);
+    megrendelo_telefonszama = NewEdit(inputs, u"megrendelo_telefonszama"_s, u"Telefonszáma"_s, TextLimit);
+
+    auto* buttons = new QHBoxLayout();
+    btn_tovabb = NewButton(u"btn_tovabb"_s, u"TOVÁBB >>>"_s, Yellow);
+    btn_x = NewButton(u"btn_x"_s, u"X"_s, Red);
+    btn_x->setMinimumWidth(50);
+    buttons->addWidget(btn_tovabb, 1);
+    buttons->addWidget(btn_x);
+    inputs->addLayout(buttons);
+
+    connect(btn_tovabb, &QPushButton::clicked, this, &Tarajanlat_indulas::btn_tovabbClick);
+    connect(btn_x, &QPushButton::clicked, this, &Tarajanlat_indulas::btn_xClick);
+    // Enter in the phone number goes on as "TOVÁBB >>>" does.
+    Keys()->OnEnter(megrendelo_telefonszama, [this] {
+        btn_tovabb->setFocus();
+        btn_tovabb->click();
+    });
+}
+
+void Tarajanlat_indulas::FormActivate()
+{
+    m_cancelled = true;
+    m_quoteType = u"0"_s;
+}
+
+void Tarajanlat_indulas::btn_tovabbClick()
+{
+    // Only an empty name is refused; blanks are a name.
+    if (megrendelo_neve->text().isEmpty()) {
+        TMessageDialog::Show(this, u"A vásárló nevét nem adta meg!"_s);
+        return;
+    }
+    Ttable_w58_arajanlat quote;
+    quote.megrendelo_neve = megrendelo_neve->text();
+    quote.megrendelo_telefonszama = megrendelo_telefonszama->text();
+    quote.megrendelo_cime = u""_s;
+    quote.rogzitette = RunValues().currentUserId;
+    quote.rogzites_ideje = CN_CommonDateFunctions::TimeStamp();
+    quote.arajanlat_tipus = u"1"_s;
+    quote.statusza = u"0"_s;
+    quote.rendelesszam = u""_s;
+    quote.munka_mappa_id = u"0"_s;
+    quote.basic_munka_id = u"0"_s;
+    const QString id = IFACE_BASE_w58::Insert(quote);
+    // A failed insert has been reported by the store; it is no new quote for the caller.
+    // (Set after the insert: an error dialog closing over this one activates it again.)
+    m_quoteId = id;
+    m_cancelled = id.isEmpty();
+    m_quoteType = id.isEmpty() ? u"0"_s : u"1"_s;
+    if (id.isEmpty())
+        reject();
+    else
+        accept();
+}
+
+void Tarajanlat_indulas::btn_xClick()
+{
+    reject();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "W58EntryDialog.h"
+
+class QLabel;
+
+// "Az ügyfél adatai": the customer's name and phone number that start a new quote. On
+// "TOVÁBB >>>" it writes a quote row of type 1 and closes; the caller then reads the results.
+//
+//   Tarajanlat_indulas dialog(this);
+//   dialog.exec();
+//   if (!dialog.Cancelled()) ... dialog.QuoteId() ...
+class Tarajanlat_indulas : public TW58EntryDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int TextLimit = 50;
+
+    explicit Tarajanlat_indulas(QWidget* parent = nullptr);
+
+    // True unless a quote was written.
+    bool Cancelled() const { return m_cancelled; }
+    // "1" once a quote was written, otherwise "0".
+    QString QuoteType() const { return m_quoteType; }
+    // The new quote's arajanlat_id; empty when none was written.
+    QString QuoteId() const { return m_quoteId; }
+
+public slots:
+    void btn_tovabbClick();
+    void btn_xClick();
+
+protected:
+    void FormActivate() override;
+
+private:
+    bool m_cancelled = true;
+    QString m_quoteType = QStringLiteral("0");
+    QString m_quoteId;
+
+    QLabel* kep;
+    TZelkaLabeledEdit* megrendelo_neve;
+    TZelkaLabeledEdit* megrendelo_telefonszama;
+    TZelkaButton* btn_tovabb;
+    TZelkaButton* btn_x;
+};

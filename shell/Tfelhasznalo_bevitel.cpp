@@ -1,0 +1,95 @@
+#include "Tfelhasznalo_bevitel.h"
+
+#include "CN_CommonFunctions.h"
+#include "IFACE_BASE_w58.h"
+#include "MessageDialog.h"
+#include "ZelkaButton.h"
+#include "ZelkaLabeledEdit.h"
+
+#include <QHBoxLayout>
+#include <QProxyStyle>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// An X for every typed character, as in the log-in password.
+class TXMaskStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return u'X';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
+Tfelhasznalo_bevitel::Tfelhasznalo_bevitel(const QString& userId, QWidget* parent)
+    : TW58EntryDialog(parent, Qt::Tool, TEntryKeys::AllKeys), m_userId(userId)
+{
+    setObjectName(u"frm_felhasznalo_bevitel"_s);
+    setWindowTitle(u"Új jelszó megadása"_s);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(18, 18, 18, 18);
+    pwd = NewEdit(root, u"pwd"_s, u"Az új jelszó:"_s, TextLimit);
+    pwd_2x = NewEdit(root, u"pwd_2x"_s, u"Az új jelszó mégegyszer:"_s, TextLimit);
+    for (TZelkaLabeledEdit* edit : {pwd, pwd_2x}) {
+        edit->setMinimumWidth(280);
+        edit->setEchoMode(QLineEdit::Password);
+        auto* mask = new TXMaskStyle();
+        mask->setParent(edit);
+        edit->setStyle(mask);
+    }
+
+    auto* buttons = new QHBoxLayout();
+    btn_rogzites = NewButton(u"btn_rogzites"_s, u"Rögzítés"_s, Red);
+    btn_megsem = NewButton(u"btn_megsem"_s, u"Mégsem"_s);
+    buttons->addWidget(btn_rogzites);
+    buttons->addStretch(1);
+    buttons->addWidget(btn_megsem);
+    root->addLayout(buttons);
+
+    connect(btn_rogzites, &QPushButton::clicked, this, &Tfelhasznalo_bevitel::btn_rogzitesClick);
+    connect(btn_megsem, &QPushButton::clicked, this, &Tfelhasznalo_bevitel::btn_megsemClick);
+    // Enter in pwd moves to pwd_2x by the navigation; in pwd_2x on to "Rögzítés".
+    Keys()->OnEnter(pwd_2x, [this] { btn_rogzites->setFocus(); });
+}
+
+void Tfelhasznalo_bevitel::FormActivate()
+{
+    // The first input is typed again after every activation; the second keeps its text.
+    pwd->clear();
+    pwd->setFocus(Qt::OtherFocusReason);
+    CN_CommonFunctions::CaretToEnd(pwd);
+}
+
+void Tfelhasznalo_bevitel::btn_rogzitesClick()
+{
+    if (pwd->text().isEmpty()) {
+        TMessageDialog::Show(this, u"Az új jelszót meg kell adni!"_s);
+        return;
+    }
+    // Compared as typed: upper and lower case differ.
+    if (pwd->text() != pwd_2x->text()) {
+        TMessageDialog::Show(this, u"A két jelszó nem egyezik!"_s);
+        return;
+    }
+    Ttable_w58_users user;
+    user.user_name = u"Üzletvezető"_s;
+    user.pwd = CN_CommonFunctions::PasswordDigest(pwd->text());
+    // The family writes exactly user_name and pwd.
+    IFACE_BASE_w58::Update(m_userId, user);
+    accept();
+}
+
+void Tfelhasznalo_bevitel::btn_megsemClick()
+{
+    reject();
+}

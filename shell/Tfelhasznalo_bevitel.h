@@ -1,0 +1,33 @@
+#pragma once
+
+#include "W58EntryDialog.h"
+
+// "Új jelszó megadása": the new password of the shop manager, typed twice. "Rögzítés" stores
+// its digest, names the user "Üzletvezető" and closes; it needs to be used from the next log-in.
+//
+//   Tfelhasznalo_bevitel dialog(u"1"_s, this);
+//   dialog.exec();
+class Tfelhasznalo_bevitel : public TW58EntryDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int TextLimit = 20;
+
+    // userId: the user_id whose name and password are written.
+    explicit Tfelhasznalo_bevitel(const QString& userId, QWidget* parent = nullptr);
+
+public slots:
+    void btn_rogzitesClick();
+    void btn_megsemClick();
+
+protected:
+    void FormActivate() override;
+
+private:
+    QString m_userId;
+
+    TZelkaLabeledEdit* pwd;
+    TZelkaLabeledEdit* pwd_2x;
+    TZelkaButton* btn_rogzites;
+    TZelkaButton* btn_megsem;
+};

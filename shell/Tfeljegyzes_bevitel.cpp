@@ -1,0 +1,71 @@
+#include "Tfeljegyzes_bevitel.h"
+
+#include "CN_CommonDateFunctions.h"
+#include "IFACE_BASE_w58.h"
+#include "W58RunValues.h"
+#include "ZelkaButton.h"
+#include "ZelkaLabeledEdit.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+Tfeljegyzes_bevitel::Tfeljegyzes_bevitel(Mode mode, const QString& noteId, QWidget* parent)
+    : TW58EntryDialog(parent, Qt::Dialog, TEntryKeys::AllKeys), m_mode(mode), m_noteId(noteId)
+{
+    setObjectName(u"frm_feljegyzes_bevitel"_s);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(18, 18, 18, 18);
+    feljegyzes = NewEdit(root, u"feljegyzes"_s, u"a feljegyzés, emlékeztető:"_s, TextLimit);
+    feljegyzes->setMinimumWidth(560);
+
+    auto* buttons = new QHBoxLayout();
+    btn_rogzites = NewButton(u"btn_rogzites"_s, u"Rögzítés"_s, Red);
+    btn_megsem = NewButton(u"btn_megsem"_s, u"Mégsem"_s);
+    buttons->addWidget(btn_rogzites);
+    buttons->addStretch(1);
+    buttons->addWidget(btn_megsem);
+    root->addLayout(buttons);
+
+    connect(btn_rogzites, &QPushButton::clicked, this, &Tfeljegyzes_bevitel::btn_rogzitesClick);
+    connect(btn_megsem, &QPushButton::clicked, this, &Tfeljegyzes_bevitel::btn_megsemClick);
+    Keys()->OnEnter(feljegyzes, [this] { btn_rogzites->setFocus(); });
+    // The title is there before the first activation too.
+    setWindowTitle(m_mode == Mode::Edit ? u"Feljegyzés módosítása"_s : u"Új feljegyzés"_s);
+}
+
+void Tfeljegyzes_bevitel::FormActivate()
+{
+    setWindowTitle(m_mode == Mode::Edit ? u"Feljegyzés módosítása"_s : u"Új feljegyzés"_s);
+    feljegyzes->clear();
+    feljegyzes->setMaxLength(TextLimit);
+    if (m_mode == Mode::Edit) {
+        const std::optional<Ttable_w58_feljegyzesek> note =
+            IFACE_BASE_w58::Get<Ttable_w58_feljegyzesek>(m_noteId);
+        if (note)
+            SetStoredText(feljegyzes, TextLimit, note->feljegyzes);
+    }
+    feljegyzes->setFocus(Qt::OtherFocusReason);
+    CN_CommonFunctions::CaretToEnd(feljegyzes);
+}
+
+void Tfeljegyzes_bevitel::btn_rogzitesClick()
+{
+    Ttable_w58_feljegyzesek note;
+    note.feljegyzes = feljegyzes->text();
+    note.rogzitette = RunValues().currentUserId;
+    note.rogzites_ideje = CN_CommonDateFunctions::TimeStamp();
+    // The family writes exactly feljegyzes, rogzitette and rogzites_ideje.
+    if (m_mode == Mode::Edit)
+        IFACE_BASE_w58::Update(m_noteId, note);
+    else
+        IFACE_BASE_w58::Insert(note);
+    accept();
+}
+
+void Tfeljegyzes_bevitel::btn_megsemClick()
+{
+    reject();
+}

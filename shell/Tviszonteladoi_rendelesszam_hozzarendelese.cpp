@@ -1,0 +1,71 @@
+#include "Tviszonteladoi_rendelesszam_hozzarendelese.h"
+
+#include "DB_DatabaseFunctions.h"
+#include "IFACE_BASE_w58.h"
+#include "ZelkaButton.h"
+#include "ZelkaLabeledEdit.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+Tviszonteladoi_rendelesszam_hozzarendelese::Tviszonteladoi_rendelesszam_hozzarendelese(const QString& quoteId,
+                                                                                       QWidget* parent)
+    : TW58EntryDialog(parent, Qt::Dialog,
+                      TEntryKeys::Keys(TEntryKeys::Navigation | TEntryKeys::TagsOnActivate)),
+      m_quoteId(quoteId)
+{
+    setObjectName(u"viszonteladoi_rendelesszam_hozzarendelese"_s);
+    setWindowTitle(u"viszonteladoi_rendelesszam_hozzarendelese"_s);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(18, 18, 18, 18);
+    rendeleszam = NewEdit(root, u"rendeleszam"_s, u"Az egyedi rendelésazonosítója legyen:"_s, TextLimit);
+
+    auto* buttons = new QHBoxLayout();
+    btn_rogzitem = NewButton(u"btn_rogzitem"_s, u"Rögzítem!"_s);
+    btn_megsem = NewButton(u"btn_megsem"_s, u"Mégsem"_s);
+    buttons->addWidget(btn_rogzitem);
+    buttons->addStretch(1);
+    buttons->addWidget(btn_megsem);
+    root->addLayout(buttons);
+
+    connect(btn_rogzitem, &QPushButton::clicked, this,
+            &Tviszonteladoi_rendelesszam_hozzarendelese::btn_rogzitemClick);
+    connect(btn_megsem, &QPushButton::clicked, this,
+            &Tviszonteladoi_rendelesszam_hozzarendelese::btn_megsemClick);
+    Keys()->OnEnter(rendeleszam, [this] { btn_rogzitem->setFocus(); });
+}
+
+void Tviszonteladoi_rendelesszam_hozzarendelese::FormActivate()
+{
+    const std::optional<Ttable_w58_arajanlat> quote = IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(m_quoteId);
+    SetStoredText(rendeleszam, TextLimit, quote ? quote->rendelesszam : QString());
+    rendeleszam->setFocus(Qt::OtherFocusReason);
+    CN_CommonFunctions::CaretToEnd(rendeleszam);
+}
+
+void Tviszonteladoi_rendelesszam_hozzarendelese::btn_rogzitemClick()
+{
+    // Only the order number: the rest of the quote row stays as it is.
+    DB_DatabaseFunctions::UpdateRecords(u"w58_arajanlat"_s, {u"rendelesszam"_s}, {rendeleszam->text()},
+                                        u"arajanlat_id=?"_s, {m_quoteId});
+    accept();
+}
+
+void Tviszonteladoi_rendelesszam_hozzarendelese::btn_megsemClick()
+{
+    reject();
+}
+
+void Tviszonteladoi_rendelesszam_hozzarendelese::keyPressEvent(QKeyEvent* event)
+{
+    // No Esc here, also when no control has the focus (a dialog would close on it).
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    TW58EntryDialog::keyPressEvent(event);
+}

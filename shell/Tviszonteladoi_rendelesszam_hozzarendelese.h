@@ -1,0 +1,32 @@
+#pragma once
+
+#include "W58EntryDialog.h"
+
+// The reseller's own order number of a quote (rendelesszam). "Rögzítem!" writes it, also an
+// empty one, and closes. Esc does nothing here.
+//
+//   Tviszonteladoi_rendelesszam_hozzarendelese dialog(quoteId, this);
+//   dialog.exec();
+class Tviszonteladoi_rendelesszam_hozzarendelese : public TW58EntryDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int TextLimit = 10;
+
+    explicit Tviszonteladoi_rendelesszam_hozzarendelese(const QString& quoteId, QWidget* parent = nullptr);
+
+public slots:
+    void btn_rogzitemClick();
+    void btn_megsemClick();
+
+protected:
+    void FormActivate() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString m_quoteId;
+
+    TZelkaLabeledEdit* rendeleszam;
+    TZelkaButton* btn_rogzitem;
+    TZelkaButton* btn_megsem;
+};
