@@ -38,7 +38,8 @@ BoardLineInput BoardInput(const QString& a, const QString& b, const QString& db,
 }
 
 BoardLineEntry Entry(const QString& a, const QString& b, const QString& db, const QString& code1 = QString(),
-                     const QString& code2 = QString(), const QString& board = u"22 - Cseresznye (vastagság: 18mm)"_s)
+                     const QString& code2 = QString(),
+                     const QString& board = u"22 - Cseresznye (vastagság: 18mm)"_s)
 {
     BoardLineEntry e;
     e.a = a;
@@ -80,28 +81,34 @@ private slots:
 
     void boardLine_data()
     {
-        QTest::addColumn<QStringList>("input"); // a, b, db, board price, edging 1 price, code 1, edging 2 price, code 2
+        QTest::addColumn<QStringList>(
+            "input"); // a, b, db, board price, edging 1 price, code 1, edging 2 price, code 2
         QTest::addColumn<QStringList>("expected");
         // area, board value, edge 1 length, edge 1 value, edge 2 length, edge 2 value, gross, net
         QTest::newRow("600 x 400 x 2, AAB")
-            << QStringList{u"600"_s, u"400"_s, u"2"_s, u"5000.00"_s, u"100.00"_s, u"AAB"_s, QString(), QString()}
-            << QStringList{u"0.48"_s,   u"2400.00"_s, u"3.20000"_s, u"320.00"_s,
-                           u"0"_s,      u"0"_s,       u"2720.00"_s, u"2141.73"_s};
-        QTest::newRow("two edgings")
-            << QStringList{u"1000"_s, u"500"_s, u"1"_s, u"4000.00"_s, u"90.00"_s, u"A"_s, u"240.00"_s, u"B"_s}
-            << QStringList{u"0.5"_s,     u"2000.00"_s, u"1.00000"_s, u"90.00"_s,
-                           u"0.50000"_s, u"120.00"_s,  u"2210.00"_s, u"1740.16"_s};
+            << QStringList{u"600"_s,    u"400"_s, u"2"_s,    u"5000.00"_s,
+                           u"100.00"_s, u"AAB"_s, QString(), QString()}
+            << QStringList{u"0.48"_s, u"2400.00"_s, u"3.20000"_s, u"320.00"_s,
+                           u"0"_s,    u"0"_s,       u"2720.00"_s, u"2141.73"_s};
+        QTest::newRow("two edgings") << QStringList{u"1000"_s,  u"500"_s, u"1"_s,      u"4000.00"_s,
+                                                    u"90.00"_s, u"A"_s,   u"240.00"_s, u"B"_s}
+                                     << QStringList{u"0.5"_s,     u"2000.00"_s, u"1.00000"_s, u"90.00"_s,
+                                                    u"0.50000"_s, u"120.00"_s,  u"2210.00"_s, u"1740.16"_s};
         QTest::newRow("area tie to even, down: 0.125")
-            << QStringList{u"500"_s, u"250"_s, u"1"_s, u"1000.00"_s, QString(), QString(), QString(), QString()}
+            << QStringList{u"500"_s,  u"250"_s,  u"1"_s,    u"1000.00"_s,
+                           QString(), QString(), QString(), QString()}
             << QStringList{u"0.12"_s, u"120.00"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"120.00"_s, u"94.49"_s};
         QTest::newRow("area tie to even, up: 0.135")
-            << QStringList{u"450"_s, u"300"_s, u"1"_s, u"1000.00"_s, QString(), QString(), QString(), QString()}
+            << QStringList{u"450"_s,  u"300"_s,  u"1"_s,    u"1000.00"_s,
+                           QString(), QString(), QString(), QString()}
             << QStringList{u"0.14"_s, u"140.00"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"140.00"_s, u"110.24"_s};
         QTest::newRow("area tie whose binary value lies below the half: 0.045")
-            << QStringList{u"150"_s, u"300"_s, u"1"_s, u"1000.00"_s, QString(), QString(), QString(), QString()}
+            << QStringList{u"150"_s,  u"300"_s,  u"1"_s,    u"1000.00"_s,
+                           QString(), QString(), QString(), QString()}
             << QStringList{u"0.04"_s, u"40.00"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"40.00"_s, u"31.50"_s};
         QTest::newRow("no tie: 0.25585 to the nearest")
-            << QStringList{u"425"_s, u"301"_s, u"2"_s, u"1000.00"_s, QString(), QString(), QString(), QString()}
+            << QStringList{u"425"_s,  u"301"_s,  u"2"_s,    u"1000.00"_s,
+                           QString(), QString(), QString(), QString()}
             << QStringList{u"0.26"_s, u"260.00"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"260.00"_s, u"204.72"_s};
     }
 
@@ -111,7 +118,8 @@ private slots:
     {
         QFETCH(QStringList, input);
         QFETCH(QStringList, expected);
-        BoardLineInput in = BoardInput(input[0], input[1], input[2], input[3], input[4], input[5], input[6], input[7]);
+        BoardLineInput in =
+            BoardInput(input[0], input[1], input[2], input[3], input[4], input[5], input[6], input[7]);
         const Ttable_w58_b_basic_szabott_lapok line = ComputeBoardLine(in);
 
         QCOMPARE(line.butorlap_terulete.section(u'.', 1).size(), 20);
@@ -138,7 +146,8 @@ private slots:
 
     void boardLineMarksAndFlags()
     {
-        BoardLineInput in = BoardInput(u"600"_s, u"400"_s, u"1"_s, u"5000"_s, QString(), QString(), QString(), QString());
+        BoardLineInput in =
+            BoardInput(u"600"_s, u"400"_s, u"1"_s, u"5000"_s, QString(), QString(), QString(), QString());
         in.turnable = true;
         Ttable_w58_b_basic_szabott_lapok line = ComputeBoardLine(in);
         QCOMPARE(line.rogzites_ideje, u"polc"_s);
@@ -211,11 +220,13 @@ private slots:
         QTest::newRow("A empty") << Entry(QString(), u"300"_s, u"1"_s) << BoardRefusal::SizesWrong;
         QTest::newRow("B 0") << Entry(u"300"_s, u"0"_s, u"1"_s) << BoardRefusal::SizesWrong;
         QTest::newRow("pieces empty") << Entry(u"300"_s, u"300"_s, QString()) << BoardRefusal::PiecesMissing;
-        QTest::newRow("pieces 0 before sizes") << Entry(QString(), QString(), u"0"_s) << BoardRefusal::PiecesMissing;
+        QTest::newRow("pieces 0 before sizes")
+            << Entry(QString(), QString(), u"0"_s) << BoardRefusal::PiecesMissing;
         QTest::newRow("code 1 without edging 1")
             << notChosen(Entry(QString(), u"300"_s, QString(), u"A"_s), 1) << BoardRefusal::Edging1NotChosen;
         QTest::newRow("code 2 without edging 2")
-            << notChosen(Entry(u"300"_s, u"300"_s, u"1"_s, QString(), u"B"_s), 2) << BoardRefusal::Edging2NotChosen;
+            << notChosen(Entry(u"300"_s, u"300"_s, u"1"_s, QString(), u"B"_s), 2)
+            << BoardRefusal::Edging2NotChosen;
         QTest::newRow("600 x 45, B: B below 50")
             << Entry(u"600"_s, u"45"_s, u"1"_s, u"B"_s) << BoardRefusal::TooSmallForEdging;
         QTest::newRow("600 x 60, A: B below 70")
@@ -245,7 +256,8 @@ private slots:
 
     void boardRefusalTexts()
     {
-        QCOMPARE(BoardRefusalMessage(BoardRefusal::SizesWrong), u"A méretek nincsenek megadva, vagy túl nagy/kicsi!"_s);
+        QCOMPARE(BoardRefusalMessage(BoardRefusal::SizesWrong),
+                 u"A méretek nincsenek megadva, vagy túl nagy/kicsi!"_s);
         QCOMPARE(BoardRefusalMessage(BoardRefusal::ThinBoardEdged),
                  u"Az 1/10 illetve az 1/12 anyagokat nem élzárjuk!"_s);
         QCOMPARE(BoardRefusalMessage(BoardRefusal::Edging2NotChosen), u"A 2. élzáró nincs kiválasztva!"_s);
@@ -258,14 +270,16 @@ private slots:
         QTest::addColumn<QStringList>("input"); // length, depth, pieces, code
         QTest::addColumn<QStringList>("expected");
         // decor length, worktop value, decor value, gross, net, purchase
-        QTest::newRow("3000 x 600, bA")
-            << QStringList{u"3000"_s, u"600"_s, u"1"_s, u"bA"_s}
-            << QStringList{u"3.60000"_s, u"24000.00"_s, u"1800.00"_s, u"25800.00"_s, u"20314.96"_s, u"20314.96"_s};
+        QTest::newRow("3000 x 600, bA") << QStringList{u"3000"_s, u"600"_s, u"1"_s, u"bA"_s}
+                                        << QStringList{u"3.60000"_s,  u"24000.00"_s, u"1800.00"_s,
+                                                       u"25800.00"_s, u"20314.96"_s, u"20314.96"_s};
         QTest::newRow("all three boxes, 2 pieces")
             << QStringList{u"2400"_s, u"600"_s, u"2"_s, u"bBA"_s}
-            << QStringList{u"7.20000"_s, u"38400.00"_s, u"3600.00"_s, u"42000.00"_s, u"33070.87"_s, u"33070.87"_s};
+            << QStringList{u"7.20000"_s,  u"38400.00"_s, u"3600.00"_s,
+                           u"42000.00"_s, u"33070.87"_s, u"33070.87"_s};
         QTest::newRow("length 0") << QStringList{u"0"_s, u"600"_s, u"1"_s, QString()}
-                                  << QStringList{u"0.00000"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s};
+                                  << QStringList{u"0.00000"_s, u"0.00"_s, u"0.00"_s,
+                                                 u"0.00"_s,    u"0.00"_s, u"0.00"_s};
         QTest::newRow("empty length, ends only")
             << QStringList{QString(), u"600"_s, u"1"_s, u"bB"_s}
             << QStringList{u"1.20000"_s, u"0.00"_s, u"600.00"_s, u"600.00"_s, u"472.44"_s, u"472.44"_s};
@@ -294,8 +308,8 @@ private slots:
         QCOMPARE(line.elzaro_kod, input[3]);
         QCOMPARE(line.rogzites_ideje, u"2024.09.02. 10:15"_s);
         for (const QString* zero : {&line.sarokosszemarasok_szama, &line.mosogatohely_1_maras_szama,
-                                    &line.mosogatohely_2_maras_szama, &line.fozolap_maras_szama, &line.ba, &line.bf,
-                                    &line.jf, &line.ja})
+                                    &line.mosogatohely_2_maras_szama, &line.fozolap_maras_szama, &line.ba,
+                                    &line.bf, &line.jf, &line.ja})
             QCOMPARE(*zero, u"0"_s);
         QVERIFY(line.megjegyzes.isEmpty());
     }
@@ -355,7 +369,8 @@ private slots:
         QTest::newRow("length 4101") << u"4101"_s << u"600"_s << u"1"_s << WorktopRefusal::TooLong;
         QTest::newRow("length 0") << u"0"_s << u"600"_s << u"1"_s << WorktopRefusal::None;
         QTest::newRow("length empty") << QString() << u"600"_s << u"1"_s << WorktopRefusal::None;
-        QTest::newRow("depth before length") << u"5000"_s << u"39"_s << QString() << WorktopRefusal::DepthOutOfRange;
+        QTest::newRow("depth before length")
+            << u"5000"_s << u"39"_s << QString() << WorktopRefusal::DepthOutOfRange;
         QTest::newRow("pieces empty") << u"3000"_s << u"600"_s << QString() << WorktopRefusal::PiecesMissing;
         QTest::newRow("pieces 0") << u"3000"_s << u"600"_s << u"0"_s << WorktopRefusal::PiecesMissing;
     }
@@ -439,14 +454,26 @@ private slots:
         QVERIFY(row.netto_beszerzesi_ar.isEmpty() && row.netto_eladasi_ar.isEmpty());
 
         const Ttable_w58_b_basic_arajanlaton_szerepel without = NewQuoteLines(u"9"_s, std::nullopt);
-        for (const QString* unit : {&without.egys_dekorozas, &without.egys_vizveto, &without.egys_vizveto_vegzarok,
-                                    &without.egys_vizveto_sarok, &without.egys_labazati_vizveto,
-                                    &without.egys_munkalap_osszemaras, &without.egys_egymed_mosi_maras,
-                                    &without.egys_ketmed_mosi_maras, &without.egys_fozolap_maras, &without.egys_szokli,
-                                    &without.egys_parkanylec, &without.egys_fenylec, &without.egys_t_toldo,
-                                    &without.egys_fordito, &without.egys_mlap_vegzaro_fem, &without.egys_vinklivas,
-                                    &without.egys_munkalap_tores, &without.egys_lampatarto,
-                                    &without.egys_parkanylec_szereles, &without.egys_fenylec_szereles,
+        for (const QString* unit : {&without.egys_dekorozas,
+                                    &without.egys_vizveto,
+                                    &without.egys_vizveto_vegzarok,
+                                    &without.egys_vizveto_sarok,
+                                    &without.egys_labazati_vizveto,
+                                    &without.egys_munkalap_osszemaras,
+                                    &without.egys_egymed_mosi_maras,
+                                    &without.egys_ketmed_mosi_maras,
+                                    &without.egys_fozolap_maras,
+                                    &without.egys_szokli,
+                                    &without.egys_parkanylec,
+                                    &without.egys_fenylec,
+                                    &without.egys_t_toldo,
+                                    &without.egys_fordito,
+                                    &without.egys_mlap_vegzaro_fem,
+                                    &without.egys_vinklivas,
+                                    &without.egys_munkalap_tores,
+                                    &without.egys_lampatarto,
+                                    &without.egys_parkanylec_szereles,
+                                    &without.egys_fenylec_szereles,
                                     &without.egys_spot_maras})
             QCOMPARE(*unit, u"0"_s);
     }
