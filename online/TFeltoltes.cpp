@@ -27,7 +27,7 @@ void TFeltoltes::run()
     SetStatus(SendingText);
     const qint64 length = QFileInfo(m_localPath).size();
     m_sent = 0;
-    bool incompleteOnServer = false;
+    bool stored = false; // the server took the whole file and, where it can tell, has its size
     QString failure;
     try {
         // Every total the FTP client reports is kept and shown on the owner's bar.
@@ -37,13 +37,15 @@ void TFeltoltes::run()
         });
         ConnectTransfer(m_ftp, m_settings);
         m_ftp.Store(m_localPath, RemoteName(m_localPath));
+        stored = true;
         m_ftp.Disconnect();
     } catch (const TW58FtpError& error) {
         m_ftp.Disconnect();
-        incompleteOnServer = error.kind() == TW58FtpError::Kind::Incomplete;
         failure = error.message();
     }
-    m_incomplete = incompleteOnServer || m_sent < length;
+    // Bytes that left this side count only once the server has confirmed the whole file: a
+    // connection dropped after the last byte was sent leaves the server's copy short all the same.
+    m_incomplete = !stored || m_sent < length;
     Finish(failure.isEmpty() && !m_incomplete, failure);
 }
 

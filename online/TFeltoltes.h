@@ -39,8 +39,8 @@ public:
 
     // The last byte total the FTP client reported. Any thread.
     qint64 BytesSent() const { return m_sent; }
-    // Set before Done: fewer bytes reached the server than the file holds (too few sent, or the
-    // server's copy is shorter).
+    // Set before Done: the server is not known to hold the whole file (too few bytes sent, the
+    // transfer failed, or the server's copy is shorter).
     bool Incomplete() const { return m_incomplete; }
 
 protected:

@@ -1,0 +1,323 @@
+// The order operation as the carpenter meets it: the question, the branch by quote type, the
+// sending window uploading to a real FTP server, failures and cancelling.
+#include "CN_CommonErrorFunctions.h"
+#include "CN_CommonFunctions.h"
+#include "DB_DatabaseFunctions.h"
+#include "ErrorDialog.h"
+#include "MessageDialog.h"
+#include "ModalDriver.h"
+#include "TFeltoltes.h"
+#include "TestFtpServer.h"
+#include "TestInstallation.h"
+#include "W58OrderQuote.h"
+#include "W58OrderStore.h"
+#include "W58RunValues.h"
+#include "WidgetHelpers.h"
+#include "frm_megrendeles_kesz.h"
+#include "kerdes.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using W58Test::FindControl;
+using W58Test::TModalDriver;
+
+namespace {
+
+const QString OrderQuestion = u"Megrendelhető a kijelölt rendelés?"_s;
+const QString ReorderQuestion = u"Újrarendelhető a kijelölt rendelés?"_s;
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class OrderSendingTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<W58Test::TestInstallation> m_install;
+
+    // A server for the upload account, with its own folder asztalos, and the upload settings
+    // pointing at it.
+    struct Server
+    {
+        QTemporaryDir root;
+        std::unique_ptr<TestFtpServer> ftp;
+        QString Remote(const QString& name) const { return root.filePath(u"asztalos/"_s + name); }
+    };
+    std::unique_ptr<Server> StartServer(const QStringList& faults = {})
+    {
+        auto server = std::make_unique<Server>();
+        QDir(server->root.path()).mkdir(u"asztalos"_s);
+        const w58admin::DemoFtpAccount& account = m_install->result().upload;
+        server->ftp =
+            std::make_unique<TestFtpServer>(server->root.path(), faults, account.user, account.password);
+        DB_DatabaseFunctions::AttachDatabase(m_install->path(u"internet2.s3db"_s), u"upload_settings"_s);
+        Exec(u"update upload_settings.internet set update_host=? where internet_id=1"_s,
+             {server->ftp->hostWithPort()});
+        DB_DatabaseFunctions::DetachDatabase(u"upload_settings"_s);
+        return server;
+    }
+
+    void Exec(const QString& statement, const QStringList& values = {})
+    {
+        m_install->connection().Execute(statement, values, false);
+    }
+    QString Scalar(const QString& statement, const QStringList& values = {})
+    {
+        const auto rows = m_install->connection().Execute(statement, values, true).rows;
+        return rows.isEmpty() ? QString() : rows.first().value(0);
+    }
+    QString Status(const QString& quote)
+    {
+        return Scalar(u"select statusza from w58_arajanlat where arajanlat_id=?"_s, {quote});
+    }
+    QStringList OrderFiles(const QString& quote) const
+    {
+        return QDir(m_install->path(u"rendelesek"_s)).entryList({u"*-"_s + quote + u".s3db*"_s}, QDir::Files);
+    }
+
+    // A quote of the type and status with a job of a few lines, as any of them would be written.
+    QString NewQuote(const QString& type, const QString& status)
+    {
+        Exec(u"insert into w58_arajanlat (megrendelo_neve, megrendelo_telefonszama, rogzitette, "
+             u"rogzites_ideje, "
+             "arajanlat_tipus, statusza, munka_mappa_id, basic_munka_id) values ('Próba Péter', '+36 1 234 "
+             "5678', "
+             "1, '2024.12.10. 09:00', ?, ?, 0, 0)"_s,
+             {type, status});
+        const QString quote = Scalar(u"select last_insert_rowid()"_s);
+        Exec(
+            u"insert into w58_b_basic_munka (arajanlat_id, raktari_fogo_id, teljes_netto_ar) values (?, 0, '1200,50')"_s,
+            {quote});
+        const QString job = Scalar(u"select last_insert_rowid()"_s);
+        for (const QString& length : {u"240"_s, u"180,5"_s})
+            Exec(
+                u"insert into w58_b_basic_szalas_darabok (hossz, basic_munka_id, besorolas, atemelve) values (?, ?, 0, 0)"_s,
+                {length, job});
+        return quote;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_install = std::make_unique<W58Test::TestInstallation>();
+        QVERIFY(m_install->ok());
+        RunValues().customerCode = u"42"_s;
+        // A failing statement shows the error dialog, as in the program: an unexpected one fails the test.
+        CN_CommonErrorFunctions::InstallStoreErrorDialog(m_install->connection());
+    }
+
+    void cleanupTestCase() { m_install.reset(); }
+
+    void questionAndBranchByType_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("kitchen, not ordered, no") << u"1"_s << u"0"_s << u"NEM"_s << OrderQuestion;
+        QTest::newRow("kitchen, ordered, no") << u"1"_s << u"1"_s << u"NEM"_s << ReorderQuestion;
+        QTest::newRow("family, yes") << u"2"_s << u"0"_s << u"IGEN"_s << OrderQuestion;
+        QTest::newRow("other furniture, ordered, yes") << u"3"_s << u"1"_s << u"IGEN"_s << ReorderQuestion;
+    }
+
+    // Nothing is built or sent: no order store, no sending window, the status as it was.
+    void questionAndBranchByType()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, status);
+        QFETCH(QString, answer);
+        QFETCH(QString, question);
+        const QString quote = NewQuote(type, status);
+        TModalDriver driver;
+        driver.Expect<Tkerdes>(question, answer);
+        QVERIFY2(driver.Run([&] { w58::online::OrderQuote(nullptr, quote); }), qPrintable(driver.Failures()));
+        QCOMPARE(OrderFiles(quote), QStringList());
+        QCOMPARE(Status(quote), status);
+    }
+
+    void emptyRegisterDoesNothing()
+    {
+        TModalDriver driver;
+        QVERIFY2(driver.Run([&] { w58::online::OrderQuote(nullptr, QString()); }),
+                 qPrintable(driver.Failures()));
+    }
+
+    void orderIsUploaded()
+    {
+        const std::unique_ptr<Server> server = StartServer();
+        const QString quote = m_install->result().quoteIds.last(); // the demo's full kitchen job
+        QString shownPath;
+        QString title;
+        TModalDriver driver;
+        driver.Expect<Tkerdes>(OrderQuestion, u"IGEN"_s);
+        driver.ExpectWindow<Tmegrendeles_kesz>([&](Tmegrendeles_kesz* window) {
+            shownPath = FindControl<QLabel>(window, u"lab_rendeles_file"_s)->text();
+            title = window->windowTitle();
+        });
+        QVERIFY2(driver.Run([&] { w58::online::OrderQuote(nullptr, quote); }), qPrintable(driver.Failures()));
+
+        const QString local = w58::online::OrderStorePath(quote, u"42"_s, QDate::currentDate());
+        QCOMPARE(shownPath, QDir::toNativeSeparators(local));
+        QCOMPARE(title, u"A megrendelés küldése folyamatban van..."_s);
+        // Under its bare name in asztalos, byte for byte; the local copy stays.
+        const QByteArray bytes = ReadFile(local);
+        QVERIFY(bytes.size() > 0);
+        QCOMPARE(ReadFile(server->Remote(QFileInfo(local).fileName())), bytes);
+        QCOMPARE(Status(quote), u"1"_s);
+        QVERIFY(server->ftp->commands().contains(u"STOR "_s + QFileInfo(local).fileName()));
+    }
+
+    // The server drops the data connection half way: both texts, another attempt once the message
+    // has gone, the quote stays ordered, and the order can be sent again.
+    void failedUploadCanBeSentAgain()
+    {
+        const QString quote = NewQuote(u"1"_s, u"0"_s);
+        const QString local = w58::online::OrderStorePath(quote, u"42"_s, QDate::currentDate());
+        const QString name = QFileInfo(local).fileName();
+        QStringList labels;
+        QStringList messages;
+        qint64 length = -1;
+        qint64 arrived = -1;
+        int attempts = 0;
+        {
+            const std::unique_ptr<Server> dropping = StartServer({u"--drop-after"_s, u"4096"_s});
+            QPointer<Tmegrendeles_kesz> sending;
+            auto failed = [&](TMessageDialog* box, bool giveUp) {
+                messages << TModalDriver::Describe(box);
+                labels << FindControl<QLabel>(sending, u"feltoltes_label"_s)->text();
+                length = sending->FileLength();
+                QMetaObject::invokeMethod(FindControl<QPushButton>(box, u"btn_ok"_s), &QAbstractButton::click,
+                                          Qt::QueuedConnection);
+                // The second time the carpenter gives up with "mégsem".
+                if (giveUp)
+                    QMetaObject::invokeMethod(FindControl<QPushButton>(sending, u"btn_ok"_s),
+                                              &QAbstractButton::click, Qt::QueuedConnection);
+            };
+            TModalDriver driver;
+            driver.SetTimeout(15000);
+            driver.Expect<Tkerdes>(OrderQuestion, u"IGEN"_s);
+            driver.ExpectWindow<Tmegrendeles_kesz>([&](Tmegrendeles_kesz* window) { sending = window; });
+            driver.ExpectWindow<TMessageDialog>([&](TMessageDialog* box) { failed(box, false); });
+            driver.ExpectWindow<TMessageDialog>([&](TMessageDialog* box) { failed(box, true); });
+            QVERIFY2(driver.Run([&] { w58::online::OrderQuote(nullptr, quote); }),
+                     qPrintable(driver.Failures()));
+            arrived = QFileInfo(dropping->Remote(name)).size();
+            attempts = int(dropping->ftp->commands().count(u"STOR "_s + name));
+        }
+        QCOMPARE(attempts, 2);
+        QCOMPARE(labels, QStringList(2, w58::online::TFeltoltes::FailureText));
+        for (const QString& message : messages)
+            QVERIFY2(message.contains(w58::online::TFeltoltes::IncompleteText), qPrintable(message));
+        // Whatever left this side, the server holds only part of the file.
+        QVERIFY2(arrived < length && length > 4096, qPrintable(u"%1 of %2 bytes"_s.arg(arrived).arg(length)));
+        QCOMPARE(Status(quote), u"1"_s);
+        QVERIFY(QFile::exists(local));
+
+        const std::unique_ptr<Server> server = StartServer();
+        TModalDriver driver;
+        driver.Expect<Tkerdes>(ReorderQuestion, u"IGEN"_s);
+        driver.ExpectWindow<Tmegrendeles_kesz>([](Tmegrendeles_kesz*) {});
+        QVERIFY2(driver.Run([&] { w58::online::OrderQuote(nullptr, quote); }), qPrintable(driver.Failures()));
+        QCOMPARE(ReadFile(server->Remote(name)), ReadFile(local));
+        QCOMPARE(Status(quote), u"1"_s);
+    }
+
+    void cancellingStopsTheUpload_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("mégsem") << false;
+        QTest::newRow("Esc") << true;
+    }
+
+    // A server that stops taking bytes: the window closes at once and its upload has ended.
+    void cancellingStopsTheUpload()
+    {
+        QFETCH(bool, escape);
+        const std::unique_ptr<Server> stalling = StartServer({u"--stall-after"_s, u"4096"_s});
+        const w58::online::OrderStoreResult written = w58::online::WriteOrderStore(NewQuote(u"1"_s, u"0"_s));
+        QVERIFY2(written.ok, qPrintable(written.message));
+        {
+            Tmegrendeles_kesz window;
+            window.SetOrderFile(written.path);
+            auto* bar = FindControl<QProgressBar>(&window, u"Frissites_Foallapot"_s);
+            auto* label = FindControl<QLabel>(&window, u"feltoltes_label"_s);
+            QVERIFY(W58Test::ShowAndActivate(&window));
+            QVERIFY(bar->isHidden());
+            QTRY_VERIFY_WITH_TIMEOUT(window.BytesSent() > 0, 10000);
+            QVERIFY(window.IsUploading());
+            QCOMPARE(label->text(), w58::online::TFeltoltes::SendingText);
+            QVERIFY(bar->isVisible());
+            QCOMPARE(qint64(bar->maximum()), QFileInfo(written.path).size());
+
+            QElapsedTimer closing;
+            closing.start();
+            if (escape)
+                QTest::keyClick(&window, Qt::Key_Escape);
+            else
+                FindControl<QPushButton>(&window, u"btn_ok"_s)->click();
+            QVERIFY(!window.isVisible());
+            QVERIFY(!window.IsUploading());
+            QVERIFY2(closing.elapsed() < 5000, qPrintable(QString::number(closing.elapsed())));
+            QCOMPARE(window.result(), int(QDialog::Rejected));
+            // Nothing arrives for the closed window any more.
+            const qint64 sent = window.BytesSent();
+            QTest::qWait(300);
+            QCOMPARE(window.BytesSent(), sent);
+        }
+    }
+
+    void writingFailureOpensNoWindow_data()
+    {
+        QTest::addColumn<bool>("templateLacksTable");
+        QTest::newRow("template lacking a table") << true;
+        QTest::newRow("missing template") << false;
+    }
+
+    void writingFailureOpensNoWindow()
+    {
+        QFETCH(bool, templateLacksTable);
+        const QString quote = NewQuote(u"1"_s, u"0"_s);
+        const QString templatePath = m_install->path(u"EBR.s3db"_s);
+        CN_CommonFunctions::CopyFileContents(templatePath, templatePath + u".good"_s);
+        if (templateLacksTable) {
+            DB_DatabaseFunctions::AttachDatabase(templatePath, u"tpl"_s);
+            Exec(u"drop table tpl.w5_b_basic_szalas_darabok"_s);
+            DB_DatabaseFunctions::DetachDatabase(u"tpl"_s);
+        } else {
+            QVERIFY(QFile::remove(templatePath));
+        }
+
+        TModalDriver driver;
+        driver.Expect<Tkerdes>(OrderQuestion, u"IGEN"_s);
+        if (templateLacksTable) {
+            driver.Expect<TErrorDialog>(u"Hiba történt a művelet során!"_s, u"OK"_s);
+            driver.Expect<TMessageDialog>(w58::online::OrderNotWrittenMessage(), u"OK"_s);
+        } else {
+            driver.Expect<TMessageDialog>(w58::online::MissingTemplateMessage(), u"OK"_s);
+        }
+        const bool ran = driver.Run([&] { w58::online::OrderQuote(nullptr, quote); });
+        QFile::remove(templatePath);
+        QVERIFY(QFile::rename(templatePath + u".good"_s, templatePath));
+        QVERIFY2(ran, qPrintable(driver.Failures()));
+        QCOMPARE(OrderFiles(quote), QStringList());
+        QCOMPARE(Status(quote), u"0"_s);
+    }
+};
+
+QTEST_MAIN(OrderSendingTest)
+#include "tst_order_sending.moc"
