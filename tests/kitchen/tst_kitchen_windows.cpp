@@ -1,0 +1,410 @@
+// The kitchen job editor and its board and worktop dialogs, driven as a carpenter drives them on
+// a demo installation: a new quote, the number look-ups and their messages, saving lines, the
+// mark of lines changed after ordering, the filters, deleting, and reopening a job.
+#include "DB_DatabaseConnection.h"
+#include "DB_DatabaseFunctions.h"
+#include "IFACE_BASE_w58.h"
+#include "KitchenLineRules.h"
+#include "KitchenStore.h"
+#include "MessageDialog.h"
+#include "ModalDriver.h"
+#include "TestInstallation.h"
+#include "Torlapabasic_bevitel.h"
+#include "Torlapabasic_butorlap_bevitel.h"
+#include "Torlapabasic_munkalap_bevitel.h"
+#include "W58KitchenEditor.h"
+#include "W58RunValues.h"
+#include "WidgetHelpers.h"
+#include "ZelkaComboBox.h"
+#include "ZelkaLabeledEdit.h"
+#include "kerdes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using W58Test::FindControl;
+using W58Test::GridCell;
+using W58Test::GridRowCount;
+using W58Test::PressEnter;
+using W58Test::TModalDriver;
+using W58Test::TypeInto;
+
+namespace {
+
+template <class T = QWidget> T* Get(QWidget* window, const QString& name)
+{
+    T* control = FindControl<T>(window, name);
+    if (!control)
+        qWarning("no control %s", qPrintable(name));
+    return control;
+}
+
+void Click(QWidget* window, const QString& name)
+{
+    if (auto* button = Get<QAbstractButton>(window, name))
+        QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QTableView* Grid(QWidget* window, const QString& name)
+{
+    return Get<QTableView>(window, name);
+}
+
+} // namespace
+
+class KitchenWindowsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<W58Test::TestInstallation> m_install;
+    QStringList m_errors;
+
+    TDatabaseConnection& Db() { return m_install->connection(); }
+    QString Scalar(const QString& statement, const QStringList& values = {})
+    {
+        const TDatabaseConnection::Result r = Db().Execute(statement, values, true);
+        return r.rows.isEmpty() ? QString() : r.rows.first().value(0);
+    }
+    int Count(const QString& table, const QString& condition, const QStringList& values = {})
+    {
+        return Scalar(u"select count(*) from %1 where %2"_s.arg(table, condition), values).toInt();
+    }
+    // Every row of the job's tables, as the store holds them.
+    QList<QStringList> JobRows(const QString& job)
+    {
+        QList<QStringList> rows;
+        for (const QString& table :
+             {u"w58_b_basic_munka"_s, u"w58_b_basic_szabott_lapok"_s, u"w58_b_basic_szabott_munkalapok"_s,
+              u"w58_b_basic_arajanlaton_szerepel"_s, u"w58_b_basic_automatikusan_szamolt"_s,
+              u"w58_b_basic_forest_termekek"_s, u"w58_b_basic_ecorgan_termekek"_s,
+              u"w58_r_quellan_megrendelesek"_s}) {
+            const auto r =
+                Db().Execute(u"select * from %1 where basic_munka_id=? order by 1"_s.arg(table), {job});
+            rows << QStringList{table};
+            for (const QStringList& row : r.rows)
+                rows << row;
+        }
+        return rows;
+    }
+    QString NewQuote(const QString& status = u"0"_s)
+    {
+        Ttable_w58_arajanlat q;
+        q.megrendelo_neve = u"Teszt Elek"_s;
+        q.megrendelo_telefonszama = u"+36 1 234 5678"_s;
+        q.arajanlat_tipus = u"1"_s;
+        q.statusza = status;
+        return IFACE_BASE_w58::Insert(q);
+    }
+    QString NewJob(const QString& status = u"0"_s)
+    {
+        return w58::kitchen::CreateKitchenJob(NewQuote(status), u"1"_s, u"2024.09.02. 10:15"_s);
+    }
+    QString QuoteOf(const QString& job)
+    {
+        return Scalar(u"select arajanlat_id from w58_b_basic_munka where basic_munka_id=?"_s, {job});
+    }
+    // The demo's full kitchen job (the newest quote) and its ordered small one (the oldest).
+    QString FullJob() { return w58::kitchen::FirstActiveJobOfQuote(m_install->result().quoteIds.last()); }
+    QString OrderedJob() { return w58::kitchen::FirstActiveJobOfQuote(m_install->result().quoteIds.first()); }
+
+    // Opens the editor for the quote (job empty: new-job mode) and runs `drive` inside it once it
+    // works on its job; the editor is closed afterwards. `more` adds the windows that drive opens.
+    bool Editor(const QString& quote, const QString& job,
+                const std::function<void(Torlapabasic_bevitel*)>& drive,
+                const std::function<void(TModalDriver&)>& more = {},
+                std::function<void(const QString&)> editCustomer = {})
+    {
+        TModalDriver driver;
+        driver.ExpectWindow<Torlapabasic_bevitel>([drive](Torlapabasic_bevitel* editor) {
+            QTRY_VERIFY(editor->JobReady() && GridRowCount(Grid(editor, u"DBGridSzabottLapok"_s)) >= 0);
+            drive(editor);
+            if (editor->isVisible())
+                Click(editor, u"btn_bezar"_s);
+        });
+        if (more)
+            more(driver);
+        bool opened = false;
+        const bool ok = driver.Run([&] {
+            opened = w58::kitchen::OpenKitchenJobEditor(nullptr, quote, job, std::move(editCustomer));
+        });
+        if (!ok)
+            qWarning("%s", qPrintable(driver.Failures()));
+        return ok && opened;
+    }
+    bool Editor(const QString& job, const std::function<void(Torlapabasic_bevitel*)>& drive,
+                const std::function<void(TModalDriver&)>& more = {})
+    {
+        return Editor(QuoteOf(job), job, drive, more);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_install = std::make_unique<W58Test::TestInstallation>();
+        QVERIFY(m_install->ok());
+        Db().SetErrorSink(
+            [this](const QString& message, const QString& statement, TDatabaseConnection::Severity) {
+                m_errors.append(message + u" | "_s + statement);
+            });
+        RunValues().currentUserId = u"1"_s;
+    }
+
+    void cleanupTestCase() { m_install.reset(); }
+
+    // ---- the editor ----
+
+    void newQuote_data()
+    {
+        QTest::addColumn<bool>("priceRow");
+        QTest::newRow("price row 1") << true;
+        QTest::newRow("no price row 1") << false;
+    }
+
+    // A new quote opens on "Szabott lapok" with empty grids and exactly one job row, one
+    // automatically-counted row and one quote-line row.
+    void newQuote()
+    {
+        QFETCH(bool, priceRow);
+        if (!priceRow)
+            Db().Execute(u"update w58_ob_egyeb_arak set egyeb_ar_id=99 where egyeb_ar_id=1"_s, {}, false);
+        const QString quote = NewQuote();
+        QString job;
+        const bool ok = Editor(quote, QString(), [&](Torlapabasic_bevitel* editor) {
+            job = editor->JobId();
+            QCOMPARE(editor->windowTitle(), u"Orlapa W58 Kft. - Lapszabászati megrendelések"_s);
+            auto* pages = Get<QTabWidget>(editor, u"MainPage"_s);
+            QCOMPARE(pages->currentIndex(), 0);
+            QCOMPARE(pages->tabText(0), u"Szabott lapok"_s);
+            QCOMPARE(pages->tabText(3), u"Quellan rendelések"_s);
+            for (const QString& grid :
+                 {u"DBGridSzabottLapok"_s, u"DBGridSzabottMunkalapok"_s, u"DBGridForest"_s,
+                  u"DBGridEcorgan"_s, u"DBGridMelvana"_s, u"DBGridQuellan"_s})
+                QCOMPARE(GridRowCount(Grid(editor, grid)), 0);
+            QCOMPARE(Get<QLabel>(editor, u"lbl_ugyfel_neve"_s)->text(), u"Teszt Elek"_s);
+            QCOMPARE(Get<QLabel>(editor, u"lbl_telefonszama"_s)->text(), u"+36 1 234 5678"_s);
+            QVERIFY(!Get<QLabel>(editor, u"lbl_leadott_rendeles"_s)->isVisible());
+            QVERIFY(Get<QWidget>(editor, u"btn_beszerzesi_ar"_s)->isVisible()); // user 1
+        });
+        if (!priceRow)
+            Db().Execute(u"update w58_ob_egyeb_arak set egyeb_ar_id=1 where egyeb_ar_id=99"_s, {}, false);
+        QVERIFY(ok);
+        QVERIFY(!job.isEmpty());
+        QCOMPARE(Count(u"w58_b_basic_munka"_s, u"arajanlat_id=?"_s, {quote}), 1);
+        QCOMPARE(Count(u"w58_b_basic_automatikusan_szamolt"_s, u"basic_munka_id=?"_s, {job}), 1);
+        QCOMPARE(Count(u"w58_b_basic_arajanlaton_szerepel"_s, u"basic_munka_id=?"_s, {job}), 1);
+        const QString units = Scalar(u"select egys_vizveto || '/' || egys_szokli || '/' || egys_spot_maras"
+                                     u" from w58_b_basic_arajanlaton_szerepel where basic_munka_id=?"_s,
+                                     {job});
+        QCOMPARE(units, priceRow ? u"4320/3040/1500"_s : u"0/0/0"_s);
+
+        // Opening it again finds the job and writes no second one.
+        QVERIFY(Editor(quote, job, [](Torlapabasic_bevitel*) {}));
+        QCOMPARE(Count(u"w58_b_basic_munka"_s, u"arajanlat_id=?"_s, {quote}), 1);
+    }
+
+    // Opening a job, going through its pages and closing changes nothing stored.
+    void reopeningRecomputesNothing()
+    {
+        const QString job = FullJob();
+        const QList<QStringList> before = JobRows(job);
+        QVERIFY(Editor(job, [&](Torlapabasic_bevitel* editor) {
+            QCOMPARE(GridRowCount(Grid(editor, u"DBGridSzabottLapok"_s)), 4);
+            QCOMPARE(GridCell(Grid(editor, u"DBGridSzabottLapok"_s), 0, u"bútorlap"_s), u"22-Cseresznye"_s);
+            QCOMPARE(GridRowCount(Grid(editor, u"DBGridSzabottMunkalapok"_s)), 2);
+            auto* pages = Get<QTabWidget>(editor, u"MainPage"_s);
+            for (int page : {1, 2, 3, 0})
+                pages->setCurrentIndex(page);
+            QCOMPARE(GridRowCount(Grid(editor, u"DBGridForest"_s)), 3);
+            QCOMPARE(GridRowCount(Grid(editor, u"DBGridEcorgan"_s)), 2);
+            QCOMPARE(GridRowCount(Grid(editor, u"DBGridMelvana"_s)), 1);
+            QCOMPARE(GridRowCount(Grid(editor, u"DBGridQuellan"_s)), 1);
+            QCOMPARE(GridCell(Grid(editor, u"DBGridMelvana"_s), 0, u"Cikkszám"_s), u"MV-440"_s);
+        }));
+        QCOMPARE(JobRows(job), before);
+    }
+
+    // The customer line opens the dialog the register hands in, then shows what it stored; the
+    // purchase-price check is there for user 1 only; Escape closes the editor.
+    void customerLineAndKeys()
+    {
+        const QString job = NewJob();
+        const QString quote = QuoteOf(job);
+        QStringList opened;
+        auto editCustomer = [&](const QString& id) {
+            opened << id;
+            DB_DatabaseFunctions::UpdateRecords(u"w58_arajanlat"_s, {u"megrendelo_neve"_s},
+                                                {u"Új Név %1"_s.arg(opened.size())}, u"arajanlat_id=?"_s,
+                                                {id});
+        };
+        RunValues().currentUserId = u"2"_s;
+        QVERIFY(Editor(
+            quote, job,
+            [&](Torlapabasic_bevitel* editor) {
+                QVERIFY(!Get<QWidget>(editor, u"btn_beszerzesi_ar"_s)->isVisible());
+                Click(editor, u"btn_ugyfeladatok_modositasa"_s);
+                QCOMPARE(Get<QLabel>(editor, u"lbl_ugyfel_neve"_s)->text(), u"Új Név 1"_s);
+                QTest::mouseClick(Get<QLabel>(editor, u"lbl_telefonszama_cim"_s), Qt::LeftButton);
+                QCOMPARE(Get<QLabel>(editor, u"lbl_ugyfel_neve"_s)->text(), u"Új Név 2"_s);
+                QTest::mouseClick(Get<QLabel>(editor, u"lbl_ugyfel_neve"_s), Qt::LeftButton);
+                Get<QWidget>(editor, u"edt_szuro_b"_s)->setFocus();
+                QTest::keyClick(Get<QWidget>(editor, u"edt_szuro_b"_s), Qt::Key_Escape);
+                QTRY_VERIFY(!editor->isVisible());
+            },
+            {}, editCustomer));
+        QCOMPARE(opened, (QStringList{quote, quote, quote}));
+    }
+
+    // An ordered job shows the banner; a line saved in it is marked, and selecting a marked line
+    // shows the warning and darkens the page.
+    void submittedJob()
+    {
+        const QString job = NewJob(u"1"_s);
+        QString savedPart;
+        QVERIFY(Editor(
+            job,
+            [&](Torlapabasic_bevitel* editor) {
+                QVERIFY(Get<QLabel>(editor, u"lbl_leadott_rendeles"_s)->isVisible());
+                QCOMPARE(Get<QLabel>(editor, u"lbl_leadott_rendeles"_s)->text(),
+                         u" EZ EGY MÁR LEADOTT RENDELÉS! "_s);
+                QVERIFY(editor->Submitted());
+                Click(editor, u"btn_uj_szabott_lap"_s);
+                QTableView* grid = Grid(editor, u"DBGridSzabottLapok"_s);
+                QCOMPARE(GridRowCount(grid), 1);
+                savedPart = GridCell(grid, 0, u"alkatrész neve"_s);
+                grid->selectRow(0);
+                auto* warning = Get<QLabel>(editor, u"lbl_szabott_lap_figyelmeztetes"_s);
+                QCOMPARE(warning->text(),
+                         u"Figyelem! Ezt a tételt a megrendelés után módosítottad / rögzítetted."_s);
+                QWidget* page = Get<QWidget>(editor, u"tab_szabott_lapok"_s);
+                QCOMPARE(page->palette().color(QPalette::Window), QColor(128, 0, 0));
+                // A line without the mark: no warning, the normal page.
+                DB_DatabaseFunctions::UpdateRecords(u"w58_b_basic_szabott_lapok"_s, {u"rogzites_ideje"_s},
+                                                    {u"polc"_s}, u"basic_munka_id=?"_s, {job});
+                Get<QTabWidget>(editor, u"MainPage"_s)->setCurrentIndex(1);
+                Get<QTabWidget>(editor, u"MainPage"_s)->setCurrentIndex(0);
+                QCOMPARE(warning->text(), QString());
+                QVERIFY(page->palette().color(QPalette::Window) != QColor(128, 0, 0));
+            },
+            [](TModalDriver& driver) {
+                driver.ExpectWindow<Torlapabasic_butorlap_bevitel>([](Torlapabasic_butorlap_bevitel* dialog) {
+                    TypeInto(Get(dialog, u"edt_butorlap_szama"_s), u"23"_s);
+                    PressEnter();
+                    TypeInto(Get(dialog, u"edt_a"_s), u"500"_s);
+                    TypeInto(Get(dialog, u"edt_b"_s), u"300"_s);
+                    TypeInto(Get(dialog, u"edt_darab"_s), u"2"_s);
+                    TypeInto(Get(dialog, u"edt_elzaras_kod1"_s), u"a"_s);
+                    TypeInto(Get(dialog, u"edt_alkatresz_neve"_s), u"pótpolc"_s);
+                    Click(dialog, u"btn_rogzites"_s);
+                });
+            }));
+        QCOMPARE(savedPart, u"!pótpolc"_s);
+    }
+
+    // Filter texts are matched as typed: quotes and % are plain letters.
+    void filtersMatchLiterally()
+    {
+        const QString job = NewJob();
+        for (const QString& name : {u"50% Bükk"_s, u"50 mm-es Bükk"_s, u"O'Neil tölgy"_s}) {
+            Ttable_w58_butorlapok board;
+            board.megnevezes = name;
+            board.sorszama = u"8"_s + QString::number(Count(u"w58_butorlapok"_s, u"sorszama like '8%'"_s));
+            board.vastagsag = u"18"_s;
+            board.basic_egysegara = u"1000.00"_s;
+            w58::kitchen::BoardLineInput in;
+            in.jobId = job;
+            in.boardId = IFACE_BASE_w58::Insert(board);
+            in.edging1Id = in.edging2Id = u"0"_s;
+            in.entry.a = u"600"_s;
+            in.entry.b = u"300"_s;
+            in.entry.db = u"1"_s;
+            QVERIFY(!w58::kitchen::SaveBoardLine(w58::kitchen::ComputeBoardLine(in), QString()).isEmpty());
+        }
+        QVERIFY(Editor(job, [&](Torlapabasic_bevitel* editor) {
+            QTableView* grid = Grid(editor, u"DBGridSzabottLapok"_s);
+            auto* name = Get<QLineEdit>(editor, u"edt_szuro_butorlap_neve"_s);
+            QCOMPARE(GridRowCount(grid), 3);
+            TypeInto(name, u"50%"_s);
+            QCOMPARE(GridRowCount(grid), 1);
+            QVERIFY(GridCell(grid, 0, u"bútorlap"_s).endsWith(u"-50% Bükk"_s));
+            name->clear();
+            TypeInto(name, u"%"_s);
+            QCOMPARE(GridRowCount(grid), 0);
+            name->clear();
+            TypeInto(name, u"O'"_s);
+            QCOMPARE(GridRowCount(grid), 1);
+            name->clear();
+            TypeInto(name, u"'"_s);
+            QCOMPARE(GridRowCount(grid), 0);
+            name->clear();
+            QCOMPARE(GridRowCount(grid), 3);
+            TypeInto(Get(editor, u"edt_szuro_a"_s), u"6"_s);
+            TypeInto(Get(editor, u"edt_szuro_b"_s), u"31"_s);
+            QCOMPARE(GridRowCount(grid), 0);
+        }));
+    }
+
+    // Delete asks first; "NEM" keeps the row, "IGEN" switches it off (the front order with its lines).
+    void deletingAsksFirst()
+    {
+        const QString job = FullJob();
+        const int boards = Count(u"w58_b_basic_szabott_lapok"_s, u"active=1 and basic_munka_id=?"_s, {job});
+        const int worktops =
+            Count(u"w58_b_basic_szabott_munkalapok"_s, u"active=1 and basic_munka_id=?"_s, {job});
+        const QString order = Scalar(
+            u"select quellan_megrendeles_id from w58_r_quellan_megrendelesek where active=1 and basic_munka_id=?"_s,
+            {job});
+        QVERIFY(!order.isEmpty());
+        QVERIFY(Editor(
+            job,
+            [&](Torlapabasic_bevitel* editor) {
+                Grid(editor, u"DBGridSzabottLapok"_s)->selectRow(1);
+                Click(editor, u"btn_szabott_lap_torles"_s); // NEM
+                QCOMPARE(GridRowCount(Grid(editor, u"DBGridSzabottLapok"_s)), boards);
+                Click(editor, u"btn_szabott_lap_torles"_s); // IGEN
+                QCOMPARE(GridRowCount(Grid(editor, u"DBGridSzabottLapok"_s)), boards - 1);
+                Click(editor, u"btn_szabott_munkalap_torles"_s); // IGEN
+                QCOMPARE(GridRowCount(Grid(editor, u"DBGridSzabottMunkalapok"_s)), worktops - 1);
+                Get<QTabWidget>(editor, u"MainPage"_s)->setCurrentIndex(3);
+                Click(editor, u"btn_frontrendeles_torlese"_s); // IGEN
+                QCOMPARE(GridRowCount(Grid(editor, u"DBGridQuellan"_s)), 0);
+                Click(editor, u"btn_frontrendeles_torlese"_s); // an empty grid: nothing happens
+            },
+            [](TModalDriver& driver) {
+                driver.Expect<Tkerdes>(u"Törölhető a kijelölt bútorlap tétel?"_s, u"NEM"_s);
+                driver.Expect<Tkerdes>(u"Törölhető a kijelölt bútorlap tétel?"_s, u"IGEN"_s);
+                driver.Expect<Tkerdes>(u"Törölhető a kijelölt munkalap tétel?"_s, u"IGEN"_s);
+                driver.Expect<Tkerdes>(u"Biztos, hogy törölhető a kihelölt frontrendelés?"_s, u"IGEN"_s);
+            }));
+        QCOMPARE(Count(u"w58_b_basic_szabott_lapok"_s, u"active=0 and basic_munka_id=?"_s, {job}), 1);
+        QCOMPARE(Count(u"w58_b_basic_szabott_lapok"_s,
+                       u"basic_munka_id=? and active=0 and rogzites_ideje='oldal'"_s, {job}),
+                 1);
+        QCOMPARE(Count(u"w58_r_quellan_megrendelesek"_s, u"active=0 and quellan_megrendeles_id=?"_s, {order}),
+                 1);
+        QCOMPARE(Count(u"w58_r_quellan_megrendeles_tetelei"_s, u"active=1 and quellan_megrendeles_id=?"_s,
+                       {order}),
+                 0);
+        // Put the demo job back for the tests after this one.
+        Db().Execute(u"update w58_b_basic_szabott_lapok set active=1 where basic_munka_id=?"_s, {job}, false);
+        Db().Execute(u"update w58_b_basic_szabott_munkalapok set active=1 where basic_munka_id=?"_s, {job},
+                     false);
+    }
+
+    void cleanup()
+    {
+        RunValues().currentUserId = u"1"_s;
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+        m_errors.clear();
+    }
+};
+
+QTEST_MAIN(KitchenWindowsTest)
+#include "tst_kitchen_windows.moc"
