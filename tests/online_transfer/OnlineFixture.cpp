@@ -30,7 +30,7 @@ QString Digits(QString version)
 
 } // namespace
 
-TOnlineFixture::TOnlineFixture()
+TOnlineFixture::TOnlineFixture(bool attachForest)
 {
     m_hadHome = qEnvironmentVariableIsSet("W58_ASZTALOS_HOME");
     m_oldHome = qgetenv("W58_ASZTALOS_HOME");
@@ -58,7 +58,8 @@ TOnlineFixture::TOnlineFixture()
         // As the client opens it: the main store with the materials catalogue, then the Forest
         // store at the main window's first activation.
         m_db->OpenWithKey(Install(u"w58.s3db"_s), m_demo.storeKey, true);
-        DB_DatabaseFunctions::AttachDatabase(Install(u"W58_FOREST.s3db"_s), u"W58_FOREST"_s);
+        if (attachForest)
+            DB_DatabaseFunctions::AttachDatabase(Install(u"W58_FOREST.s3db"_s), u"W58_FOREST"_s);
     } catch (const DB_DatabaseFunctions::StoreError& error) {
         m_error = u"opening the store: "_s + error.message();
     }

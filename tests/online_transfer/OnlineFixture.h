@@ -16,7 +16,9 @@
 class TOnlineFixture
 {
 public:
-    TOnlineFixture();
+    // attachForest: attach the Forest store as the main window's first activation does; a test
+    // of the main window leaves that to the window.
+    explicit TOnlineFixture(bool attachForest = true);
     ~TOnlineFixture();
 
     // Empty when the installation is ready; otherwise why not.
