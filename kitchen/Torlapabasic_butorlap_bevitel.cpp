@@ -245,6 +245,8 @@ void Torlapabasic_butorlap_bevitel::Refuse(const QString& message, QWidget* focu
     const bool checking = m_checking;
     m_checking = true;
     TMessageDialog::Show(this, message);
+    // Back to this window (not every platform gives the activation back by itself), then to the field.
+    activateWindow();
     if (focus)
         focus->setFocus();
     m_checking = checking;

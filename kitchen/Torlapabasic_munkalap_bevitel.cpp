@@ -137,6 +137,15 @@ void Torlapabasic_munkalap_bevitel::ShowSelectedNumber()
     edt_munkalap_szama->setText(worktop ? worktop->number : QString());
 }
 
+void Torlapabasic_munkalap_bevitel::Refuse(const QString& message, QWidget* focus)
+{
+    TMessageDialog::Show(this, message);
+    // Back to this window (not every platform gives the activation back by itself), then to the field.
+    activateWindow();
+    if (focus)
+        focus->setFocus();
+}
+
 bool Torlapabasic_munkalap_bevitel::LookUpNumber()
 {
     const QString number = edt_munkalap_szama->text().trimmed();
@@ -145,8 +154,7 @@ bool Torlapabasic_munkalap_bevitel::LookUpNumber()
     const QString id = kitchen::ActiveWorktopIdByNumber(number);
     if (id.isEmpty()) {
         edt_munkalap_szama->clear();
-        TMessageDialog::Show(this, u"Nem létező munkalap szám!"_s);
-        edt_munkalap_szama->setFocus();
+        Refuse(u"Nem létező munkalap szám!"_s, edt_munkalap_szama);
         return false;
     }
     SelectWorktop(id);
@@ -192,7 +200,7 @@ bool Torlapabasic_munkalap_bevitel::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
             !kitchen::WorktopCodeValid(edt_dekorozas_kod->text()))
-            TMessageDialog::Show(this, u"Hibás élzáró kód!"_s);
+            Refuse(u"Hibás élzáró kód!"_s, edt_dekorozas_kod);
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -206,21 +214,19 @@ void Torlapabasic_munkalap_bevitel::btn_rogzitesClick()
         return;
     worktop = SelectedWorktop();
     if (!worktop) {
-        TMessageDialog::Show(this, u"Nem létező munkalap szám!"_s);
-        edt_munkalap_szama->setFocus();
+        Refuse(u"Nem létező munkalap szám!"_s, edt_munkalap_szama);
         return;
     }
 
     const kitchen::WorktopRefusal refusal =
         kitchen::CheckWorktopLine(edt_hossz->text(), edt_melyseg->text(), edt_darab->text());
     if (refusal != kitchen::WorktopRefusal::None) {
-        TMessageDialog::Show(this, kitchen::WorktopRefusalMessage(refusal));
+        QWidget* focus = edt_darab;
         if (refusal == kitchen::WorktopRefusal::DepthOutOfRange)
-            edt_melyseg->setFocus();
+            focus = edt_melyseg;
         else if (refusal == kitchen::WorktopRefusal::TooLong)
-            edt_hossz->setFocus();
-        else
-            edt_darab->setFocus();
+            focus = edt_hossz;
+        Refuse(kitchen::WorktopRefusalMessage(refusal), focus);
         return;
     }
 

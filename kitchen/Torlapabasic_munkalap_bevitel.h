@@ -56,6 +56,7 @@ private:
     // Looks the typed number up; false (message shown, field emptied) when no worktop has it.
     bool LookUpNumber();
     const w58::kitchen::TWorktopChoice* SelectedWorktop() const;
+    void Refuse(const QString& message, QWidget* focus);
 
     TWorktopDialogState m_state;
     QList<w58::kitchen::TWorktopChoice> m_worktops;

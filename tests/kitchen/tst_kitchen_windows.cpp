@@ -351,6 +351,369 @@ private slots:
         }));
     }
 
+    // ---- the custom-board dialog ----
+
+    // An unknown board number is refused with its message and emptied; a click that only served to
+    // leave it does nothing more.
+    void unknownBoardNumber()
+    {
+        const QString job = NewJob();
+        QVERIFY(Editor(
+            job, [&](Torlapabasic_bevitel* editor) { Click(editor, u"btn_uj_szabott_lap"_s); },
+            [](TModalDriver& driver) {
+                driver.ExpectWindow<Torlapabasic_butorlap_bevitel>([](Torlapabasic_butorlap_bevitel* dialog) {
+                    QCOMPARE(dialog->windowTitle(), u"Szabott bútorlap megadása"_s);
+                    auto* number = Get<QLineEdit>(dialog, u"edt_butorlap_szama"_s);
+                    QTRY_VERIFY(number->hasFocus());
+                    TypeInto(number, u"999"_s);
+                    PressEnter();
+                    QCOMPARE(number->text(), QString());
+                    QTRY_VERIFY(number->hasFocus());
+                    TypeInto(number, u"999"_s);
+                    TypeInto(Get(dialog, u"edt_a"_s),
+                             u"600"_s); // leaving by the program's focus: refused too
+                    QCOMPARE(number->text(), QString());
+                    TypeInto(number, u"998"_s);
+                    Click(dialog, u"btn_rogzites"_s);
+                    QVERIFY(dialog->isVisible()); // the press that left the field was dropped
+                    QTRY_VERIFY(number->hasFocus());
+                    Get<QAbstractButton>(dialog, u"btn_megsem"_s)->click();
+                });
+                for (int i = 0; i < 3; ++i)
+                    driver.Expect<TMessageDialog>(u"Nem létező bútorlap szám!"_s, u"OK"_s);
+            }));
+        QCOMPARE(Count(u"w58_b_basic_szabott_lapok"_s, u"basic_munka_id=?"_s, {job}), 0);
+    }
+
+    // A line typed as a carpenter types it: the board number with Enter brings the recommended
+    // edgings and the grain box; the saved line carries the values of the price table, and the next
+    // new line starts from the last choices.
+    void boardLineThroughTheDialog()
+    {
+        const QString job = NewJob();
+        QString lineId;
+        QVERIFY(Editor(
+            job,
+            [&](Torlapabasic_bevitel* editor) {
+                Click(editor, u"btn_uj_szabott_lap"_s);
+                QTableView* grid = Grid(editor, u"DBGridSzabottLapok"_s);
+                QCOMPARE(GridRowCount(grid), 1);
+                QCOMPARE(GridCell(grid, 0, u"bruttó ár"_s), u"3424.00"_s);
+                QCOMPARE(GridCell(grid, 0, u"é.kód 1."_s), u"AAB"_s);
+                QCOMPARE(GridCell(grid, 0, u"1. élzáró"_s), u"22/04-Cseresznye 0.4-es ABS"_s);
+                QCOMPARE(GridCell(grid, 0, u"2. élzáró"_s), u"22/2-Cseresznye 2mm-es ABS"_s);
+                lineId = grid->model()->index(0, 0).data().toString();
+                Click(editor, u"btn_uj_szabott_lap"_s); // starts from the last choices, cancelled
+                QCOMPARE(GridRowCount(grid), 1);
+            },
+            [](TModalDriver& driver) {
+                driver.ExpectWindow<Torlapabasic_butorlap_bevitel>([](Torlapabasic_butorlap_bevitel* dialog) {
+                    auto* board = Get<TZelkaComboBox>(dialog, u"butorlap_selector"_s);
+                    QVERIFY(board->currentText().startsWith(u"10 - Fehér (vastagság: 18mm)"_s));
+                    QCOMPARE(Get<TZelkaComboBox>(dialog, u"elzaro1_selector"_s)->currentText(),
+                             u"-- NINCS --"_s);
+                    TypeInto(Get(dialog, u"edt_butorlap_szama"_s), u"22"_s);
+                    PressEnter();
+                    QCOMPARE(board->currentText(), u"22 - Cseresznye (vastagság: 18mm)"_s);
+                    QVERIFY(Get(dialog, u"edt_elzaro1_szama"_s)->hasFocus());
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_elzaro1_szama"_s)->text(), u"22/04"_s);
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_elzaro2_szama"_s)->text(), u"22/2"_s);
+                    QCOMPARE(Get<TZelkaComboBox>(dialog, u"elzaro1_selector"_s)->currentText(),
+                             u"22/04 - Cseresznye 0.4-es ABS(szélesség:22mm, vastagság:0mm)"_s);
+                    QVERIFY(!Get<QCheckBox>(dialog, u"chk_szalirany_mindegy"_s)->isChecked());
+                    // Enter and Down go on field by field.
+                    PressEnter();
+                    QVERIFY(Get(dialog, u"edt_elzaro2_szama"_s)->hasFocus());
+                    W58Test::PressKey(Qt::Key_Down);
+                    QVERIFY(Get(dialog, u"chk_szalirany_mindegy"_s)->hasFocus());
+                    W58Test::PressKey(Qt::Key_Down);
+                    QVERIFY(Get(dialog, u"edt_a"_s)->hasFocus());
+                    TypeInto(Get(dialog, u"edt_a"_s), u"600"_s);
+                    TypeInto(Get(dialog, u"edt_b"_s), u"400"_s);
+                    TypeInto(Get(dialog, u"edt_darab"_s), u"2"_s);
+                    TypeInto(Get(dialog, u"edt_elzaras_kod1"_s), u"1a2x"_s); // 1 and a are A, 2 is B
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_elzaras_kod1"_s)->text(), u"AAB"_s);
+                    TypeInto(Get(dialog, u"edt_alkatresz_neve"_s), u"polc"_s);
+                    PressEnter();
+                    QVERIFY(Get(dialog, u"btn_rogzites"_s)->hasFocus());
+                    PressEnter();
+                });
+                driver.ExpectWindow<Torlapabasic_butorlap_bevitel>([](Torlapabasic_butorlap_bevitel* dialog) {
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_butorlap_szama"_s)->text(), u"22"_s);
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_elzaro1_szama"_s)->text(), u"22/04"_s);
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_elzaro2_szama"_s)->text(), u"22/2"_s);
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_a"_s)->text(), QString());
+                    QTest::keyClick(Get(dialog, u"edt_butorlap_szama"_s), Qt::Key_Escape);
+                });
+            }));
+        const auto line = IFACE_BASE_w58::Get<Ttable_w58_b_basic_szabott_lapok>(lineId);
+        QVERIFY(line);
+        QCOMPARE(line->butorlap_terulete.toDouble(), 0.48);
+        QCOMPARE(line->butorlap_egysegara, u"6400.00"_s);
+        QCOMPARE(line->butorlap_erteke, u"3072.00"_s);
+        QCOMPARE(line->elzaro1_hossza, u"3.20000"_s);
+        QCOMPARE(line->elzaro1_egysegara, u"110.00"_s);
+        QCOMPARE(line->elzaro1_erteke, u"352.00"_s);
+        QCOMPARE(line->elzaro2_kod, QString());
+        QCOMPARE(line->elzaro2_erteke, u"0.00"_s);
+        QCOMPARE(line->netto_eladasi_ar, u"2696.06"_s);
+        QCOMPARE(line->forgathato, u"0"_s);
+        QCOMPARE(line->rogzites_ideje, u"polc"_s);
+        QCOMPARE(line->rogzitette, u"1"_s);
+    }
+
+    // Edge codes are checked when a code field is left, the rules of the save in their order, and a
+    // modified line shows what it holds and keeps its row.
+    void boardDialogRefusals()
+    {
+        const QString job = NewJob();
+        QVERIFY(Editor(
+            job,
+            [&](Torlapabasic_bevitel* editor) {
+                Click(editor, u"btn_uj_szabott_lap"_s);
+                QCOMPARE(GridRowCount(Grid(editor, u"DBGridSzabottLapok"_s)), 1);
+                Click(editor, u"btn_szabott_lap_modositas"_s);
+                QCOMPARE(GridRowCount(Grid(editor, u"DBGridSzabottLapok"_s)), 1);
+                QCOMPARE(GridCell(Grid(editor, u"DBGridSzabottLapok"_s), 0, u"A (szálirány h.)"_s), u"900"_s);
+            },
+            [](TModalDriver& driver) {
+                driver.ExpectWindow<Torlapabasic_butorlap_bevitel>([](Torlapabasic_butorlap_bevitel* dialog) {
+                    TypeInto(Get(dialog, u"edt_butorlap_szama"_s), u"22"_s);
+                    PressEnter();
+                    auto* code1 = Get<QLineEdit>(dialog, u"edt_elzaras_kod1"_s);
+                    auto* code2 = Get<QLineEdit>(dialog, u"edt_elzaras_kod2"_s);
+                    TypeInto(code1, u"AA"_s);
+                    TypeInto(code2, u"AB"_s);
+                    PressEnter(); // leaving code 2: three A
+                    QTRY_VERIFY(code2->hasFocus());
+                    code2->clear();
+                    TypeInto(code2, u"B"_s);
+                    PressEnter();
+                    QVERIFY(Get(dialog, u"edt_alkatresz_neve"_s)->hasFocus());
+                    Click(dialog, u"btn_rogzites"_s); // no pieces
+                    QTRY_VERIFY(Get(dialog, u"edt_darab"_s)->hasFocus());
+                    TypeInto(Get(dialog, u"edt_darab"_s), u"1"_s);
+                    TypeInto(Get(dialog, u"edt_a"_s), u"2775"_s);
+                    TypeInto(Get(dialog, u"edt_b"_s), u"45"_s);
+                    Click(dialog, u"btn_rogzites"_s); // 2775
+                    QTRY_VERIFY(Get(dialog, u"edt_a"_s)->hasFocus());
+                    Get<QLineEdit>(dialog, u"edt_a"_s)->setText(u"600"_s);
+                    Click(dialog, u"btn_rogzites"_s); // B 45 is too small for a B edge
+                    QTRY_VERIFY(dialog->isActiveWindow());
+                    // "-- NINCS --" chosen in list 2 empties its number and code.
+                    auto* list2 = Get<TZelkaComboBox>(dialog, u"elzaro2_selector"_s);
+                    list2->setCurrentIndex(0);
+                    emit list2->activated(0);
+                    QCOMPARE(code2->text(), QString());
+                    QVERIFY(code2->isReadOnly());
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_elzaro2_szama"_s)->text(), QString());
+                    // An edging number that does not exist: no edging, the number emptied.
+                    auto* edging1 = Get<QLineEdit>(dialog, u"edt_elzaro1_szama"_s);
+                    QWidget* partName = Get(dialog, u"edt_alkatresz_neve"_s);
+                    edging1->setFocus();
+                    QTRY_VERIFY(edging1->hasFocus());
+                    edging1->setText(u"22/04/2"_s);
+                    partName->setFocus();
+                    QTRY_VERIFY(dialog->isActiveWindow());
+                    QCOMPARE(Get<TZelkaComboBox>(dialog, u"elzaro1_selector"_s)->currentText(),
+                             u"-- NINCS --"_s);
+                    QCOMPARE(edging1->text(), QString());
+                    QTRY_VERIFY(partName->hasFocus());
+                    Click(dialog, u"btn_rogzites"_s); // code 1 "AA" is left without edging 1
+                    QTRY_VERIFY(dialog->isActiveWindow());
+                    // An edging that exists but belongs to the other list.
+                    edging1->setFocus();
+                    QTRY_VERIFY(edging1->hasFocus());
+                    edging1->setText(u"22/2"_s);
+                    Get<QLineEdit>(dialog, u"edt_b"_s)->setText(u"350"_s);
+                    partName->setFocus();
+                    QTRY_VERIFY(dialog->isActiveWindow());
+                    Get<QAbstractButton>(dialog, u"btn_rogzites"_s)->click(); // looked up again: refused
+                    QTRY_VERIFY(dialog->isActiveWindow());
+                    QVERIFY(dialog->isVisible());
+                    edging1->setText(u"22/04"_s);
+                    Get<QAbstractButton>(dialog, u"btn_rogzites"_s)->click(); // a typed number counts
+                });
+                driver.Expect<TMessageDialog>(u"Hibás élzáró kód!"_s, u"OK"_s);
+                driver.Expect<TMessageDialog>(u"A darabszám nincs megadva!"_s, u"OK"_s);
+                driver.Expect<TMessageDialog>(u"A méretek nincsenek megadva, vagy túl nagy/kicsi!"_s,
+                                              u"OK"_s);
+                driver.Expect<TMessageDialog>(u"Túl kicsi az élzáráshoz!"_s, u"OK"_s);
+                driver.Expect<TMessageDialog>(u"Nincs ilyen számú élzáró:22/04/2"_s, u"OK"_s);
+                driver.Expect<TMessageDialog>(u"A 1. élzáró nincs kiválasztva!"_s, u"OK"_s);
+                driver.Expect<TMessageDialog>(u"A(z) 22/2 élzáró ide nem kiválasztható!"_s, u"OK"_s);
+                driver.Expect<TMessageDialog>(u"A(z) 22/2 élzáró ide nem kiválasztható!"_s, u"OK"_s);
+                // Modifying the saved line: its values are shown, the board's grain flag is used.
+                driver.ExpectWindow<Torlapabasic_butorlap_bevitel>([](Torlapabasic_butorlap_bevitel* dialog) {
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_butorlap_szama"_s)->text(), u"22"_s);
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_elzaro1_szama"_s)->text(), u"22/04"_s);
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_elzaro2_szama"_s)->text(), QString());
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_a"_s)->text(), u"600"_s);
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_b"_s)->text(), u"350"_s);
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_elzaras_kod1"_s)->text(), u"AA"_s);
+                    Get<QLineEdit>(dialog, u"edt_b"_s)->setText(u"350"_s);
+                    Get<QLineEdit>(dialog, u"edt_a"_s)->setText(u"900"_s);
+                    Click(dialog, u"btn_rogzites"_s);
+                });
+            }));
+        QCOMPARE(Count(u"w58_b_basic_szabott_lapok"_s, u"basic_munka_id=? and a=900 and b=350"_s, {job}), 1);
+    }
+
+    // Boards sold as "1/12" are not edged: saved without codes, refused with one.
+    void thinBoardsAreNotEdged()
+    {
+        const QString job = NewJob();
+        QVERIFY(Editor(
+            job, [&](Torlapabasic_bevitel* editor) { Click(editor, u"btn_uj_szabott_lap"_s); },
+            [](TModalDriver& driver) {
+                driver.ExpectWindow<Torlapabasic_butorlap_bevitel>([](Torlapabasic_butorlap_bevitel* dialog) {
+                    TypeInto(Get(dialog, u"edt_butorlap_szama"_s), u"40"_s);
+                    PressEnter();
+                    QVERIFY(Get<QCheckBox>(dialog, u"chk_szalirany_mindegy"_s)->isChecked());
+                    // The back panel has no recommended edgings; choose one by hand.
+                    TypeInto(Get(dialog, u"edt_elzaro1_szama"_s), u"10/04"_s);
+                    TypeInto(Get(dialog, u"edt_a"_s), u"780"_s);
+                    TypeInto(Get(dialog, u"edt_b"_s), u"560"_s);
+                    TypeInto(Get(dialog, u"edt_darab"_s), u"1"_s);
+                    TypeInto(Get(dialog, u"edt_elzaras_kod1"_s), u"A"_s);
+                    Click(dialog, u"btn_rogzites"_s);
+                    QTRY_VERIFY(dialog->isActiveWindow());
+                    Get<QLineEdit>(dialog, u"edt_elzaras_kod1"_s)->clear();
+                    Click(dialog, u"btn_rogzites"_s);
+                });
+                driver.Expect<TMessageDialog>(u"Az 1/10 illetve az 1/12 anyagokat nem élzárjuk!"_s, u"OK"_s);
+            }));
+        const auto lines =
+            IFACE_BASE_w58::List<Ttable_w58_b_basic_szabott_lapok>(u"basic_munka_id=?"_s, QString(), {job});
+        QCOMPARE(IFACE_BASE_w58::High(lines), 1);
+        QCOMPARE(lines.at(1).forgathato, u"1"_s);
+        QCOMPARE(lines.at(1).elzaro1_hossza, u"0.00000"_s);     // the edging stays chosen, without a code
+        QCOMPARE(lines.at(1).tetel_brutto_erteke, u"836.00"_s); // 0.44 m² × 1900
+    }
+
+    // ---- the worktop dialog ----
+
+    // The job's preset worktop first; an unknown number is refused; the line is priced as the table
+    // says; then the last choice is handed back.
+    void worktopLineThroughTheDialog()
+    {
+        const QString job = NewJob();
+        const QString preset = w58::kitchen::ActiveWorktopIdByNumber(u"K103"_s);
+        DB_DatabaseFunctions::UpdateRecords(u"w58_b_basic_munka"_s, {u"ob_munkalap_id"_s}, {preset},
+                                            u"basic_munka_id=?"_s, {job});
+        QVERIFY(Editor(
+            job,
+            [&](Torlapabasic_bevitel* editor) {
+                Click(editor, u"btn_uj_szabott_munkalap"_s);
+                QTableView* grid = Grid(editor, u"DBGridSzabottMunkalapok"_s);
+                QCOMPARE(GridRowCount(grid), 1);
+                QCOMPARE(GridCell(grid, 0, u"Munkalap neve"_s), u"K101-Calvados munkalap"_s);
+                QCOMPARE(GridCell(grid, 0, u"é.kód"_s), u"bA"_s);
+                QCOMPARE(GridCell(grid, 0, u"bruttó ár"_s), u"25800.00"_s);
+                QCOMPARE(GridCell(grid, 0, u"Hossz"_s), u"3000"_s);
+                Click(editor, u"btn_uj_szabott_munkalap"_s);
+            },
+            [](TModalDriver& driver) {
+                driver.ExpectWindow<Torlapabasic_munkalap_bevitel>([](Torlapabasic_munkalap_bevitel* dialog) {
+                    QCOMPARE(dialog->windowTitle(), u"Szabott munkalap megadása"_s);
+                    auto* number = Get<QLineEdit>(dialog, u"edt_munkalap_szama"_s);
+                    QTRY_VERIFY(number->hasFocus());
+                    QCOMPARE(number->text(), u"K103"_s);
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_melyseg"_s)->text(), u"600"_s);
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_darab"_s)->text(), u"1"_s);
+                    number->clear();
+                    TypeInto(number, u"k999"_s);
+                    QCOMPARE(number->text(), u"K999"_s);
+                    PressEnter();
+                    QCOMPARE(number->text(), QString());
+                    QTRY_VERIFY(number->hasFocus());
+                    TypeInto(number, u"k101"_s);
+                    PressEnter();
+                    QVERIFY(Get(dialog, u"edt_hossz"_s)->hasFocus());
+                    QCOMPARE(Get<TZelkaComboBox>(dialog, u"munkalap_selector"_s)->currentText(),
+                             u"K101[38mm] - Calvados munkalap"_s);
+                    TypeInto(Get(dialog, u"edt_hossz"_s), u"30000"_s); // four digits at most
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_hossz"_s)->text(), u"3000"_s);
+                    Get<QCheckBox>(dialog, u"chk_hosszu_oldal"_s)->click();
+                    Get<QCheckBox>(dialog, u"chk_baloldalt"_s)->click();
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_dekorozas_kod"_s)->text(), u"bA"_s);
+                    Get<QLineEdit>(dialog, u"edt_melyseg"_s)->setText(u"39"_s);
+                    Click(dialog, u"btn_rogzites"_s);
+                    QTRY_VERIFY(Get(dialog, u"edt_melyseg"_s)->hasFocus());
+                    Get<QLineEdit>(dialog, u"edt_melyseg"_s)->setText(u"600"_s);
+                    Get<QLineEdit>(dialog, u"edt_darab"_s)->clear();
+                    Click(dialog, u"btn_rogzites"_s);
+                    QTRY_VERIFY(Get(dialog, u"edt_darab"_s)->hasFocus());
+                    TypeInto(Get(dialog, u"edt_darab"_s), u"1"_s);
+                    Click(dialog, u"btn_rogzites"_s);
+                });
+                driver.Expect<TMessageDialog>(u"Nem létező munkalap szám!"_s, u"OK"_s);
+                driver.Expect<TMessageDialog>(u"A mélység túl kicsi vagy túl nagy! (max: 600mm, min: 40mm"_s,
+                                              u"OK"_s);
+                driver.Expect<TMessageDialog>(u"A darabszám nincs megadva!"_s, u"OK"_s);
+                driver.ExpectWindow<Torlapabasic_munkalap_bevitel>([](Torlapabasic_munkalap_bevitel* dialog) {
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_munkalap_szama"_s)->text(), u"K101"_s);
+                    Get<QAbstractButton>(dialog, u"btn_megsem"_s)->click();
+                });
+            }));
+        const auto lines = IFACE_BASE_w58::List<Ttable_w58_b_basic_szabott_munkalapok>(u"basic_munka_id=?"_s,
+                                                                                       QString(), {job});
+        QCOMPARE(IFACE_BASE_w58::High(lines), 1);
+        const Ttable_w58_b_basic_szabott_munkalapok& l = lines.at(1);
+        QCOMPARE(l.elzaro_hossza, u"3.60000"_s);
+        QCOMPARE(l.csak_a_munkalap_erteke, u"24000.00"_s);
+        QCOMPARE(l.elzaras_erteke, u"1800.00"_s);
+        QCOMPARE(l.netto_eladasi_ar, u"20314.96"_s);
+        QCOMPARE(l.netto_beszerzesi_ar, u"20314.96"_s);
+        QCOMPARE(l.munkalap_egysegara, u"8000.00"_s);
+        QCOMPARE(l.mosogatohely_1_maras_szama, u"0"_s);
+        QCOMPARE(l.rogzites_ideje.size(), 17);
+    }
+
+    // A worktop stored with sink and hob cut-outs keeps them when it is modified; a number typed
+    // without Enter counts as typed.
+    void worktopModifyKeepsCutOuts()
+    {
+        const QString job = NewJob();
+        w58::kitchen::WorktopLineInput in;
+        in.jobId = job;
+        in.worktopId = w58::kitchen::ActiveWorktopIdByNumber(u"K103"_s);
+        in.worktopUnitPrice = u"8000.00"_s;
+        in.length = u"3000"_s;
+        in.depth = u"600"_s;
+        in.pieces = u"1"_s;
+        in.code = u"bA"_s;
+        in.decorPrice = u"500.00"_s;
+        Ttable_w58_b_basic_szabott_munkalapok stored = w58::kitchen::ComputeWorktopLine(in);
+        stored.mosogatohely_1_maras_szama = u"1"_s;
+        stored.fozolap_maras_szama = u"1"_s;
+        stored.sarokosszemarasok_szama = u"2"_s;
+        const QString id = w58::kitchen::SaveWorktopLine(stored, QString());
+        QVERIFY(Editor(
+            job, [&](Torlapabasic_bevitel* editor) { Click(editor, u"btn_szabott_munkalap_modositas"_s); },
+            [](TModalDriver& driver) {
+                driver.ExpectWindow<Torlapabasic_munkalap_bevitel>([](Torlapabasic_munkalap_bevitel* dialog) {
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_munkalap_szama"_s)->text(), u"K103"_s);
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_hossz"_s)->text(), u"3000"_s);
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_dekorozas_kod"_s)->text(), u"bA"_s);
+                    QVERIFY(Get<QCheckBox>(dialog, u"chk_baloldalt"_s)->isChecked());
+                    QVERIFY(!Get<QCheckBox>(dialog, u"chk_jobboldalt"_s)->isChecked());
+                    QVERIFY(Get<QCheckBox>(dialog, u"chk_hosszu_oldal"_s)->isChecked());
+                    Get<QLineEdit>(dialog, u"edt_hossz"_s)->setText(u"2000"_s);
+                    Get<QLineEdit>(dialog, u"edt_munkalap_szama"_s)->setText(u"K101"_s);
+                    Click(dialog, u"btn_rogzites"_s);
+                });
+            }));
+        const auto line = IFACE_BASE_w58::Get<Ttable_w58_b_basic_szabott_munkalapok>(id);
+        QCOMPARE(line->hossz, u"2000"_s);
+        QCOMPARE(line->munkalap_id, w58::kitchen::ActiveWorktopIdByNumber(u"K101"_s));
+        QCOMPARE(line->kedv_ar_munkalap, u"17300.00"_s);
+        QCOMPARE(line->mosogatohely_1_maras_szama, u"1"_s);
+        QCOMPARE(line->fozolap_maras_szama, u"1"_s);
+        QCOMPARE(line->sarokosszemarasok_szama, u"2"_s);
+        QCOMPARE(Count(u"w58_b_basic_szabott_munkalapok"_s, u"basic_munka_id=?"_s, {job}), 1);
+    }
+
     // Delete asks first; "NEM" keeps the row, "IGEN" switches it off (the front order with its lines).
     void deletingAsksFirst()
     {
