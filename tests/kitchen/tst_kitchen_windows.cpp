@@ -377,6 +377,18 @@ private slots:
                     Click(dialog, u"btn_rogzites"_s);
                     QVERIFY(dialog->isVisible()); // the press that left the field was dropped
                     QTRY_VERIFY(number->hasFocus());
+                    // Choosing in the list shows the number, the grain flag and the recommended
+                    // edgings, and goes on to the edging 1 number.
+                    auto* list = Get<TZelkaComboBox>(dialog, u"butorlap_selector"_s);
+                    const int sonoma = list->findText(u"31 - Sonoma tölgy (vastagság: 18mm)"_s);
+                    QVERIFY(sonoma >= 0);
+                    list->setCurrentIndex(sonoma);
+                    emit list->activated(sonoma);
+                    QCOMPARE(number->text(), u"31"_s);
+                    QVERIFY(!Get<QCheckBox>(dialog, u"chk_szalirany_mindegy"_s)->isChecked());
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_elzaro1_szama"_s)->text(), u"31/04"_s);
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_elzaro2_szama"_s)->text(), u"31/2"_s);
+                    QTRY_VERIFY(Get(dialog, u"edt_elzaro1_szama"_s)->hasFocus());
                     Get<QAbstractButton>(dialog, u"btn_megsem"_s)->click();
                 });
                 for (int i = 0; i < 3; ++i)
@@ -421,6 +433,16 @@ private slots:
                     QCOMPARE(Get<TZelkaComboBox>(dialog, u"elzaro1_selector"_s)->currentText(),
                              u"22/04 - Cseresznye 0.4-es ABS(szélesség:22mm, vastagság:0mm)"_s);
                     QVERIFY(!Get<QCheckBox>(dialog, u"chk_szalirany_mindegy"_s)->isChecked());
+                    // "-- NINCS --" in list 1, then "?" puts the recommended edging back.
+                    auto* list1 = Get<TZelkaComboBox>(dialog, u"elzaro1_selector"_s);
+                    list1->setCurrentIndex(0);
+                    emit list1->activated(0);
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_elzaro1_szama"_s)->text(), QString());
+                    QVERIFY(Get<QLineEdit>(dialog, u"edt_elzaras_kod1"_s)->isReadOnly());
+                    Get<QAbstractButton>(dialog, u"btn_ajanlott_elzaro1"_s)->click();
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_elzaro1_szama"_s)->text(), u"22/04"_s);
+                    QVERIFY(!Get<QLineEdit>(dialog, u"edt_elzaras_kod1"_s)->isReadOnly());
+                    Get(dialog, u"edt_elzaro1_szama"_s)->setFocus();
                     // Enter and Down go on field by field.
                     PressEnter();
                     QVERIFY(Get(dialog, u"edt_elzaro2_szama"_s)->hasFocus());
