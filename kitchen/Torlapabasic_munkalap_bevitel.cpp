@@ -210,8 +210,17 @@ void Torlapabasic_munkalap_bevitel::btn_rogzitesClick()
     // A number typed without Enter counts as typed: the line gets the worktop the field shows.
     const kitchen::TWorktopChoice* worktop = SelectedWorktop();
     const QString number = edt_munkalap_szama->text().trimmed();
-    if (!number.isEmpty() && (!worktop || worktop->number != number) && !LookUpNumber())
-        return;
+    if (!number.isEmpty() && (!worktop || worktop->number != number)) {
+        if (!LookUpNumber())
+            return;
+        worktop = SelectedWorktop();
+        if (worktop && worktop->number != number) {
+            // A worktop not offered for this job: show what the list holds and let the user decide.
+            ShowSelectedNumber();
+            edt_munkalap_szama->setFocus();
+            return;
+        }
+    }
     worktop = SelectedWorktop();
     if (!worktop) {
         Refuse(u"Nem létező munkalap szám!"_s, edt_munkalap_szama);

@@ -674,7 +674,13 @@ private slots:
                                               u"OK"_s);
                 driver.Expect<TMessageDialog>(u"A darabszám nincs megadva!"_s, u"OK"_s);
                 driver.ExpectWindow<Torlapabasic_munkalap_bevitel>([](Torlapabasic_munkalap_bevitel* dialog) {
-                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_munkalap_szama"_s)->text(), u"K101"_s);
+                    auto* number = Get<QLineEdit>(dialog, u"edt_munkalap_szama"_s);
+                    QCOMPARE(number->text(), u"K101"_s);
+                    // K120 exists but is not offered for this job kind: nothing is saved with it.
+                    number->setText(u"K120"_s);
+                    Get<QAbstractButton>(dialog, u"btn_rogzites"_s)->click();
+                    QVERIFY(dialog->isVisible());
+                    QCOMPARE(number->text(), u"K101"_s);
                     Get<QAbstractButton>(dialog, u"btn_megsem"_s)->click();
                 });
             }));
