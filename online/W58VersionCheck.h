@@ -31,7 +31,8 @@ struct VersionListing
 // The marker rules applied to a name list in server order (no network): the program markers
 // (".prg", ".sprg") against the installed program version, the catalogue markers (".0", ".4",
 // ".C0", ".C4") against the installed catalogue versions. A size marker that is not a number
-// sets error and ends the walk, keeping what was found before it.
+// sets error and ends the walk, keeping what was found before it. A version still "0" (no marker
+// seen) is never newer.
 VersionListing ParseProgramMarkers(const QStringList& names,
                                    const QString& installedProgram = ProgramVersion);
 VersionListing ParseCatalogueMarkers(const QStringList& names, const QString& installedMaterials,
@@ -47,7 +48,9 @@ struct TransferSettings
 };
 
 // Attaches the store as internetdb, reads row 1 by its key (an active 0 is used all the same),
-// detaches. nullopt when the file is missing or has no row 1.
+// detaches (also when the reading fails). nullopt when the file is missing (nothing is attached
+// then, so no empty store appears in its place), can't be attached or has no row 1; a failed
+// statement is reported to the store's error sink.
 std::optional<TransferSettings> ReadTransferSettings(const QString& storeFile);
 
 // The connection set-up of every transfer: host, binary, active mode (whatever the setting
