@@ -13,10 +13,12 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using DB_DatabaseFunctions::StoreError;
@@ -50,40 +52,74 @@ std::filesystem::path FileSystemPath(const QString& path)
     return std::filesystem::path(QDir::toNativeSeparators(path).toStdU16String());
 }
 
+// How one order-store table is filled, worked out once per order: its written columns, the
+// select of its source columns, and what each value goes through.
+struct TablePlan
+{
+    enum Treatment : unsigned char { Copied, Decimal, ZeroWhenEmpty, DecimalOrZero, AlwaysZero };
+
+    QString name;
+    QStringList columns; // written, in column order
+    QString select;      // "select <source columns> from <source> where "
+    qsizetype sourceColumns = 0;
+    std::vector<Treatment> treatments; // one a written column
+
+    explicit TablePlan(const OrderStoreTable& t) : name(t.name), columns(t.WrittenColumns())
+    {
+        const QSet<QString>& decimals = DecimalColumns(t.name);
+        const bool items = t.name == u"w5_r_quellan_megrendeles_tetelei";
+        QStringList sourced;
+        for (const QString& c : columns) {
+            // Each value comes from the same-named source column; the customer id of w5_info
+            // has none and is always 0.
+            if (t.source->IndexOf(c) < 0) {
+                treatments.push_back(AlwaysZero);
+                continue;
+            }
+            sourced.append(c);
+            const bool decimal = decimals.contains(c);
+            const bool zero = items && ItemColumnsZeroWhenEmpty().contains(c);
+            treatments.push_back(decimal && zero ? DecimalOrZero
+                                 : decimal       ? Decimal
+                                 : zero          ? ZeroWhenEmpty
+                                                 : Copied);
+        }
+        sourceColumns = sourced.size();
+        select = u"select "_s + sourced.join(u',') + u" from "_s + t.source->Name() + u" where "_s;
+    }
+};
+
 // One order store being written into the attached copy of the template. Every read and every
 // insert runs under the connection's lock, which the caller holds.
 class OrderStoreWriter
 {
 public:
-    OrderStoreWriter(TDatabaseConnection& db, QString quoteId) : m_db(db), m_quote(std::move(quoteId)) {}
+    OrderStoreWriter(TDatabaseConnection& db, QString quoteId) : m_db(db), m_quote(std::move(quoteId))
+    {
+        for (const OrderStoreTable& t : w58::tables::OrderStoreTables())
+            m_plans.emplace_back(t);
+    }
 
     void WriteAll()
     {
         // 1. The catalogue versions the order was priced with; the customer id is always 0.
-        Write(Table(u"w5_info"), First(Read(Table(u"w5_info"), u"info_id=1"_s, {})));
+        const TablePlan& info = Table(u"w5_info");
+        SourceRows versions = Read(info, u"info_id=1"_s, {});
+        Write(info, versions, 0);
         // 2. The quote itself, with the status it had before this order.
-        const OrderStoreTable& quote = Table(u"w5_arajanlat");
-        const QList<QStringList> quoteRows = Read(quote, u"arajanlat_id=?"_s, {m_quote});
-        if (quoteRows.isEmpty())
+        if (WriteFirst(Table(u"w5_arajanlat"), u"arajanlat_id=?"_s, {m_quote}).isEmpty())
             throw WriteFailed{u"A kijelölt rendelés nem található, ezért a megrendelés nem készült el."_s};
-        Write(quote, quoteRows.first());
         // 3. The first live job of the quote; without one the job number is 0.
-        const OrderStoreTable& job = Table(u"w5_b_basic_munka");
-        const QList<QStringList> jobRows = Read(job, u"active=1 and arajanlat_id=?"_s, {m_quote});
-        const QString jobId = jobRows.isEmpty() ? u"0"_s : jobRows.first().first();
-        if (!jobRows.isEmpty())
-            Write(job, jobRows.first());
+        QString jobId = WriteFirst(Table(u"w5_b_basic_munka"), u"active=1 and arajanlat_id=?"_s, {m_quote});
+        if (jobId.isEmpty())
+            jobId = u"0"_s;
 
         const QString ofJob = u"active=1 and basic_munka_id=?"_s;
-        for (QStringView single : {u"w5_b_basic_arajanlaton_szerepel", u"w5_b_basic_automatikusan_szamolt"}) {
-            const OrderStoreTable& t = Table(single);
-            const QList<QStringList> rows = Read(t, ofJob, {jobId});
-            if (!rows.isEmpty())
-                Write(t, rows.first());
-        }
+        for (QStringView single : {u"w5_b_basic_arajanlaton_szerepel", u"w5_b_basic_automatikusan_szamolt"})
+            WriteFirst(Table(single), ofJob, {jobId});
         WriteEvery(Table(u"w5_b_basic_ecorgan_termekek"), ofJob, {jobId});
         // Each cabinet row followed at once by its aluminium frames.
-        const OrderStoreTable& frames = Table(u"w5_b_basic_elemsor_alukeret");
+        const TablePlan& frames = Table(u"w5_b_basic_elemsor_alukeret");
         WriteEvery(Table(u"w5_b_basic_elemsor"), ofJob, {jobId}, [&](const QString& cabinetId) {
             WriteEvery(frames, u"active=1 and basic_elemsor_id=?"_s, {cabinetId});
         });
@@ -93,96 +129,101 @@ public:
               u"w5_b_basic_szalas_darabok"})
             WriteEvery(Table(lines), ofJob, {jobId});
         // Each front order followed at once by its items.
-        const OrderStoreTable& items = Table(u"w5_r_quellan_megrendeles_tetelei");
+        const TablePlan& items = Table(u"w5_r_quellan_megrendeles_tetelei");
         WriteEvery(Table(u"w5_r_quellan_megrendelesek"), ofJob, {jobId}, [&](const QString& orderId) {
             WriteEvery(items, u"active=1 and quellan_megrendeles_id=?"_s, {orderId});
         });
     }
 
 private:
-    static const OrderStoreTable& Table(QStringView name)
+    const TablePlan& Table(QStringView name) const
     {
-        const OrderStoreTable* t = w58::tables::FindOrderStoreTable(name);
-        if (!t)
-            throw WriteFailed{OrderNotWrittenMessage()};
-        return *t;
+        for (const TablePlan& plan : m_plans)
+            if (plan.name == name)
+                return plan;
+        throw WriteFailed{OrderNotWrittenMessage()};
     }
 
-    static QStringList First(const QList<QStringList>& rows) { return rows.value(0); }
-
-    // The source columns of an order-store table: its written columns, each read from the
-    // same-named column of the main-store table. The customer id of w5_info has no source.
-    static QStringList SourceColumns(const OrderStoreTable& t)
+    // The source rows in the order the store returns them (none is asked for), field by field;
+    // a failed read ends the writing, so a half order is never sent.
+    struct SourceRows
     {
-        QStringList columns;
-        for (const QString& c : t.WrittenColumns())
-            if (t.source->IndexOf(c) >= 0)
-                columns.append(c);
-        return columns;
-    }
-
-    // The source rows in the order the store returns them (none is asked for); a failed read
-    // ends the writing, so a half order is never sent.
-    QList<QStringList> Read(const OrderStoreTable& t, const QString& condition, const QStringList& values)
+        QStringList fields;
+        qsizetype width = 1;
+        qsizetype Count() const { return fields.size() / width; }
+        QString Id(qsizetype row) const { return fields.at(row * width); }
+    };
+    SourceRows Read(const TablePlan& t, const QString& condition, const QStringList& values)
     {
-        const QStringList columns = SourceColumns(t);
-        const QString statement = u"select "_s + columns.join(u',') + u" from "_s + t.source->Name() +
-                                  u" where "_s + condition + u';';
-        QStringList flat;
+        const QString statement = t.select + condition + u';';
+        SourceRows rows;
+        rows.width = std::max<qsizetype>(t.sourceColumns, 1);
         try {
-            m_db.ExecuteFlat(statement, values, flat);
+            m_db.ExecuteFlat(statement, values, rows.fields);
         } catch (const StoreError&) {
             m_db.ReportError(OperationFailed, statement, TDatabaseConnection::Severity::Error);
             throw WriteFailed{OrderNotWrittenMessage()};
         }
-        QList<QStringList> rows;
-        const qsizetype n = columns.size();
-        rows.reserve(flat.size() / n);
-        for (qsizetype i = 0; i + n <= flat.size(); i += n)
-            rows.append(flat.mid(i, n));
         return rows;
     }
 
-    // One insert for the row, each value as text: decimal columns with their first comma made a
-    // point, the listed item columns "0" when empty.
-    void Write(const OrderStoreTable& t, const QStringList& source)
+    // One insert for the row (its fields are used up), each value as text: decimal columns with
+    // their first comma made a point, the listed item columns "0" when empty. A missing row
+    // (w5_info without row 1 of w58_info) is written with empty values.
+    void Write(const TablePlan& t, SourceRows& rows, qsizetype row)
     {
-        const QStringList columns = t.WrittenColumns();
-        const QSet<QString>& decimals = DecimalColumns(t.name);
-        const bool items = t.name == u"w5_r_quellan_megrendeles_tetelei";
         QStringList values;
-        values.reserve(columns.size());
-        qsizetype next = 0;
-        for (const QString& c : columns) {
-            if (t.source->IndexOf(c) < 0) { // w5_info.megrendelo_id
+        values.reserve(t.columns.size());
+        qsizetype field = row * rows.width;
+        for (const TablePlan::Treatment treatment : t.treatments) {
+            if (treatment == TablePlan::AlwaysZero) {
                 values.append(u"0"_s);
                 continue;
             }
-            QString value = source.value(next++);
-            if (decimals.contains(c))
-                value = CN_CommonMathFunctions::CommaToPoint(value);
-            if (items && value.isEmpty() && ItemColumnsZeroWhenEmpty().contains(c))
+            QString value = field < rows.fields.size() ? std::move(rows.fields[field]) : QString();
+            ++field;
+            if (treatment == TablePlan::Decimal || treatment == TablePlan::DecimalOrZero) {
+                if (const qsizetype comma = value.indexOf(u','); comma >= 0)
+                    value[comma] = u'.';
+            }
+            if ((treatment == TablePlan::ZeroWhenEmpty || treatment == TablePlan::DecimalOrZero) &&
+                value.isEmpty())
                 value = u"0"_s;
-            values.append(value);
+            values.append(std::move(value));
         }
-        if (DB_DatabaseFunctions::InsertRecord(t.name, columns, values).isEmpty())
+        // A refused row has been reported by the statement layer, with its statement.
+        if (DB_DatabaseFunctions::InsertRecord(t.name, t.columns, values).isEmpty())
             throw WriteFailed{OrderNotWrittenMessage()};
+    }
+
+    // The first row of the condition, if any; its id, or "".
+    QString WriteFirst(const TablePlan& t, const QString& condition, const QStringList& values)
+    {
+        SourceRows rows = Read(t, condition, values);
+        if (rows.Count() < 1)
+            return QString();
+        const QString id = rows.Id(0);
+        Write(t, rows, 0);
+        return id;
     }
 
     // Every row of the condition; `after` runs after each row with the row's id (its first
     // written column).
-    void WriteEvery(const OrderStoreTable& t, const QString& condition, const QStringList& values,
+    void WriteEvery(const TablePlan& t, const QString& condition, const QStringList& values,
                     const std::function<void(const QString&)>& after = {})
     {
-        for (const QStringList& row : Read(t, condition, values)) {
-            Write(t, row);
+        SourceRows rows = Read(t, condition, values);
+        for (qsizetype row = 0; row < rows.Count(); ++row) {
+            const QString id = rows.Id(row);
+            Write(t, rows, row);
             if (after)
-                after(row.value(0));
+                after(id);
         }
     }
 
     TDatabaseConnection& m_db;
     const QString m_quote;
+    std::vector<TablePlan> m_plans;
 };
 
 void RunQuietly(const QString& statement)
