@@ -62,12 +62,7 @@ QString Native(const QString& path)
 
 bool IsAttached(TDatabaseConnection& db, const QString& schema)
 {
-    const TDatabaseConnection::Result list = db.Execute(u"PRAGMA database_list;"_s, {});
-    for (const QStringList& row : list.rows) {
-        if (row.value(1).compare(schema, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return db.IsAttached(schema);
 }
 
 // The version row of an attached catalogue; throws StoreError when it can't be read.

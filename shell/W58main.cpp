@@ -3,11 +3,13 @@
 #include "CN_CommonErrorFunctions.h"
 #include "CN_CommonFormFunctions.h"
 #include "CN_CommonFunctions.h"
+#include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
 #include "IFACE_BASE_W58_FOREST.h"
 #include "IFACE_BASE_w58.h"
 #include "MessageDialog.h"
 #include "Tfelhasznalo_bevitel.h"
+#include "W58CatalogueInstall.h"
 #include "W58FtpClient.h"
 #include "W58InstallSettings.h"
 #include "W58LoginRules.h"
@@ -388,7 +390,13 @@ void TMainForm::FormActivate()
         platform::EnsureFolder(platform::InstallPath(u"tmp"_s));
         letoltes_label->clear();
         Frissites_Foallapot->hide();
-        DB_DatabaseFunctions::AttachDatabase(platform::InstallPath(u"W58_FOREST.s3db"_s), u"W58_FOREST"_s);
+        // Once for the run: a main window made again (a test's second one) finds it attached.
+        TDatabaseConnection* db = TDatabaseConnection::Instance();
+        if (!db)
+            throw DB_DatabaseFunctions::StoreError(u"no store connection"_s, QString(), 21);
+        if (!db->IsAttached(u"W58_FOREST"_s))
+            DB_DatabaseFunctions::AttachDatabase(platform::InstallPath(u"W58_FOREST.s3db"_s),
+                                                 u"W58_FOREST"_s);
     } catch (const std::exception& error) {
         // No handling of its own: the standard error box, and the rest of the activation is skipped.
         CN_CommonErrorFunctions::ShowException(error);
@@ -505,12 +513,14 @@ void TMainForm::CatalogueCheck()
         TMessageDialog::Show(this, online::MissingTransferSettingsMessage());
         return;
     }
-    const TW58RunValues& run = RunValues();
+    // The versions of the stores attached now: after an update the new one counts, while the
+    // version menu keeps what was read at start.
+    const QString materials = online::AttachedCatalogueVersion(*online::FindCatalogue(0));
+    const QString forest = online::AttachedCatalogueVersion(*online::FindCatalogue(4));
     // A failed listing counts as finding nothing newer beyond what it had already found.
-    m_catalogues =
-        RunListing([this, s = *settings, materials = run.materialsVersion, forest = run.forestVersion] {
-            return online::ListCatalogueVersions(*m_ftp, s, materials, forest);
-        });
+    m_catalogues = RunListing([this, s = *settings, materials, forest] {
+        return online::ListCatalogueVersions(*m_ftp, s, materials, forest);
+    });
     const w58::shell::UpdateChoice choice = w58::shell::ChooseUpdate(
         m_program.programNewer, m_catalogues.materialsNewer, m_catalogues.forestNewer);
     if (choice.showUpdateButton) {

@@ -143,6 +143,13 @@ void TLister::setResult(const QString& statement, Result result)
 
 TDatabaseConnection::TDatabaseConnection() : m_sink(DefaultSink)
 {
+    // The first one is the data module of the run; a further one (a tool's second store) is not.
+    if (!g_instance)
+        g_instance = this;
+}
+
+void TDatabaseConnection::MakeInstance()
+{
     g_instance = this;
 }
 
@@ -200,9 +207,10 @@ void TDatabaseConnection::OpenWithKey(const QString& mainStorePath, const QStrin
         Execute(u"PRAGMA cache_size = -65536;"_s, {}, false);
         // A wrong key only shows at the first read (SQLITE_NOTADB).
         Execute(u"SELECT count(*) FROM sqlite_master;"_s, {}, true);
+        // On this connection itself: it need not be the data module of the run (w58admin, tests).
         if (attachMaterials)
-            DB_DatabaseFunctions::AttachDatabase(
-                w58::platform::InstallPath(u"W58_CAT_ALAPANYAG_asztalos.s3db"_s), u"W58_ALAPANYAG"_s);
+            Execute(u"attach database ? as W58_ALAPANYAG;"_s,
+                    {w58::platform::InstallPath(u"W58_CAT_ALAPANYAG_asztalos.s3db"_s)}, false);
     } catch (...) {
         Close();
         throw;
@@ -234,6 +242,16 @@ void TDatabaseConnection::ReportError(const QString& message, const QString& sta
         sink = m_sink;
     }
     sink(message, statement, severity);
+}
+
+bool TDatabaseConnection::IsAttached(const QString& schema)
+{
+    const Result list = Execute(u"PRAGMA database_list;"_s, {});
+    for (const QStringList& row : list.rows) {
+        if (row.value(1).compare(schema, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 TLister* TDatabaseConnection::Lister(int number)

@@ -110,6 +110,9 @@ public:
 
     TLister* Lister(int number); // nullptr for numbers outside 0..248
 
+    // Whether a store is attached under that schema name now; throws StoreError.
+    bool IsAttached(const QString& schema);
+
     // Low-level access for the statement layer: lock, run, read.
     struct Result
     {

@@ -1,22 +1,26 @@
 // The main window from start to log-in, against a demo installation and a real FTP server.
+#include "DB_DatabaseFunctions.h"
 #include "MessageDialog.h"
 #include "ModalDriver.h"
 #include "TestFtpServer.h"
 #include "TestInstallation.h"
-#include "DB_DatabaseFunctions.h"
 #include "W58Platform.h"
 #include "W58RunValues.h"
 #include "W58main.h"
 #include "WidgetHelpers.h"
 #include "ZelkaButton.h"
 #include "ZelkaLabeledEdit.h"
+#include "frm_katalogus_frissites.h"
 #include "kerdes.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using W58Test::FindControl;
@@ -55,12 +59,23 @@ class MainFormTest : public QObject
     // Shows the window and waits until the update check has shown one of its buttons.
     static bool StartAndCheck(TMainForm& form)
     {
-        if (!W58Test::ShowAndActivate(&form))
+        // A window nobody expected is named, closed and fails the test rather than hanging it.
+        bool unexpected = false;
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                qWarning("unexpected window: %s", qPrintable(W58Test::TModalDriver::Describe(modal)));
+                unexpected = true;
+                modal->close();
+            }
+        });
+        guard.start(100);
+        if (!W58Test::ShowAndActivate(&form) || unexpected)
             return false;
         QElapsedTimer waited;
         waited.start();
         while (!Visible(form, u"btn_belepes"_s) && !Visible(form, u"btn_frissites"_s)) {
-            if (waited.elapsed() > 20000)
+            if (unexpected || waited.elapsed() > 20000)
                 return false;
             QTest::qWait(20);
         }
@@ -83,7 +98,6 @@ class MainFormTest : public QObject
         QFile file(m_install->path(u"card"_s));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : u"<none>"_s;
     }
-
 
 private slots:
     void init()
@@ -153,7 +167,8 @@ private slots:
         auto form = NewForm();
         QVERIFY(StartAndCheck(*form));
         W58Test::TModalDriver driver;
-        driver.Expect<TMessageDialog>(u"A hűségkártya számának első három karaktere számjegy kell legyen!"_s, u"OK"_s);
+        driver.Expect<TMessageDialog>(u"A hűségkártya számának első három karaktere számjegy kell legyen!"_s,
+                                      u"OK"_s);
         QVERIFY2(driver.Run([&] { LogIn(*form, u"AB1234"_s, m_install->result().users.at(0).password); }),
                  qPrintable(driver.Failures()));
         QVERIFY(!Visible(*form, u"functionpanel"_s));
@@ -177,7 +192,8 @@ private slots:
         file.close();
         auto form = NewForm();
         QVERIFY(StartAndCheck(*form));
-        QCOMPARE(FindControl<TZelkaLabeledEdit>(form.get(), u"husegkartya_szama"_s)->text(), u"042100012345"_s);
+        QCOMPARE(FindControl<TZelkaLabeledEdit>(form.get(), u"husegkartya_szama"_s)->text(),
+                 u"042100012345"_s);
         QCOMPARE(QApplication::focusWidget(), FindControl<QWidget>(form.get(), u"jelszo"_s));
 
         // A second activation repeats nothing.
@@ -186,7 +202,8 @@ private slots:
         file.close();
         form->FormActivate();
         QTest::qWait(100);
-        QCOMPARE(FindControl<TZelkaLabeledEdit>(form.get(), u"husegkartya_szama"_s)->text(), u"042100012345"_s);
+        QCOMPARE(FindControl<TZelkaLabeledEdit>(form.get(), u"husegkartya_szama"_s)->text(),
+                 u"042100012345"_s);
         QVERIFY(!form->FirstActivationPending());
     }
 
@@ -201,7 +218,9 @@ private slots:
         QVERIFY(W58Test::ShowAndActivate(&form));
         QTRY_VERIFY(!form.FirstActivationPending());
         W58Test::TModalDriver none; // no window may open
-        QVERIFY2(none.Run([&] { LogIn(form, m_install->result().cardNumber, m_install->result().users.at(0).password); }),
+        QVERIFY2(none.Run([&] {
+            LogIn(form, m_install->result().cardNumber, m_install->result().users.at(0).password);
+        }),
                  qPrintable(none.Failures()));
         QVERIFY(!Visible(form, u"functionpanel"_s));
         QVERIFY(!Visible(form, u"btn_belepes"_s));
@@ -246,6 +265,44 @@ private slots:
         QVERIFY(Visible(*form, u"btn_frissites"_s));
         QCOMPARE(FindControl<QPushButton>(form.get(), u"btn_frissites"_s)->text(), u"PROGRAM FRISSÍTÉS"_s);
         QVERIFY(!Visible(*form, u"btn_belepes"_s));
+    }
+
+    void newerMaterialsCatalogueIsInstalled()
+    {
+        const w58admin::DemoResult& demo = m_install->result();
+        const QString remote = demo.ftpRootFolder + u"/asztalos"_s;
+        const QString store = remote + u"/W58_CAT_ALAPANYAG_asztalos.s3db"_s;
+        {
+            TDatabaseConnection own;
+            own.OpenWithKey(store, demo.storeKey, false);
+            own.Execute(u"update w58_info set alapanyag_katalogus_verzio='2099.12.31.' where info_id=1;"_s,
+                        {}, false);
+        }
+        for (const QString& marker : QDir(remote).entryList({u"*.0"_s, u"*.C0"_s}, QDir::Files))
+            QVERIFY(QFile::remove(remote + u'/' + marker));
+        for (const QString& marker : {u"20991231.0"_s, QString::number(QFileInfo(store).size()) + u".C0"_s}) {
+            QFile file(remote + u'/' + marker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        StartServer();
+        auto form = NewForm();
+        QVERIFY(StartAndCheck(*form));
+        auto* update = FindControl<QPushButton>(form.get(), u"btn_frissites"_s);
+        QVERIFY(update->isVisible());
+        QCOMPARE(update->text(), u"ÁRLISTÁK FRISSÍTÉSE"_s);
+        QVERIFY(!Visible(*form, u"btn_belepes"_s));
+
+        W58Test::TModalDriver driver;
+        driver.SetTimeout(30000);
+        driver.ExpectWindow<Tkatalogus_frissites>([](Tkatalogus_frissites*) {}); // it closes itself
+        QVERIFY2(driver.Run([&] { update->click(); }), qPrintable(driver.Failures()));
+        QTRY_VERIFY(Visible(*form, u"btn_belepes"_s));
+        QVERIFY(!update->isVisible());
+        QCOMPARE(DB_DatabaseFunctions::SelectValues(u"alapanyag_katalogus_verzio"_s, u"w58_info"_s,
+                                                    u"info_id=1"_s),
+                 QStringList{u"2099.12.31."_s});
+        // The version menu keeps what was read at start.
+        QCOMPARE(RunValues().materialsVersion, demo.materialsVersion);
     }
 
     void exitAsks()

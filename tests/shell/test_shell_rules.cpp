@@ -53,10 +53,14 @@ private slots:
         QTest::addColumn<QString>("materials");
         QTest::addColumn<QString>("forest");
         QTest::addColumn<bool>("warn");
-        QTest::newRow("older than materials") << u"2009.03.05. 10:00"_s << u"2009.04.01."_s << u"2009.01.01."_s << true;
-        QTest::newRow("the version's day") << u"2009.04.01. 23:59"_s << u"2009.04.01."_s << u"2009.01.01."_s << false;
-        QTest::newRow("older than forest") << u"2009.03.05. 10:00"_s << u"2009.01.01."_s << u"2009.03.06."_s << true;
-        QTest::newRow("newer than both") << u"2010.01.01. 08:00"_s << u"2009.04.01."_s << u"2009.03.06."_s << false;
+        QTest::newRow("older than materials")
+            << u"2009.03.05. 10:00"_s << u"2009.04.01."_s << u"2009.01.01."_s << true;
+        QTest::newRow("the version's day")
+            << u"2009.04.01. 23:59"_s << u"2009.04.01."_s << u"2009.01.01."_s << false;
+        QTest::newRow("older than forest")
+            << u"2009.03.05. 10:00"_s << u"2009.01.01."_s << u"2009.03.06."_s << true;
+        QTest::newRow("newer than both")
+            << u"2010.01.01. 08:00"_s << u"2009.04.01."_s << u"2009.03.06."_s << false;
         QTest::newRow("versions unknown") << u"2010.01.01. 08:00"_s << QString() << QString() << false;
     }
     void olderCatalogue()

@@ -124,6 +124,8 @@ private slots:
         TDatabaseConnection connection;
         connection.Open();
         QVERIFY(connection.IsOpen());
+        QVERIFY(connection.IsAttached(u"W58_ALAPANYAG"_s));
+        connection.MakeInstance();
         QCOMPARE(SelectValues(u"count(*)"_s, u"w58_notes"_s), QStringList{u"0"_s});
     }
 

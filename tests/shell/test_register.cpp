@@ -1,0 +1,238 @@
+// The quote register on a real store: filter, ordered rows, the older-catalogue strip, the actions.
+#include "DB_DatabaseFunctions.h"
+#include "IFACE_BASE_w58.h"
+#include "MessageDialog.h"
+#include "ModalDriver.h"
+#include "Tarajanlat_indulas.h"
+#include "TestInstallation.h"
+#include "Torlapabasic_bevitel.h"
+#include "W58Register.h"
+#include "W58RunValues.h"
+#include "WidgetHelpers.h"
+#include "ZelkaLabeledEdit.h"
+#include "kerdes.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFrame>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using W58Test::FindControl;
+
+class RegisterTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<W58Test::TestInstallation> m_install;
+    std::unique_ptr<TQuoteRegister> m_register;
+
+    QString AddQuote(const QString& name, const QString& type = u"1"_s, const QString& status = u"0"_s,
+                     const QString& recorded = u"2026.12.21. 08:00"_s)
+    {
+        Ttable_w58_arajanlat quote;
+        quote.megrendelo_neve = name;
+        quote.megrendelo_telefonszama = u"06 1 234 5678"_s;
+        quote.rogzitette = u"1"_s;
+        quote.rogzites_ideje = recorded;
+        quote.arajanlat_tipus = type;
+        quote.statusza = status;
+        quote.munka_mappa_id = u"0"_s;
+        quote.basic_munka_id = u"0"_s;
+        return IFACE_BASE_w58::Insert(quote);
+    }
+
+    QTableView* Grid() const { return FindControl<QTableView>(m_register.get(), u"DBGridArajanlatok"_s); }
+
+    QStringList ShownNames() const
+    {
+        QStringList names;
+        for (int r = 0; r < W58Test::GridRowCount(Grid()); ++r)
+            names.append(W58Test::GridCell(Grid(), r, u"A vevőd neve"_s));
+        return names;
+    }
+
+    void Filter(const QString& text)
+    {
+        auto* filter = FindControl<TZelkaLabeledEdit>(m_register.get(), u"filter_megrendelo_neve"_s);
+        filter->clear();
+        W58Test::TypeInto(filter, text);
+    }
+
+    void Select(const QString& quoteId)
+    {
+        TLister* lister = TDatabaseConnection::Instance()->Lister(1);
+        for (int r = 0; r < lister->rowCount(); ++r)
+            if (lister->value(r, u"arajanlat_id"_s) == quoteId)
+                lister->setCurrentRow(r);
+    }
+
+    void Press(const QString& button) { FindControl<QPushButton>(m_register.get(), button)->click(); }
+
+private slots:
+    void init()
+    {
+        m_install = std::make_unique<W58Test::TestInstallation>();
+        QVERIFY2(m_install->ok(), qPrintable(m_install->result().error));
+        RunValues() = TW58RunValues();
+        RunValues().currentUserId = u"1"_s;
+        RunValues().customerCode = u"42"_s;
+        m_register = std::make_unique<TQuoteRegister>();
+        m_register->resize(900, 600);
+        QVERIFY(W58Test::ShowAndActivate(m_register.get()));
+        m_register->RefreshQuotes();
+    }
+
+    void cleanup()
+    {
+        m_register.reset();
+        m_install.reset();
+    }
+
+    void filterMatchesLiterally_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("prefix, any case") << u"kisz"_s << QStringList{u"kiszel anna"_s, u"KISZEL Péter"_s};
+        QTest::newRow("apostrophe") << u"O'"_s << QStringList{u"O'Brien"_s};
+        QTest::newRow("double quote") << u"\"Id"_s << QStringList{u"\"Idéző\" Kft."_s};
+        QTest::newRow("percent") << u"50%"_s << QStringList{u"50% akció"_s};
+        QTest::newRow("underscore") << u"a_"_s << QStringList{u"a_b"_s};
+        QTest::newRow("backslash") << u"c\\"_s << QStringList{u"c\\d"_s};
+        QTest::newRow("nothing") << u"zzz"_s << QStringList{};
+    }
+    void filterMatchesLiterally()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        for (const QString& name :
+             {u"KISZEL Péter"_s, u"kiszel anna"_s, u"Kovács Béla"_s, u"O'Brien"_s, u"\"Idéző\" Kft."_s,
+              u"50% akció"_s, u"505 akció"_s, u"a_b"_s, u"axb"_s, u"c\\d"_s})
+            AddQuote(name);
+        Filter(typed);
+        QCOMPARE(ShownNames(), shown); // newest first
+    }
+
+    void orderedQuoteIsOrangeAndWarnsWhenOpened()
+    {
+        const QString ordered = AddQuote(u"Rendelt Rita"_s, u"1"_s, u"1"_s);
+        const QString open = AddQuote(u"Rendelt Rozi"_s);
+        Filter(u"Rendelt R"_s);
+        QCOMPARE(W58Test::GridCell(Grid(), 1, u"Megrendelve?"_s), u"megrendelve"_s);
+        QCOMPARE(W58Test::GridCell(Grid(), 0, u"Megrendelve?"_s), QString());
+        Select(open);
+        const QImage shot = Grid()->viewport()->grab().toImage();
+        const QRect orderedCell = Grid()->visualRect(Grid()->model()->index(1, 1));
+        QCOMPARE(shot.pixelColor(orderedCell.left() + 2, orderedCell.center().y()), QColor(255, 128, 0));
+        const QRect selectedCell = Grid()->visualRect(Grid()->model()->index(0, 1));
+        QVERIFY(shot.pixelColor(selectedCell.left() + 2, selectedCell.center().y()) != QColor(255, 128, 0));
+
+        // The job editor needs a live job row: the demo's builder is the editor itself, so give one.
+        Ttable_w58_b_basic_munka job;
+        job.arajanlat_id = ordered;
+        job.rogzitette = u"1"_s;
+        job.rogzites_ideje = u"2026.12.21. 08:00"_s;
+        QVERIFY(!IFACE_BASE_w58::Insert(job).isEmpty());
+        Select(ordered);
+        W58Test::TModalDriver driver;
+        driver.Expect<TMessageDialog>(u"Figyelem! Ezt a rendelést már megrendelte."_s, u"OK"_s)
+            .ExpectWindow<Torlapabasic_bevitel>([](Torlapabasic_bevitel* editor) { editor->reject(); });
+        QVERIFY2(driver.Run([&] { Press(u"btn_rendeles_modositas"_s); }), qPrintable(driver.Failures()));
+    }
+
+    void quoteWithoutJobDoesNotOpen()
+    {
+        const QString quote = AddQuote(u"Munka Nélküli"_s);
+        Filter(u"Munka N"_s);
+        Select(quote);
+        W58Test::TModalDriver none;
+        QVERIFY2(none.Run([&] { Press(u"btn_rendeles_modositas"_s); }), qPrintable(none.Failures()));
+    }
+
+    void olderCatalogueStrip()
+    {
+        RunValues().materialsVersion = u"2009.04.01."_s;
+        RunValues().forestVersion = u"2009.01.01."_s;
+        const QString before = AddQuote(u"Régi Rezső"_s, u"1"_s, u"0"_s, u"2009.03.05. 10:00"_s);
+        const QString sameDay = AddQuote(u"Régi Rozália"_s, u"1"_s, u"0"_s, u"2009.04.01. 09:00"_s);
+        Filter(u"Régi R"_s);
+        auto* strip = FindControl<QFrame>(m_register.get(), u"korabbi_panel"_s);
+        Select(before);
+        QVERIFY(strip->isVisible());
+        Select(sameDay);
+        QVERIFY(!strip->isVisible());
+        Filter(u"senki"_s);
+        QVERIFY(!strip->isVisible());
+    }
+
+    void switchOffHidesDeleteNoteRemoves()
+    {
+        const QString quote = AddQuote(u"Törlendő Tamás"_s);
+        Filter(u"Törlendő"_s);
+        W58Test::TModalDriver no;
+        no.Expect<Tkerdes>(u"Törölhető a kijelölt árajánlat?"_s, u"NEM"_s);
+        QVERIFY2(no.Run([&] { Press(u"btn_rendeles_torles"_s); }), qPrintable(no.Failures()));
+        QCOMPARE(ShownNames().size(), 1);
+        W58Test::TModalDriver yes;
+        yes.Expect<Tkerdes>(u"Törölhető a kijelölt árajánlat?"_s, u"IGEN"_s);
+        QVERIFY2(yes.Run([&] { Press(u"btn_rendeles_torles"_s); }), qPrintable(yes.Failures()));
+        QVERIFY(ShownNames().isEmpty());
+        QCOMPARE(IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(quote)->active, u"0"_s); // still in the store
+
+        Ttable_w58_feljegyzesek note;
+        note.feljegyzes = u"Hívd vissza Kovácsot!"_s;
+        note.rogzitette = u"1"_s;
+        note.rogzites_ideje = u"2026.12.21. 08:00"_s;
+        const QString noteId = IFACE_BASE_w58::Insert(note);
+        FindControl<QTabWidget>(m_register.get(), u"MainPage"_s)->setCurrentIndex(1);
+        auto* notes = FindControl<QTableView>(m_register.get(), u"DBGridFeljegyzesek"_s);
+        QCOMPARE(W58Test::GridCell(notes, 0, u"a feljegyzés / emlékeztető"_s), note.feljegyzes);
+        W58Test::TModalDriver remove;
+        remove.Expect<Tkerdes>(u"Törölhető a kijelölt megjegyzes?"_s, u"IGEN"_s);
+        QVERIFY2(remove.Run([&] { Press(u"btn_feljegyzes_torles"_s); }), qPrintable(remove.Failures()));
+        QVERIFY(!IFACE_BASE_w58::Get<Ttable_w58_feljegyzesek>(noteId));
+    }
+
+    void newQuoteClosedWithXCreatesNothing()
+    {
+        const QStringList before = DB_DatabaseFunctions::SelectValues(u"count(*)"_s, u"w58_arajanlat"_s);
+        W58Test::TModalDriver driver;
+        driver.Expect<Tarajanlat_indulas>(u"Az ügyfél adatai"_s, u"X"_s);
+        QVERIFY2(driver.Run([&] { Press(u"btn_uj_rendeles"_s); }), qPrintable(driver.Failures()));
+        QCOMPARE(DB_DatabaseFunctions::SelectValues(u"count(*)"_s, u"w58_arajanlat"_s), before);
+    }
+
+    void resellerNumberInTheMenu()
+    {
+        const QString quote = AddQuote(u"Viszont Eladó"_s);
+        DB_DatabaseFunctions::UpdateRecords(u"w58_arajanlat"_s, {u"rendelesszam"_s}, {u"VX-12"_s},
+                                            u"arajanlat_id=?"_s, {quote});
+        Filter(u"Viszont"_s);
+        auto* menu = FindControl<QMenu>(m_register.get(), u"RendelesPopup"_s);
+        QMetaObject::invokeMethod(m_register.get(), "RendelesPopupPopup");
+        QCOMPARE(menu->actions().first()->text(), u"Egyedi rendelésazonosítója: VX-12"_s);
+        DB_DatabaseFunctions::UpdateRecords(u"w58_arajanlat"_s, {u"rendelesszam"_s}, {QString()},
+                                            u"arajanlat_id=?"_s, {quote});
+        m_register->RefreshQuotes();
+        QMetaObject::invokeMethod(m_register.get(), "RendelesPopupPopup");
+        QCOMPARE(menu->actions().first()->text(), u"Egyedi rendelésazonosítója: "_s);
+    }
+
+    void orderingAnOlderKindSendsNothing()
+    {
+        const QString quote = AddQuote(u"Család Csaba"_s, u"2"_s);
+        Filter(u"Család"_s);
+        Select(quote);
+        W58Test::TModalDriver driver;
+        driver.Expect<Tkerdes>(u"Megrendelhető a kijelölt rendelés?"_s, u"IGEN"_s);
+        QVERIFY2(driver.Run([&] { Press(u"btn_megrendelem"_s); }), qPrintable(driver.Failures()));
+        QCOMPARE(IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(quote)->statusza, u"0"_s);
+        QVERIFY(QDir(m_install->path(u"rendelesek"_s)).entryList(QDir::Files).isEmpty());
+    }
+};
+
+QTEST_MAIN(RegisterTest)
+#include "test_register.moc"
