@@ -235,6 +235,16 @@ void TQuoteRegister::RefreshQuotes()
     ShowColumns(DBGridArajanlatok, m_quotes,
                 {u"arajanlat_id"_s, u"megrendelo_neve"_s, u"megrendelo_telefonszama"_s, u"rogzites_ideje"_s,
                  u"mergendelve"_s});
+    // Fixed widths: measuring the contents would read every row of a large register.
+    const QList<std::pair<QString, int>> widths{{u"arajanlat_id"_s, 90},
+                                                {u"megrendelo_neve"_s, 280},
+                                                {u"megrendelo_telefonszama"_s, 170},
+                                                {u"rogzites_ideje"_s, 150}};
+    for (const auto& [column, width] : widths) {
+        const int index = m_quotes->columnIndex(column);
+        if (index >= 0)
+            DBGridArajanlatok->setColumnWidth(index, width);
+    }
     DataSource1DataChange();
 }
 
@@ -242,6 +252,8 @@ void TQuoteRegister::RefreshNotes()
 {
     DB_DatabaseFunctions::RefreshLister(43, w58::shell::NoteListStatement());
     ShowColumns(DBGridFeljegyzesek, m_notes, {u"rogzites_ideje"_s, u"feljegyzes"_s});
+    if (const int index = m_notes->columnIndex(u"rogzites_ideje"_s); index >= 0)
+        DBGridFeljegyzesek->setColumnWidth(index, 150);
 }
 
 QString TQuoteRegister::SelectedQuote(const QString& column) const

@@ -366,7 +366,9 @@ void TMainForm::BuildWindow()
 
 bool TMainForm::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && m_firstActivation)
+    // The first showing counts as the first activation too: a desktop without a window manager
+    // never activates the window, and the log-in must not wait for it.
+    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && m_firstActivation)
         QTimer::singleShot(0, this, &TMainForm::FormActivate);
     return QWidget::event(event);
 }
