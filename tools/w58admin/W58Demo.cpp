@@ -1,5 +1,6 @@
 // Builds a demo installation and the manufacturer's side that goes with it.
 #include "W58Demo.h"
+#include "W58Signature.h"
 
 #include "CN_CommonFunctions.h"
 #include "DecipherSecret.h"
@@ -126,16 +127,16 @@ DemoResult BuildDemoInstallation(const DemoOptions& options)
         settings.storeKey.text = EncipherSecret(r.storeKey, settings.storeKey.phrase);
         settings.updateArchive.phrase = RandomText(kArchivePhraseLength);
         settings.updateArchive.text = EncipherSecret(r.archivePassword, settings.updateArchive.phrase);
-        const SigningKeyPair keys = GenerateSigningKeyPair();
-        r.publicKey = keys.publicKey;
-        settings.updatePublicKey = QString::fromLatin1(keys.publicKey.toBase64());
+        const w58::updater::SigningKeyPair keys = w58::updater::GenerateSigningKeyPair();
+        r.publicKey = QByteArray::fromBase64(keys.publicBase64.toLatin1());
+        settings.updatePublicKey = keys.publicBase64;
         settings.pictureServerUrl = options.pictureServerUrl;
         settings.manufacturerName = u"Orlapa W58 Kft."_s;
         settings.manufacturerAddress = u"6000 Kecskemét, Szent István körút 58."_s;
         settings.manufacturerEmail = u"rendeles@orlapa-w58.example"_s;
         settings.manufacturerWeb = u"https://www.orlapa-w58.example/webshop"_s;
         w58::platform::InstallSettings::Write(ini, settings);
-        WriteFile(r.privateKeyPath, keys.privateKeyPem, true);
+        WriteFile(r.privateKeyPath, keys.privatePem, true);
 
         r.cardNumber = options.cardNumber;
         r.users = {{u"1"_s, u"Üzletvezető"_s, DemoPassword()}, {u"2"_s, u"Kovács Anna"_s, DemoPassword()}};

@@ -76,15 +76,6 @@ struct DemoResult
 // when the folder already holds an installation and force is not set.
 DemoResult BuildDemoInstallation(const DemoOptions& options);
 
-// A fresh Ed25519 key pair for signing update archives: the raw 32-byte public key and the
-// private key as PEM (PKCS#8, "-----BEGIN PRIVATE KEY-----"). Throws std::runtime_error when
-// the crypto library fails.
-struct SigningKeyPair
-{
-    QByteArray publicKey;
-    QByteArray privateKeyPem;
-};
-SigningKeyPair GenerateSigningKeyPair();
 
 // Random text of the given length from letters and digits, from the crypto library's generator.
 QString RandomText(int length);
