@@ -1,5 +1,6 @@
 #include "Tfelhasznalo_bevitel.h"
 
+#include "CN_CommonFormFunctions.h"
 #include "CN_CommonFunctions.h"
 #include "IFACE_BASE_w58.h"
 #include "MessageDialog.h"
@@ -7,28 +8,9 @@
 #include "ZelkaLabeledEdit.h"
 
 #include <QHBoxLayout>
-#include <QProxyStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// An X for every typed character, as in the log-in password.
-class TXMaskStyle : public QProxyStyle
-{
-public:
-    using QProxyStyle::QProxyStyle;
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return u'X';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
-
-} // namespace
 
 Tfelhasznalo_bevitel::Tfelhasznalo_bevitel(const QString& userId, QWidget* parent)
     : TW58EntryDialog(parent, Qt::Tool, TEntryKeys::AllKeys), m_userId(userId)
@@ -42,10 +24,7 @@ Tfelhasznalo_bevitel::Tfelhasznalo_bevitel(const QString& userId, QWidget* paren
     pwd_2x = NewEdit(root, u"pwd_2x"_s, u"Az új jelszó mégegyszer:"_s, TextLimit);
     for (TZelkaLabeledEdit* edit : {pwd, pwd_2x}) {
         edit->setMinimumWidth(280);
-        edit->setEchoMode(QLineEdit::Password);
-        auto* mask = new TXMaskStyle();
-        mask->setParent(edit);
-        edit->setStyle(mask);
+        CN_CommonFunctions::MaskWithX(edit);
     }
 
     auto* buttons = new QHBoxLayout();

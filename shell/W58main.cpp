@@ -35,7 +35,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
-#include <QProxyStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -52,20 +51,6 @@ namespace {
 const QString ProgramTitle = u"ORLAPA W58 - asztalos program"_s;
 const QColor HeaderColour(0, 70, 140);
 const QColor LoginColour(236, 242, 248);
-
-// The log-in password shows an X for every character typed.
-class TXMaskStyle : public QProxyStyle
-{
-public:
-    using QProxyStyle::QProxyStyle;
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return u'X';
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
-};
 
 // The header panel; its right-click menu is VerziokPopup.
 class THeaderPanel : public QWidget
@@ -239,10 +224,7 @@ void TMainForm::BuildWindow()
     jelszo = new TZelkaLabeledEdit(form);
     jelszo->setObjectName(u"jelszo"_s);
     jelszo->SetLabelText(u"Jelszó"_s);
-    jelszo->setEchoMode(QLineEdit::Password);
-    auto* maskStyle = new TXMaskStyle();
-    maskStyle->setParent(jelszo);
-    jelszo->setStyle(maskStyle);
+    CN_CommonFunctions::MaskWithX(jelszo);
     for (TZelkaLabeledEdit* edit : {husegkartya_szama, jelszo}) {
         QFont font = edit->font();
         font.setPointSize(13);

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 
@@ -142,6 +143,31 @@ bool FocusNextByTag(QWidget* form)
 bool FocusPreviousByTag(QWidget* form)
 {
     return FocusByTag(form, -1);
+}
+
+namespace {
+
+class TXMaskStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return u'X';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
+
+void MaskWithX(QLineEdit* edit)
+{
+    edit->setEchoMode(QLineEdit::Password);
+    auto* style = new TXMaskStyle();
+    style->setParent(edit); // a style is no child widget: the edit owns it as a QObject
+    edit->setStyle(style);
 }
 
 void CaretToEnd(QLineEdit* edit)

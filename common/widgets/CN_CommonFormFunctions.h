@@ -42,6 +42,8 @@ bool FocusPreviousByTag(QWidget* form);
 
 // The caret after the last character, nothing selected.
 void CaretToEnd(QLineEdit* edit);
+// A password input: every typed character shows as an X.
+void MaskWithX(QLineEdit* edit);
 
 // Puts a shown window (with its frame) in the middle of its screen.
 void CenterOnScreen(QWidget* window);
