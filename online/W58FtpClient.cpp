@@ -258,6 +258,10 @@ QByteArray TW58FtpClient::Retrieve(const QString& name, std::optional<qint64> ex
     CheckRunnable();
     CheckName(name);
     QByteArray data;
+    // Room for the announced size at once: growing by doubling would copy the file several times
+    // and briefly hold it twice.
+    if (expectedSize && *expectedSize > 0 && *expectedSize < (qint64(1) << 31))
+        data.reserve(qsizetype(*expectedSize));
     Prepare(Url(m_folder, name));
     Perform(Operation::Retrieve, name, &data);
     Report(data.size());
@@ -380,6 +384,8 @@ void TW58FtpClient::Prepare(const QByteArray& url)
     // Active data connections whatever the caller wished, on the address of the control connection.
     set(CURLOPT_FTPPORT, "-");
     set(CURLOPT_TRANSFERTEXT, 0L);
+    // Large reads: catalogue stores are whole files of many megabytes.
+    set(CURLOPT_BUFFERSIZE, 512L * 1024L);
     set(CURLOPT_CONNECTTIMEOUT_MS, connectMs);
     set(CURLOPT_ACCEPTTIMEOUT_MS, connectMs);
     set(CURLOPT_SERVER_RESPONSE_TIMEOUT, stallSeconds);

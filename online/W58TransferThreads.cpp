@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -97,9 +98,16 @@ void TTransferThread::SetStatus(const QString& text)
 
 void TTransferThread::ConnectWithProgress()
 {
-    m_ftp.SetProgressHandler([this](qint64 total) {
-        if (m_reportProgress)
-            HandOver([&] { emit Progress(total); });
+    // Every hand-over waits for the main thread: a bar moves smoothly at a few dozen steps a
+    // second, so the totals in between are not handed over (the last one always is, by Finish's
+    // Downloaded or the next step).
+    m_ftp.SetProgressHandler([this, lastShown = QElapsedTimer()](qint64 total) mutable {
+        if (!m_reportProgress)
+            return;
+        if (lastShown.isValid() && lastShown.elapsed() < 40)
+            return;
+        lastShown.start();
+        HandOver([&] { emit Progress(total); });
     });
     ConnectTransfer(m_ftp, m_settings);
 }
