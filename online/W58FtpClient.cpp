@@ -384,8 +384,6 @@ void TW58FtpClient::Prepare(const QByteArray& url)
     // Active data connections whatever the caller wished, on the address of the control connection.
     set(CURLOPT_FTPPORT, "-");
     set(CURLOPT_TRANSFERTEXT, 0L);
-    // Large reads: catalogue stores are whole files of many megabytes.
-    set(CURLOPT_BUFFERSIZE, 512L * 1024L);
     set(CURLOPT_CONNECTTIMEOUT_MS, connectMs);
     set(CURLOPT_ACCEPTTIMEOUT_MS, connectMs);
     set(CURLOPT_SERVER_RESPONSE_TIMEOUT, stallSeconds);

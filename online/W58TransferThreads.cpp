@@ -104,12 +104,25 @@ void TTransferThread::ConnectWithProgress()
     m_ftp.SetProgressHandler([this, lastShown = QElapsedTimer()](qint64 total) mutable {
         if (!m_reportProgress)
             return;
-        if (lastShown.isValid() && lastShown.elapsed() < 40)
+        if (lastShown.isValid() && lastShown.elapsed() < 40) {
+            m_pendingTotal = total;
             return;
+        }
         lastShown.start();
+        m_pendingTotal = -1;
         HandOver([&] { emit Progress(total); });
     });
     ConnectTransfer(m_ftp, m_settings);
+}
+
+void TTransferThread::SetReportProgress(bool on)
+{
+    if (!on && m_reportProgress && m_pendingTotal >= 0) {
+        const qint64 total = m_pendingTotal;
+        HandOver([&] { emit Progress(total); });
+    }
+    m_pendingTotal = -1;
+    m_reportProgress = on;
 }
 
 void TTransferThread::Finish(bool ok, const QString& message)

@@ -64,7 +64,8 @@ protected:
     // Connects as every transfer does; progress reaches the owner while reportProgress() is true.
     void ConnectWithProgress();
     bool ReportProgress() const { return m_reportProgress; }
-    void SetReportProgress(bool on) { m_reportProgress = on; }
+    // Switching off hands over the last total that was not shown yet.
+    void SetReportProgress(bool on);
     bool IsCancelled() const { return m_cancelled; }
     // Records the outcome and emits Done; the last step of run().
     void Finish(bool ok, const QString& message);
@@ -76,6 +77,7 @@ private:
     std::atomic<bool> m_cancelled = false;
     bool m_abandoned = false;      // creating thread only
     bool m_reportProgress = false; // worker only
+    qint64 m_pendingTotal = -1;    // worker only: a total not handed over yet
     mutable QMutex m_resultLock;
     bool m_ok = false;
     QString m_error;
