@@ -144,11 +144,12 @@ QString LastInsertId()
     const QString statement = u"SELECT last_insert_rowid();"_s;
     try {
         TDatabaseConnection& connection = Connection();
-        const TDatabaseConnection::Result result = connection.Execute(statement, {});
         // The id of this thread's own last insert: after a failed insert there is none, and a
-        // parallel thread's insert is not mistaken for ours.
+        // parallel thread's insert is not mistaken for ours. Only a thread that has not
+        // inserted on the open connection asks the engine.
         if (const std::optional<QString> own = connection.LastInsertedId())
             return *own;
+        const TDatabaseConnection::Result result = connection.Execute(statement, {});
         if (result.rows.isEmpty() || result.rows.first().isEmpty())
             return QString();
         return result.rows.first().first();
