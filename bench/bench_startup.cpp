@@ -1,10 +1,10 @@
 // Start-up to a shown log-in screen (the 2-second update check excluded), against a minimal Qt
 // program that shows one empty window; both on the offscreen platform, each a fresh process.
-#include "CN_CommonErrorFunctions.h"
 #include "DB_DatabaseConnection.h"
 #include "ErrorDialog.h"
 #include "W58Application.h"
 #include "W58Demo.h"
+#include "W58StoreErrorDialog.h"
 #include "W58main.h"
 
 #include <QApplication>
@@ -38,7 +38,7 @@ int Client(int argc, char** argv)
     TMainForm mainForm(options);
     TErrorDialog errorDialog(&mainForm);
     TDatabaseConnection database;
-    CN_CommonErrorFunctions::InstallStoreErrorDialog(database);
+    w58::shell::ConnectStoreErrorDialog(database);
     database.Open();
     mainForm.show();
     while (mainForm.FirstActivationPending())

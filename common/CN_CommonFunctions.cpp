@@ -14,9 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace CN_CommonFunctions {
 
-FileError::FileError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
+FileError::FileError(const QString& message) : W58Error(message) {}
 
 QString CurrencyText(long double value)
 {

@@ -1,19 +1,16 @@
 #pragma once
 
+#include "W58Error.h"
+
 #include <QString>
-#include <stdexcept>
 
 namespace CN_CommonFunctions {
 
 // A file that could not be read or written. what() is the UTF-8 form of message().
-class FileError : public std::runtime_error
+class FileError : public w58::platform::W58Error
 {
 public:
     explicit FileError(const QString& message);
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
 };
 
 // The amount in the currency format of the default QLocale (symbol, its place, grouping) with

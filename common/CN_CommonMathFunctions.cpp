@@ -74,10 +74,7 @@ void IncrementDigits(std::string& digits)
 
 } // namespace
 
-ConversionError::ConversionError(const QString& message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
+ConversionError::ConversionError(const QString& message) : W58Error(message) {}
 
 long double TextToNumber(const QString& text)
 {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "W58Error.h"
+
 #include <QString>
-#include <stdexcept>
 
 // Numbers travel as text through the store and the records; these are the only places where
 // text becomes a number and back. Store numbers use a point as decimal separator in every
@@ -16,14 +17,10 @@ namespace CN_CommonMathFunctions {
 
 // A text that is not a number. Callers do not catch it: the application reports it at the
 // event loop and the current step ends. what() is the UTF-8 form of message().
-class ConversionError : public std::runtime_error
+class ConversionError : public w58::platform::W58Error
 {
 public:
     explicit ConversionError(const QString& message);
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
 };
 
 // Reads a typed or stored number: the first point counts as a decimal comma, blanks around

@@ -57,8 +57,8 @@ bool IsPort(const QString& text, int& port)
 // ---------------------------------------------------------------------------------------------
 
 TW58FtpError::TW58FtpError(Kind kind, const QString& text, const QString& reason)
-    : std::runtime_error((reason.isEmpty() ? text : text + u" ("_s + reason + u')').toStdString()),
-      m_kind(kind), m_text(text), m_reason(reason)
+    : W58Error(reason.isEmpty() ? text : text + u" ("_s + reason + u')'), m_kind(kind), m_text(text),
+      m_reason(reason)
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "W58Error.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,7 +17,7 @@ class QFile;
 
 // A failed FTP operation. message() is a Hungarian sentence for the user followed by the technical
 // reason; neither ever holds the FTP password.
-class TW58FtpError : public std::runtime_error
+class TW58FtpError : public w58::platform::W58Error
 {
 public:
     enum class Kind {
@@ -35,7 +37,7 @@ public:
     TW58FtpError(Kind kind, const QString& text, const QString& reason);
     Kind kind() const { return m_kind; }
     // The Hungarian sentence, then the technical reason in brackets.
-    QString message() const;
+    QString message() const override;
     QString text() const { return m_text; }
     QString reason() const { return m_reason; }
 

@@ -31,10 +31,7 @@ constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDev
 
 } // namespace
 
-SettingsError::SettingsError(const QString& message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
+SettingsError::SettingsError(const QString& message) : W58Error(message) {}
 
 QString SettingsFileName()
 {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "W58Error.h"
+
 #include <QHash>
 #include <QString>
-#include <stdexcept>
 
 // The installation settings in W58_asztalos.ini: the two stored secrets, the update signing key,
 // the picture server and the manufacturer's texts. Client and updater only read this file.
@@ -16,14 +17,10 @@ struct SecretPair
 };
 
 // A setting that is needed but missing; what() names the file, the section and the key.
-class SettingsError : public std::runtime_error
+class SettingsError : public W58Error
 {
 public:
     explicit SettingsError(const QString& message);
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
 };
 
 class InstallSettings

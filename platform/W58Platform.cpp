@@ -67,9 +67,7 @@ bool LaunchUrl(const QString& url)
 
 } // namespace
 
-PathError::PathError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
+PathError::PathError(const QString& message) : W58Error(message) {}
 
 QString InstallFolder()
 {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "W58Error.h"
+
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 // Everything the client and the updater need from the operating system: the install folder
 // and the paths built from it, the rights test, the desktop shell and starting a program.
@@ -11,14 +12,10 @@
 namespace w58::platform {
 
 // A relative path that would lead out of the install folder; what() names the path.
-class PathError : public std::runtime_error
+class PathError : public W58Error
 {
 public:
     explicit PathError(const QString& message);
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
 };
 
 // C:\W58_asztalos on Windows; elsewhere $W58_ASZTALOS_HOME, or ~/W58_asztalos when unset.

@@ -3,6 +3,7 @@
 #include "DB_DatabaseConnection.h"
 #include "ErrorDialog.h"
 #include "W58Application.h"
+#include "W58StoreErrorDialog.h"
 #include "W58main.h"
 
 int main(int argc, char** argv)
@@ -11,7 +12,7 @@ int main(int argc, char** argv)
     TMainForm mainForm;
     TErrorDialog errorDialog(&mainForm);
     TDatabaseConnection database;
-    CN_CommonErrorFunctions::InstallStoreErrorDialog(database);
+    w58::shell::ConnectStoreErrorDialog(database);
     try {
         database.Open();
     } catch (const std::exception& error) {

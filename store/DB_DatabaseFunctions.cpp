@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 namespace DB_DatabaseFunctions {
 
 StoreError::StoreError(const QString& message, const QString& statement, int code)
-    : std::runtime_error(message.toStdString()), m_message(message), m_statement(statement), m_code(code)
+    : W58Error(message), m_statement(statement), m_code(code)
 {
 }
 

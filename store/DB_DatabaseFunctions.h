@@ -1,5 +1,7 @@
 #pragma once
 
+#include "W58Error.h"
+
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -12,16 +14,15 @@ namespace DB_DatabaseFunctions {
 
 // A failed statement. RunStatement throws it; the other operations report it to the
 // connection's error sink and go on with an empty result.
-class StoreError : public std::runtime_error
+class StoreError : public w58::platform::W58Error
 {
 public:
     StoreError(const QString& message, const QString& statement, int code);
-    QString message() const { return m_message; }
     QString statement() const { return m_statement; }
+    QString detail() const override { return m_statement; }
     int code() const { return m_code; } // SQLite result code (26: not a database / wrong key)
 
 private:
-    QString m_message;
     QString m_statement;
     int m_code;
 };

@@ -86,10 +86,7 @@ QByteArray ReadWholeFile(const QString& path, bool* ok)
 
 } // namespace
 
-SignatureError::SignatureError(const QString& message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
+SignatureError::SignatureError(const QString& message) : W58Error(message) {}
 
 SigningKeyPair GenerateSigningKeyPair()
 {

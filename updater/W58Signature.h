@@ -1,8 +1,9 @@
 #pragma once
 
+#include "W58Error.h"
+
 #include <QByteArray>
 #include <QString>
-#include <stdexcept>
 
 // Ed25519 signatures of update archives. The manufacturer signs the whole archive file with a
 // private key that never leaves w58admin; installations carry only the public key
@@ -14,14 +15,10 @@ inline constexpr int SignatureSize = 64;
 inline constexpr int PublicKeySize = 32;
 
 // A key that cannot be read, a file that cannot be read, or the crypto library failing.
-class SignatureError : public std::runtime_error
+class SignatureError : public w58::platform::W58Error
 {
 public:
     explicit SignatureError(const QString& message);
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
 };
 
 struct SigningKeyPair

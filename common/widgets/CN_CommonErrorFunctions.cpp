@@ -1,13 +1,7 @@
 #include "CN_CommonErrorFunctions.h"
 
-#include "CN_CommonFunctions.h"
-#include "CN_CommonMathFunctions.h"
-#include "DB_DatabaseConnection.h"
-#include "DB_DatabaseFunctions.h"
-#include "DecipherSecret.h"
 #include "ErrorDialog.h"
-#include "W58InstallSettings.h"
-#include "W58Platform.h"
+#include "W58Error.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -39,15 +33,6 @@ void OnGuiThread(const std::function<void()>& show)
 void WriteToStandardError(const QString& message, const QString& detail)
 {
     std::fprintf(stderr, "%s\n%s\n", message.toUtf8().constData(), detail.toUtf8().constData());
-}
-
-template <class Error> bool MessageOf(const std::exception& error, QString& message)
-{
-    if (const auto* e = dynamic_cast<const Error*>(&error)) {
-        message = e->message();
-        return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -90,17 +75,11 @@ void ShowErrorDialog(const QString& message, const QString& detail, bool fatal)
 
 QString ExceptionMessage(const std::exception& error, QString* detail)
 {
-    QString message;
-    if (const auto* store = dynamic_cast<const DB_DatabaseFunctions::StoreError*>(&error)) {
+    if (const auto* own = dynamic_cast<const w58::platform::W58Error*>(&error)) {
         if (detail)
-            *detail = store->statement();
-        return store->message();
+            *detail = own->detail();
+        return own->message();
     }
-    if (MessageOf<CN_CommonMathFunctions::ConversionError>(error, message) ||
-        MessageOf<CN_CommonFunctions::FileError>(error, message) ||
-        MessageOf<w58::platform::SettingsError>(error, message) ||
-        MessageOf<w58::platform::PathError>(error, message) || MessageOf<SecretError>(error, message))
-        return message;
     return QString::fromUtf8(error.what());
 }
 
@@ -109,17 +88,6 @@ void ShowException(const std::exception& error)
     QString detail;
     const QString message = ExceptionMessage(error, &detail);
     ShowStandardErrorBox(message, detail);
-}
-
-void InstallStoreErrorDialog(TDatabaseConnection& connection)
-{
-    connection.SetErrorSink(
-        [](const QString& message, const QString& statement, TDatabaseConnection::Severity severity) {
-            ShowErrorDialog(message, statement, severity == TDatabaseConnection::Severity::Fatal);
-            // The sink of a fatal failure must not return, dialog or none.
-            if (severity == TDatabaseConnection::Severity::Fatal)
-                std::exit(EXIT_FAILURE);
-        });
 }
 
 } // namespace CN_CommonErrorFunctions

@@ -4,8 +4,6 @@
 
 #include <exception>
 
-class TDatabaseConnection;
-
 // How failures reach the user. All of these may be called from any thread: the dialog is
 // shown on the main thread and the caller waits until it is closed.
 namespace CN_CommonErrorFunctions {
@@ -19,16 +17,11 @@ void ShowStandardErrorBox(const QString& message, const QString& detail = QStrin
 // after "OK".
 void ShowErrorDialog(const QString& message, const QString& detail = QString(), bool fatal = false);
 
-// The user's text of an error: message() of the program's own error classes (a failed
-// statement also gives its statement as the detail), otherwise what() read as UTF-8.
+// The user's text of an error: message() of the program's own errors (and their detail, a failed
+// statement's text), otherwise what() read as UTF-8.
 QString ExceptionMessage(const std::exception& error, QString* detail = nullptr);
 
 // Shows the error in the standard error box.
 void ShowException(const std::exception& error);
-
-// Every failing statement of the connection then shows the error dialog with the layer's
-// message ("Hiba történt a művelet során!") and the statement text; a fatal one ends the
-// program after "OK".
-void InstallStoreErrorDialog(TDatabaseConnection& connection);
 
 } // namespace CN_CommonErrorFunctions

@@ -1,6 +1,5 @@
 // The order operation as the carpenter meets it: the question, the branch by quote type, the
 // sending window uploading to a real FTP server, failures and cancelling.
-#include "CN_CommonErrorFunctions.h"
 #include "CN_CommonFunctions.h"
 #include "DB_DatabaseFunctions.h"
 #include "ErrorDialog.h"
@@ -12,6 +11,7 @@
 #include "W58OrderQuote.h"
 #include "W58OrderStore.h"
 #include "W58RunValues.h"
+#include "W58StoreErrorDialog.h"
 #include "WidgetHelpers.h"
 #include "frm_megrendeles_kesz.h"
 #include "kerdes.h"
@@ -118,7 +118,7 @@ private slots:
         QVERIFY(m_install->ok());
         RunValues().customerCode = u"42"_s;
         // A failing statement shows the error dialog, as in the program: an unexpected one fails the test.
-        CN_CommonErrorFunctions::InstallStoreErrorDialog(m_install->connection());
+        w58::shell::ConnectStoreErrorDialog(m_install->connection());
     }
 
     void cleanupTestCase() { m_install.reset(); }

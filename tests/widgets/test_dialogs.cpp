@@ -9,6 +9,7 @@
 #include "MessageDialog.h"
 #include "ModalDriver.h"
 #include "W58Application.h"
+#include "W58StoreErrorDialog.h"
 #include "WidgetHelpers.h"
 #include "ZelkaButton.h"
 #include "kerdes.h"
@@ -72,7 +73,7 @@ int RunChild(const QString& scenario)
     } else if (scenario == u"fatal-store"_s) {
         // A store that never opened: reading the new row id fails, which is fatal.
         store = std::make_unique<TDatabaseConnection>();
-        CN_CommonErrorFunctions::InstallStoreErrorDialog(*store);
+        w58::shell::ConnectStoreErrorDialog(*store);
         driver.Expect<TErrorDialog>({TErrorDialog::FatalMessage, u"SELECT last_insert_rowid();"_s}, u"OK"_s);
         action = [] { DB_DatabaseFunctions::LastInsertId(); };
     } else {
@@ -455,7 +456,7 @@ private slots:
         QVERIFY(home.isValid());
         TDatabaseConnection store;
         store.OpenWithKey(home.filePath(u"w58.s3db"_s), StoreKey, false);
-        CN_CommonErrorFunctions::InstallStoreErrorDialog(store);
+        w58::shell::ConnectStoreErrorDialog(store);
         TErrorDialog dialog;
 
         TModalDriver driver;

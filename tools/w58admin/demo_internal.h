@@ -5,25 +5,21 @@
 #include "IFACE_BASE_W58_FOREST.h"
 #include "IFACE_BASE_w58.h"
 #include "W58Demo.h"
+#include "W58Error.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 #include <vector>
 
 struct sqlite3;
 
 namespace w58admin::demo {
 
-class DemoError : public std::runtime_error
+class DemoError : public w58::platform::W58Error
 {
 public:
     explicit DemoError(const QString& message);
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
 };
 
 // A new store file keyed with the store key, written in one transaction. Statements and rows

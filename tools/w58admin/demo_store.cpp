@@ -11,9 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace w58admin::demo {
 
-DemoError::DemoError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
+DemoError::DemoError(const QString& message) : W58Error(message) {}
 
 DemoStore::DemoStore(const QString& path, const QString& key) : m_path(path)
 {

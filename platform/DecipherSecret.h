@@ -1,8 +1,9 @@
 #pragma once
 
+#include "W58Error.h"
+
 #include <QByteArray>
 #include <QString>
-#include <stdexcept>
 
 // Stored secrets (the store key, the update archive password) are kept only as a Base64 text and a
 // key phrase. The key is the MD5 digest of the phrase's UTF-8 bytes; the cipher is two-key Triple DES
@@ -14,7 +15,7 @@
 // neither the plain text nor the key.
 
 // A malformed enciphered text, or a last block whose count cannot be right.
-class SecretError : public std::runtime_error
+class SecretError : public w58::platform::W58Error
 {
 public:
     enum class Kind {
@@ -26,11 +27,9 @@ public:
 
     SecretError(Kind kind, const QString& message);
     Kind kind() const { return m_kind; }
-    QString message() const { return m_message; }
 
 private:
     Kind m_kind;
-    QString m_message;
 };
 
 // The plain text (UTF-8) of an enciphered text; throws SecretError.

@@ -158,10 +158,7 @@ private:
 
 } // namespace
 
-SecretError::SecretError(Kind kind, const QString& message)
-    : std::runtime_error(message.toStdString()), m_kind(kind), m_message(message)
-{
-}
+SecretError::SecretError(Kind kind, const QString& message) : W58Error(message), m_kind(kind) {}
 
 QByteArray SecretKeyFromPhrase(const QString& phrase)
 {
