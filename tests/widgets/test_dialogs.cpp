@@ -2,13 +2,18 @@
 // object and the store's error sink, all driven through the real dialogs. The fatal cases end
 // the program, so they run in a child process: this executable started again with --child.
 #include "CN_CommonErrorFunctions.h"
+#include "CN_CommonFunctions.h"
 #include "CN_CommonMathFunctions.h"
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
+#include "DecipherSecret.h"
 #include "ErrorDialog.h"
 #include "MessageDialog.h"
 #include "ModalDriver.h"
 #include "W58Application.h"
+#include "W58FtpClient.h"
+#include "W58InstallSettings.h"
+#include "W58Platform.h"
 #include "W58StoreErrorDialog.h"
 #include "WidgetHelpers.h"
 #include "ZelkaButton.h"
@@ -157,6 +162,32 @@ public:
         QCoreApplication::processEvents();
     }
 };
+
+// Raises an error of the kind the way the program's own code does (through the function that
+// fails) where that is at hand without a server.
+void RaiseError(const QString& kind)
+{
+    if (kind == u"conversion"_s)
+        CN_CommonMathFunctions::TextToNumber(u"12a"_s);
+    else if (kind == u"path"_s)
+        w58::platform::InstallPath(u"../kívül"_s);
+    else if (kind == u"settings"_s)
+        w58::platform::InstallSettings::LoadFrom(u"/nincs/W58_asztalos.ini"_s).StoreKey();
+    else if (kind == u"file"_s)
+        CN_CommonFunctions::CopyFileContents(u"/nincs/árlista.s3db"_s, u"/nincs/másolat.s3db"_s);
+    else if (kind == u"secret"_s)
+        DecipherSecret(u"@@@@"_s, u"kulcsmondat12"_s);
+    else if (kind == u"ftp"_s)
+        throw TW58FtpError(TW58FtpError::Kind::Login, u"Az FTP-kiszolgáló elutasította a belépést."_s,
+                           u"530 Login incorrect."_s);
+    else if (kind == u"store"_s)
+        throw DB_DatabaseFunctions::StoreError(u"no such table: w58_nincs"_s, u"select * from w58_nincs;"_s,
+                                               1);
+    else if (kind == u"standard"_s)
+        throw std::runtime_error("valami elromlott");
+    else
+        throw 42;
+}
 
 } // namespace
 
@@ -377,51 +408,56 @@ private slots:
                  qPrintable(driver.Failures()));
     }
 
+    // Each kind of error as its own code raises it; the box shows the user's text of each (an FTP
+    // failure's with its reason, a failed statement's with the statement under it).
     void uncaughtErrorsShowAndTheLoopGoesOn_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("conversion") << u"conversion"_s << QString();
-        QTest::newRow("standard") << u"standard"_s << u"valami elromlott"_s;
-        QTest::newRow("store") << u"store"_s << u"no such table: w58_nincs"_s;
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("conversion") << u"conversion"_s << u"'12a' nem érvényes szám."_s << QString();
+        QTest::newRow("path") << u"path"_s << u"A(z) „../kívül” útvonal a telepítési mappán kívülre mutat."_s
+                              << QString();
+        QTest::newRow("settings")
+            << u"settings"_s
+            << u"Hiányzó beállítás: [StoreKey] Text, mert a(z) /nincs/W58_asztalos.ini fájl nem található."_s
+            << QString();
+        QTest::newRow("file") << u"file"_s << u"A(z) /nincs/árlista.s3db fájl nem nyitható meg olvasásra."_s
+                              << QString();
+        QTest::newRow("secret") << u"secret"_s << u"Invalid Base64 Character"_s << QString();
+        QTest::newRow("ftp")
+            << u"ftp"_s << u"Az FTP-kiszolgáló elutasította a belépést. (Részletek: 530 Login incorrect.)"_s
+            << QString();
+        QTest::newRow("store") << u"store"_s << u"no such table: w58_nincs"_s
+                               << u"select * from w58_nincs;"_s;
+        QTest::newRow("standard") << u"standard"_s << u"valami elromlott"_s << QString();
+        QTest::newRow("not an exception") << u"other"_s << u"Váratlan hiba történt."_s << QString();
     }
 
     void uncaughtErrorsShowAndTheLoopGoesOn()
     {
         QFETCH(QString, kind);
         QFETCH(QString, message);
+        QFETCH(QString, detail);
         QWidget form;
         auto* button = new TThrowingButton(u"Számol"_s, &form);
         button->resize(100, 30);
         int reached = 0;
         button->m_handler = [&] {
             ++reached;
-            if (kind == u"conversion"_s)
-                CN_CommonMathFunctions::TextToNumber(u"12a"_s);
-            else if (kind == u"standard"_s)
-                throw std::runtime_error("valami elromlott");
-            else
-                throw DB_DatabaseFunctions::StoreError(message, u"select * from w58_nincs;"_s, 1);
+            RaiseError(kind);
             ++reached; // never: the step ends here
         };
         QVERIFY(W58Test::ShowAndActivate(&form));
-        if (message.isEmpty()) {
-            try {
-                CN_CommonMathFunctions::TextToNumber(u"12a"_s);
-            } catch (const CN_CommonMathFunctions::ConversionError& e) {
-                message = e.message();
-            }
-            QVERIFY(!message.isEmpty());
-        }
 
         TModalDriver driver;
         QStringList texts{message};
-        if (kind == u"store"_s)
-            texts << u"select * from w58_nincs;"_s;
+        if (!detail.isEmpty())
+            texts << detail;
         driver.ExpectWindow<QMessageBox>([&](QMessageBox* box) {
             QCOMPARE(box->icon(), QMessageBox::Critical);
             QCOMPARE(box->text(), message);
-            QCOMPARE(box->informativeText(), kind == u"store"_s ? texts.value(1) : QString());
+            QCOMPARE(box->informativeText(), detail);
             W58Test::SaveScreenshot(box, u"w58-widgets-standard-error-"_s + kind);
             box->button(QMessageBox::Ok)->click();
         });
