@@ -213,13 +213,7 @@ DemoResult BuildDemoInstallation(const DemoOptions& options)
                     r.ftpRootFolder.toUtf8() + " read,write\n";
         WriteFile(r.serverFolder + u"/ftp-accounts.txt"_s, accounts, true);
         r.ok = true;
-    } catch (const DemoError& e) {
-        r.error = e.message();
-    } catch (const SecretError& e) {
-        r.error = e.message();
-    } catch (const w58::platform::SettingsError& e) {
-        r.error = e.message();
-    } catch (const CN_CommonFunctions::FileError& e) {
+    } catch (const w58::platform::W58Error& e) {
         r.error = e.message();
     } catch (const std::exception& e) {
         r.error = QString::fromUtf8(e.what());
