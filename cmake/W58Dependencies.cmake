@@ -1,7 +1,8 @@
 # Every third-party library of the build, found once here.
-set(W58_QT_COMPONENTS Core Test)
+# Network is core: the picture fetcher needs no widgets and is tested in the sanitizer build too.
+set(W58_QT_COMPONENTS Core Network Test)
 if(NOT W58_CORE_ONLY)
-  list(APPEND W58_QT_COMPONENTS Gui Widgets PrintSupport Network)
+  list(APPEND W58_QT_COMPONENTS Gui Widgets PrintSupport)
 endif()
 find_package(Qt6 REQUIRED COMPONENTS ${W58_QT_COMPONENTS})
 set(CMAKE_AUTOMOC ON)
