@@ -382,7 +382,7 @@ void TMainForm::FormActivate()
         CN_CommonErrorFunctions::ShowException(error);
         return;
     }
-    // 5.-6. A missing catalogue has no version; the update check then offers the server's.
+    // The installed versions; a missing catalogue has none, so the update check offers the server's.
     TW58RunValues& run = RunValues();
     run.currentUserId = u"0"_s;
     const auto info = catalogues.materials ? IFACE_BASE_w58::Get<Ttable_w58_info>(u"1"_s) : std::nullopt;
@@ -410,7 +410,7 @@ void TMainForm::FormActivate()
     else
         jelszo->setFocus();
 
-    // 9.-10. The message box's own loop must find the activation done.
+    // Done before the message box's own loop runs, which would otherwise start the activation again.
     m_firstActivation = false;
     if (!catalogues.message.isEmpty())
         TMessageDialog::Show(this, catalogues.message);
