@@ -3,6 +3,7 @@
 #include "CN_CommonFunctions.h"
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
+#include "W58CatalogueFiles.h"
 #include "W58Platform.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <mutex>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using DB_DatabaseFunctions::StoreError;
@@ -145,6 +147,30 @@ QString AttachedCatalogueVersion(const CatalogueFile& catalogue)
     }
 }
 
+InstalledCatalogues AttachInstalledCatalogues()
+{
+    InstalledCatalogues installed;
+    TDatabaseConnection* db = TDatabaseConnection::Instance();
+    if (!db)
+        throw StoreError(u"no store connection"_s, QString(), 21);
+    QStringList missing;
+    for (const auto& [index, attached, named] :
+         {std::tuple{quint8(0), &installed.materials, u"az alapanyag katalógus"_s},
+          std::tuple{quint8(4), &installed.forest, u"a forest katalógus"_s}}) {
+        const CatalogueFile& catalogue = *FindCatalogue(index);
+        const QString file = platform::InstallPath(catalogue.fileName);
+        *attached = IsAttached(*db, catalogue.schema) || store::AttachCatalogue(*db, file, catalogue.schema);
+        if (!*attached)
+            missing << u"Hiányzik %1 (%2)!"_s.arg(named, Native(file));
+    }
+    if (!missing.isEmpty())
+        installed.message =
+            missing.join(u'\n') +
+            u"\nA program nélküle indul: ami belőle számol, addig nem működik. Kérem frissítse "
+            u"az árlistákat, vagy kérje el e-mailben!"_s;
+    return installed;
+}
+
 CatalogueInstallResult InstallCatalogue(const CatalogueFile& catalogue, const QString& downloadedFile,
                                         std::optional<qint64> expectedSize)
 {
@@ -167,7 +193,7 @@ CatalogueInstallResult InstallCatalogue(const CatalogueFile& catalogue, const QS
     // Beside the installed file, so the final step is a rename inside one folder.
     const QString installed = platform::InstallPath(catalogue.fileName);
     const QString fresh = installed + u".uj"_s;
-    const QString backup = installed + u".regi"_s;
+    const QString aside = store::AsideCopyPath(installed);
     QFile::remove(fresh);
     try {
         CN_CommonFunctions::CopyFileContents(downloadedFile, fresh);
@@ -196,34 +222,50 @@ CatalogueInstallResult InstallCatalogue(const CatalogueFile& catalogue, const QS
             }
         }
         const bool hadOld = QFile::exists(installed);
+        bool replaced = false;
         // Puts the old file back under its name and attaches it; the wording of what became of it.
         auto restore = [&](const QString& reason) {
-            if (hadOld && !QFile::exists(installed))
-                QFile::rename(backup, installed);
+            if (replaced && !hadOld)
+                QFile::remove(installed);
+            // In one step again: the name never stands empty.
+            if (replaced && hadOld && !platform::RenameOver(aside, installed))
+                return Failed(reason + u" A régi katalógus nem tehető vissza a helyére (%1 maradt), kérem "
+                                       u"indítsa újra a programot."_s.arg(Native(aside)));
+            if (!hadOld)
+                return Failed(reason);
             QString attachFailure;
-            if (hadOld && QFile::exists(installed) && !Attach(installed, catalogue.schema, &attachFailure))
+            if (!Attach(installed, catalogue.schema, &attachFailure))
                 return Failed(
                     reason +
                     u" A régi katalógus sem csatolható vissza (%1), kérem indítsa újra a programot."_s.arg(
                         attachFailure));
+            QFile::remove(aside);
             return Failed(reason + u" A régi katalógus maradt használatban."_s);
         };
 
-        // A rename does not replace a file on Windows: the old one steps aside first.
-        QFile::remove(backup);
-        if (hadOld && !QFile::rename(installed, backup)) {
-            QFile::remove(fresh);
-            return restore(u"a(z) %1 fájl nem nevezhető át."_s.arg(Native(installed)));
+        // The old file keeps a second name until the new one answers, to go back to if it does
+        // not; the catalogue's own name passes from the old file to the new one in one rename.
+        if (hadOld) {
+            if (QFileInfo(aside).isFile())
+                QFile::remove(aside);
+            if (!platform::LinkFile(installed, aside)) {
+                try {
+                    CN_CommonFunctions::CopyFileContents(installed, aside);
+                } catch (const CN_CommonFunctions::FileError& error) {
+                    QFile::remove(fresh);
+                    return restore(
+                        u"a régi katalógusról nem készíthető másolat (%1)."_s.arg(error.message()));
+                }
+            }
         }
-        if (!QFile::rename(fresh, installed)) {
+        if (!platform::RenameOver(fresh, installed)) {
             QFile::remove(fresh);
             return restore(u"az új katalógus nem tehető a(z) %1 helyére."_s.arg(Native(installed)));
         }
+        replaced = true;
         QString attachFailure;
-        if (!Attach(installed, catalogue.schema, &attachFailure)) {
-            QFile::remove(installed);
+        if (!Attach(installed, catalogue.schema, &attachFailure))
             return restore(u"az új katalógus nem csatolható (%1)."_s.arg(attachFailure));
-        }
         try {
             result.version = VersionIn(*db, catalogue.schema, catalogue);
         } catch (const StoreError& error) {
@@ -234,10 +276,9 @@ CatalogueInstallResult InstallCatalogue(const CatalogueFile& catalogue, const QS
                 return Failed(u"az új katalógus nem olvasható (%1), kérem indítsa újra a programot."_s.arg(
                     error.message()));
             }
-            QFile::remove(installed);
             return restore(u"az új katalógus nem olvasható (%1)."_s.arg(error.message()));
         }
-        QFile::remove(backup);
+        QFile::remove(aside);
     } catch (const StoreError& error) {
         // Only the listing of the attached stores gets here: the store itself is failing.
         QFile::remove(fresh);

@@ -29,6 +29,22 @@ const CatalogueFile* FindCatalogue(quint8 index);
 // they announce none.
 std::optional<qint64> AnnouncedCatalogueSize(quint8 index, const VersionListing& listing);
 
+// The installed catalogues (0 and 4) as the main window's first activation finds them.
+struct InstalledCatalogues
+{
+    bool materials = false; // attached, its tables reachable by their plain names
+    bool forest = false;
+    QString message; // Hungarian, for the user: which catalogue is missing; empty when none is
+};
+
+// Attaches each installed catalogue that is not attached yet (the Forest store at the main
+// window's first activation, the materials store when the opening found it missing), after
+// putting back the copy an interrupted update left aside. A catalogue without its file stays
+// unattached, no empty store is created in its place, and the message names it; the client goes
+// on without it and the catalogue update can bring it. A failing attach of a file that is there
+// throws StoreError.
+InstalledCatalogues AttachInstalledCatalogues();
+
 struct CatalogueInstallResult
 {
     bool ok = false;
@@ -39,10 +55,12 @@ struct CatalogueInstallResult
 // Puts the downloaded store in place of the installed one while the client runs. The file must
 // have the expected size (when one is known), open with the store key, pass the engine's quick
 // check and carry its version row; only then is the installed catalogue detached, the new file
-// renamed over it and attached again under the same schema name. A failure at any step leaves
-// the old catalogue attached and working (it is put back and attached again when the new one
-// fails to attach). Runs on any thread; the swap holds the connection's lock. Indices that are
-// not installed succeed without doing anything.
+// renamed over it and attached again under the same schema name. The old file keeps a second
+// name aside until the new one answers, the new file takes the catalogue's name in one rename
+// (the name never stands without a file), and the old one is renamed back over it when the new
+// one fails to attach. A failure at any step leaves the old catalogue attached and working. Runs
+// on any thread; the swap holds the connection's lock. Indices that are not installed succeed
+// without doing anything.
 CatalogueInstallResult InstallCatalogue(const CatalogueFile& catalogue, const QString& downloadedFile,
                                         std::optional<qint64> expectedSize);
 

@@ -89,13 +89,27 @@ struct TW58FtpCallbacks
         return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
     }
 
+    // libcurl calls this at least about once a second, also while nothing moves.
     static int Progress(void* self, curl_off_t, curl_off_t downNow, curl_off_t, curl_off_t upNow)
     {
         auto* client = static_cast<TW58FtpClient*>(self);
         if (client->m_cancelled)
             return 1;
-        if (client->m_reporting)
-            client->Report(std::max<qint64>(downNow, upNow));
+        const qint64 moved = qint64(downNow) + qint64(upNow);
+        if (moved != client->m_moved) {
+            client->m_moved = moved;
+            if (client->m_reporting)
+                client->Report(std::max<qint64>(downNow, upNow));
+            // From the handler's return: a blocking hand-over to the main thread is no stall.
+            client->m_lastMove = std::chrono::steady_clock::now();
+            return 0;
+        }
+        // libcurl's own low-speed check averages the speed over several seconds before it starts
+        // counting, so a stall would end seconds after the limit.
+        if (std::chrono::steady_clock::now() - client->m_lastMove >= client->m_stallTime) {
+            client->m_stalled = true;
+            return 1;
+        }
         return 0;
     }
 
@@ -387,6 +401,7 @@ void TW58FtpClient::Prepare(const QByteArray& url)
     set(CURLOPT_CONNECTTIMEOUT_MS, connectMs);
     set(CURLOPT_ACCEPTTIMEOUT_MS, connectMs);
     set(CURLOPT_SERVER_RESPONSE_TIMEOUT, stallSeconds);
+    // A trickle below a byte a second is a stall too; a full stop is caught sooner in Progress.
     set(CURLOPT_LOW_SPEED_LIMIT, 1L);
     set(CURLOPT_LOW_SPEED_TIME, stallSeconds);
     set(CURLOPT_ERRORBUFFER, m_errorText.data());
@@ -413,16 +428,25 @@ void TW58FtpClient::Perform(Operation operation, const QString& name, QByteArray
     m_reporting = operation == Operation::Retrieve || operation == Operation::Store;
     m_reported = 0;
     m_lastReply.clear();
-    const CURLcode code = curl_easy_perform(Handle(m_curl));
+    m_moved = 0;
+    m_lastMove = std::chrono::steady_clock::now();
+    m_stalled = false;
+    CURLcode code = curl_easy_perform(Handle(m_curl));
     m_sink = nullptr;
     m_source = nullptr;
     m_reporting = false;
     if (code == CURLE_OK)
         return;
 
+    // A stall ended by the watch above is the time-out it stands for; a cancel wins over it.
+    QString detail = QString::fromUtf8(m_errorText.data()).trimmed();
+    if (code == CURLE_ABORTED_BY_CALLBACK && m_stalled && !m_cancelled) {
+        code = CURLE_OPERATION_TIMEDOUT;
+        detail = u"%1 s alatt egy bájt sem érkezett"_s.arg(m_stallTime.count());
+    }
+
     // The technical reason: libcurl's code and text, and what the server said last.
     QString reason = QString::fromUtf8(curl_easy_strerror(code));
-    const QString detail = QString::fromUtf8(m_errorText.data()).trimmed();
     // libcurl 7.88 records a harmless complaint about the listening socket of every active-mode
     // transfer as the transfer's first error text; it says nothing about the real failure.
     if (!detail.isEmpty() && detail != reason && !detail.startsWith(u"sa_addr inet_ntop"_s))

@@ -94,7 +94,8 @@ public:
     void SetPassive(bool wanted) { m_passiveWanted = wanted; }
     bool PassiveWanted() const { return m_passiveWanted; }
     // How long to wait for a connection and login (and for the server's active data connection),
-    // and how long a transfer may move no byte, or the server take to answer, before it fails.
+    // and how long an operation may move no byte, or the server take to answer, before it fails:
+    // a transfer that moves nothing ends within a second after the stall time.
     void SetTimeouts(std::chrono::milliseconds connect, std::chrono::seconds stall);
     void SetProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
 
@@ -156,6 +157,11 @@ private:
     QFile* m_source = nullptr;    // Store
     bool m_reporting = false;     // Retrieve and Store report progress
     qint64 m_reported = 0;
+    // The stall watch: bytes moved so far (both ways), when that last changed, and whether the
+    // watch ended the operation.
+    qint64 m_moved = 0;
+    std::chrono::steady_clock::time_point m_lastMove;
+    bool m_stalled = false;
     QByteArray m_lastReply;              // the server's last reply line, for failure reasons
     std::array<char, 256> m_errorText{}; // libcurl's own description of a failure
 };

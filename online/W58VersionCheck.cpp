@@ -5,7 +5,10 @@
 #include "IFACE_BASE_w58.h"
 #include "W58FtpClient.h"
 
+#include <QDate>
 #include <QFile>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -17,10 +20,24 @@ const QString NoVersion = u"0"_s;
 const QString SettingsSchema = u"internetdb"_s;
 const QString RemoteFolder = u"asztalos"_s;
 
-// Characters 1-8 of the name as "yyyy.mm.dd.": eight date digits in front of the extension.
-QString VersionOf(const QString& name)
+// Characters 1-8 of the name as "yyyy.mm.dd.", when they are the digits of a real date. Other
+// names in the folder (an order store "2025.01.10._asztalos_12-345.s3db" contains ".0") give none.
+std::optional<QString> VersionOf(const QString& name)
 {
+    const QStringView digits = QStringView(name).left(8);
+    if (digits.size() != 8 ||
+        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    if (!QDate(digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.mid(6, 2).toInt()).isValid())
+        return std::nullopt;
     return name.mid(0, 4) + u'.' + name.mid(4, 2) + u'.' + name.mid(6, 2) + u'.';
+}
+
+// Keeps the version of a marker name; a name that carries none leaves the last one found.
+void TakeVersion(const QString& name, QString& version)
+{
+    if (const std::optional<QString> found = VersionOf(name))
+        version = *found;
 }
 
 // The text before the name's first "." as a byte count; nothing when it is not one.
@@ -82,7 +99,7 @@ VersionListing ParseProgramMarkers(const QStringList& names, const QString& inst
     VersionListing listing;
     for (const QString& name : names) {
         if (name.contains(u".prg"_s))
-            listing.programVersion = VersionOf(name);
+            TakeVersion(name, listing.programVersion);
         if (name.contains(u".sprg"_s)) {
             const std::optional<qint64> size = SizeOf(name);
             if (!size) {
@@ -104,9 +121,9 @@ VersionListing ParseCatalogueMarkers(const QStringList& names, const QString& in
     for (const QString& name : names) {
         // Substrings, not extensions: "20240105.04" is a materials version too.
         if (name.contains(u".0"_s))
-            listing.materialsVersion = VersionOf(name);
+            TakeVersion(name, listing.materialsVersion);
         if (name.contains(u".4"_s))
-            listing.forestVersion = VersionOf(name);
+            TakeVersion(name, listing.forestVersion);
         for (const auto& [pattern, size] :
              {std::pair{u".C0"_s, &listing.materialsSize}, std::pair{u".C4"_s, &listing.forestSize}}) {
             if (!name.contains(pattern))

@@ -30,9 +30,11 @@ struct VersionListing
 
 // The marker rules applied to a name list in server order (no network): the program markers
 // (".prg", ".sprg") against the installed program version, the catalogue markers (".0", ".4",
-// ".C0", ".C4") against the installed catalogue versions. A size marker that is not a number
-// sets error and ends the walk, keeping what was found before it. A version still "0" (no marker
-// seen) is never newer.
+// ".C0", ".C4") against the installed catalogue versions. Names are matched by substring, but a
+// version is taken only from a name whose first eight characters are the digits of a valid date
+// (yyyymmdd); any other name matching a version pattern (an order store uploaded into the same
+// folder) gives none. A size marker that is not a number sets error and ends the walk, keeping what
+// was found before it. A version still "0" (no marker seen) is never newer.
 VersionListing ParseProgramMarkers(const QStringList& names,
                                    const QString& installedProgram = ProgramVersion);
 VersionListing ParseCatalogueMarkers(const QStringList& names, const QString& installedMaterials,

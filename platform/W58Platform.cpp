@@ -1,6 +1,7 @@
 #include "W58Platform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryFile>
@@ -9,6 +10,9 @@
 #ifdef _WIN32
 #include "W58Platform_win.h"
 #include <vector>
+#else
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -104,6 +108,55 @@ bool EnsureFolder(const QString& path)
         return false;
     QDir().mkpath(path);
     return QFileInfo(path).isDir();
+}
+
+#ifndef _WIN32
+namespace {
+
+bool Sync(const QByteArray& path, int flags)
+{
+    const int fd = ::open(path.constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace
+#endif
+
+bool RenameOver(const QString& source, const QString& target)
+{
+    if (source.isEmpty() || target.isEmpty())
+        return false;
+#ifdef _WIN32
+    return win::RenameOver(QDir::toNativeSeparators(source).toStdWString(),
+                           QDir::toNativeSeparators(target).toStdWString());
+#else
+    const QByteArray from = QFile::encodeName(source);
+    const QByteArray to = QFile::encodeName(target);
+    // Otherwise a power cut could leave the new name on a file whose content never arrived.
+    if (!Sync(from, O_RDONLY))
+        return false;
+    if (::rename(from.constData(), to.constData()) != 0)
+        return false;
+    // The folder's entry too; the rename itself has happened whatever this says.
+    Sync(QFile::encodeName(QFileInfo(target).absolutePath()), O_RDONLY | O_DIRECTORY);
+    return true;
+#endif
+}
+
+bool LinkFile(const QString& existing, const QString& link)
+{
+    if (existing.isEmpty() || link.isEmpty())
+        return false;
+#ifdef _WIN32
+    return win::LinkFile(QDir::toNativeSeparators(existing).toStdWString(),
+                         QDir::toNativeSeparators(link).toStdWString());
+#else
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(link).constData()) == 0;
+#endif
 }
 
 bool HasInstallRights()

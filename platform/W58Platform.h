@@ -37,6 +37,16 @@ QString InstallPath(const QString& relative = QString());
 // Creates the folder and its parents; true when it exists afterwards.
 bool EnsureFolder(const QString& path);
 
+// Renames source over target in one step: target names either its old file or the new one at
+// every moment, never nothing (POSIX rename(2); MoveFileExW with MOVEFILE_REPLACE_EXISTING on
+// Windows, where QFile::rename refuses an existing target). Both must lie in one folder. The
+// content reaches the disk before the new name does. False when nothing was renamed.
+bool RenameOver(const QString& source, const QString& target);
+
+// A second name for an existing file (a hard link); false where the file system has none or the
+// name is taken.
+bool LinkFile(const QString& existing, const QString& link);
+
 // Windows: true on Windows XP, or when the built-in Administrators group is enabled in the
 // thread's token (else the process's token), not deny-only. Elsewhere: the install folder
 // exists and the process can really create a file in it (a probe file, so that a root process

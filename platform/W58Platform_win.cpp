@@ -151,6 +151,17 @@ bool ShellStart(const std::wstring& fileName, const std::vector<std::wstring>& a
     return ShellExecuteExW(&info) != FALSE;
 }
 
+bool RenameOver(const std::wstring& source, const std::wstring& target)
+{
+    return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
+           0;
+}
+
+bool LinkFile(const std::wstring& existing, const std::wstring& link)
+{
+    return CreateHardLinkW(link.c_str(), existing.c_str(), nullptr) != 0;
+}
+
 } // namespace w58::platform::win
 
 #endif // _WIN32

@@ -25,4 +25,10 @@ bool ShellOpen(const std::wstring& url);
 bool ShellStart(const std::wstring& fileName, const std::vector<std::wstring>& arguments,
                 const std::wstring& workingFolder);
 
+// MoveFileExW(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH).
+bool RenameOver(const std::wstring& source, const std::wstring& target);
+
+// CreateHardLinkW(link, existing).
+bool LinkFile(const std::wstring& existing, const std::wstring& link);
+
 } // namespace w58::platform::win

@@ -369,29 +369,26 @@ void TMainForm::FormActivate()
         m_options.endProgram(1);
         return;
     }
+    online::InstalledCatalogues catalogues;
     try {
         // 2.-4.
         platform::EnsureFolder(platform::InstallPath(u"tmp"_s));
         letoltes_label->clear();
         Frissites_Foallapot->hide();
-        // Once for the run: a main window made again (a test's second one) finds it attached.
-        TDatabaseConnection* db = TDatabaseConnection::Instance();
-        if (!db)
-            throw DB_DatabaseFunctions::StoreError(u"no store connection"_s, QString(), 21);
-        if (!db->IsAttached(u"W58_FOREST"_s))
-            DB_DatabaseFunctions::AttachDatabase(platform::InstallPath(u"W58_FOREST.s3db"_s),
-                                                 u"W58_FOREST"_s);
+        // Once for the run: a main window made again (a test's second one) finds them attached.
+        catalogues = online::AttachInstalledCatalogues();
     } catch (const std::exception& error) {
         // No handling of its own: the standard error box, and the rest of the activation is skipped.
         CN_CommonErrorFunctions::ShowException(error);
         return;
     }
-    // 5.-6.
+    // The installed versions; a missing catalogue has none, so the update check offers the server's.
     TW58RunValues& run = RunValues();
     run.currentUserId = u"0"_s;
-    const auto info = IFACE_BASE_w58::Get<Ttable_w58_info>(u"1"_s);
+    const auto info = catalogues.materials ? IFACE_BASE_w58::Get<Ttable_w58_info>(u"1"_s) : std::nullopt;
     run.materialsVersion = info ? info->alapanyag_katalogus_verzio : QString();
-    const auto forest = IFACE_BASE_W58_FOREST::Get<Ttable_w58_info_forest>(u"1"_s);
+    const auto forest =
+        catalogues.forest ? IFACE_BASE_W58_FOREST::Get<Ttable_w58_info_forest>(u"1"_s) : std::nullopt;
     run.forestVersion = forest ? forest->forest_katalogus_verzio : QString();
 
     // 7. The users; the first entry is the one who logs in.
@@ -413,8 +410,10 @@ void TMainForm::FormActivate()
     else
         jelszo->setFocus();
 
-    // 9.-10.
+    // Done before the message box's own loop runs, which would otherwise start the activation again.
     m_firstActivation = false;
+    if (!catalogues.message.isEmpty())
+        TMessageDialog::Show(this, catalogues.message);
     StartUpdateCheck();
 }
 

@@ -2,6 +2,7 @@
 
 #include "DB_DatabaseFunctions.h"
 #include "DecipherSecret.h"
+#include "W58CatalogueFiles.h"
 #include "W58InstallSettings.h"
 #include "W58Platform.h"
 
@@ -208,9 +209,10 @@ void TDatabaseConnection::OpenWithKey(const QString& mainStorePath, const QStrin
         // A wrong key only shows at the first read (SQLITE_NOTADB).
         Execute(u"SELECT count(*) FROM sqlite_master;"_s, {}, true);
         // On this connection itself: it need not be the data module of the run (w58admin, tests).
+        // A missing catalogue stays unattached; the main window tells it at its activation.
         if (attachMaterials)
-            Execute(u"attach database ? as W58_ALAPANYAG;"_s,
-                    {w58::platform::InstallPath(u"W58_CAT_ALAPANYAG_asztalos.s3db"_s)}, false);
+            w58::store::AttachCatalogue(
+                *this, w58::platform::InstallPath(u"W58_CAT_ALAPANYAG_asztalos.s3db"_s), u"W58_ALAPANYAG"_s);
     } catch (...) {
         Close();
         throw;

@@ -97,7 +97,8 @@ public:
     void MakeInstance();
 
     // The opening sequence: decipher the store key from the installation settings, open and
-    // key the main store of the install folder, attach the materials catalogue. Throws
+    // key the main store of the install folder, attach the materials catalogue (when its file is
+    // there, see w58::store::AttachCatalogue; a missing one is left unattached). Throws
     // StoreError (or platform::SettingsError) on failure; the connection then stays closed.
     void Open();
     // Same with an explicit key and main-store path (w58admin and tests).

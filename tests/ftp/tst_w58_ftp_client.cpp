@@ -2,6 +2,7 @@
 #include "W58FtpClient.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -351,6 +352,40 @@ private slots:
         QVERIFY(!message.contains(Password));
         if (!failure)
             QVERIFY(received == content.left(1024 * 1024));
+        client.Disconnect();
+    }
+
+    // A download that stops moving ends when no byte has come for the stall time, not seconds later,
+    // and is told as a server that did not answer in time.
+    void stalledRetrieveEndsOnTime()
+    {
+        WriteFile(Remote(u"W58_FOREST.s3db"_s), RandomBytes(3 * 1024 * 1024));
+        auto server = Server({u"--stall-after"_s, QString::number(256 * 1024)});
+        const std::chrono::seconds stall(3);
+
+        TW58FtpClient client;
+        client.SetHost(server->hostWithPort());
+        client.SetUser(server->user());
+        client.SetPassword(server->password());
+        client.SetTimeouts(std::chrono::milliseconds(2000), stall);
+        QElapsedTimer sinceLastByte;
+        qint64 lastTotal = 0;
+        client.SetProgressHandler([&](qint64 total) {
+            lastTotal = total;
+            sinceLastByte.start();
+        });
+        FTP_OK(client.Connect());
+        FTP_OK(client.ChangeFolder(u"asztalos"_s));
+        QString message;
+        QCOMPARE(FailureOf([&] { client.Retrieve(u"W58_FOREST.s3db"_s); }, &message), Kind::Transfer);
+        const qint64 quiet = sinceLastByte.elapsed();
+        QCOMPARE(lastTotal, 256 * 1024);
+        QVERIFY2(quiet >= 2000 && quiet <= 4000, qPrintable(u"ended %1 ms after the last byte"_s.arg(quiet)));
+        QVERIFY2(
+            message.startsWith(u"Nem sikerült letölteni a(z) „W58_FOREST.s3db” fájlt az FTP-kiszolgálóról. "
+                               "A kiszolgáló nem válaszolt időben."_s),
+            qPrintable(message));
+        QVERIFY2(message.contains(u"[libcurl 28]"_s), qPrintable(message));
         client.Disconnect();
     }
 

@@ -71,11 +71,32 @@ private slots:
                                          << qint64(0) << qint64(0) << false << false;
         QTest::newRow("negative size") << QStringList{u"-5.C0"_s} << Materials << true << u"0"_s << u"0"_s
                                        << qint64(0) << qint64(0) << false << false;
-        // Order stores uploaded into the same folder carry ".0" in their dates: the point in
-        // their fifth place keeps them below every real version.
-        QTest::newRow("order stores in the folder")
-            << QStringList{u"2024.03.05._asztalos_12-345.s3db"_s} << Materials << false << u"2024..0.3.."_s
-            << u"0"_s << qint64(0) << qint64(0) << false << false;
+        // Order stores are uploaded into the same folder and carry ".0" in their dates; only a
+        // name that begins with a real date gives a version.
+        QTest::newRow("order store of an earlier day")
+            << QStringList{u"2024.03.05._asztalos_12-345.s3db"_s} << Materials << false << u"0"_s << u"0"_s
+            << qint64(0) << qint64(0) << false << false;
+        QTest::newRow("order store of a later day")
+            << QStringList{u"2025.01.10._asztalos_12-345.s3db"_s} << Materials << false << u"0"_s << u"0"_s
+            << qint64(0) << qint64(0) << false << false;
+        QTest::newRow("order stores among the markers")
+            << QStringList{u"20240902.0"_s, u"2025.01.10._asztalos_12-345.s3db"_s, u"20240815.4"_s,
+                           u"2025.04.01._asztalos_7-4.s3db"_s, u"52224.C0"_s}
+            << Materials << false << Materials << Forest << qint64(52224) << qint64(0) << false << false;
+        QTest::newRow("month 13") << QStringList{u"20241301.0"_s} << Materials << false << u"0"_s << u"0"_s
+                                  << qint64(0) << qint64(0) << false << false;
+        QTest::newRow("30 February") << QStringList{u"20250230.4"_s} << Materials << false << u"0"_s << u"0"_s
+                                     << qint64(0) << qint64(0) << false << false;
+        QTest::newRow("29 February of a leap year")
+            << QStringList{u"20240229.4"_s} << Materials << false << u"0"_s << u"2024.02.29."_s << qint64(0)
+            << qint64(0) << false << false;
+        QTest::newRow("seven digits") << QStringList{u"2025010.0"_s} << Materials << false << u"0"_s << u"0"_s
+                                      << qint64(0) << qint64(0) << false << false;
+        QTest::newRow("signed digits") << QStringList{u"+2025010.0"_s} << Materials << false << u"0"_s
+                                       << u"0"_s << qint64(0) << qint64(0) << false << false;
+        QTest::newRow("a name, not a date")
+            << QStringList{u"W58_CAT_ALAPANYAG_asztalos.s3db.0"_s} << Materials << false << u"0"_s << u"0"_s
+            << qint64(0) << qint64(0) << false << false;
         // "0" stands for no marker and is never newer, not even than a lost version row.
         QTest::newRow("installed version unknown, no marker")
             << QStringList{u"123.C0"_s} << QString() << false << u"0"_s << u"0"_s << qint64(123) << qint64(0)
@@ -127,6 +148,8 @@ private slots:
         // The catalogue markers, even a broken one, are not the program walk's business.
         QTest::newRow("catalogue markers ignored")
             << QStringList{u"sok.C0"_s, u"20990101.0"_s} << false << u"0"_s << qint64(0) << false;
+        QTest::newRow("not a date") << QStringList{u"2099.12.31._asztalos.prg"_s, u"20991331.prg"_s} << false
+                                    << u"0"_s << qint64(0) << false;
     }
 
     void programMarkers()

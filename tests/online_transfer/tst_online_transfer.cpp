@@ -217,6 +217,23 @@ private slots:
         QVERIFY(!program.programNewer);
     }
 
+    // An order sent earlier lies in the same folder as the markers: it is no catalogue version,
+    // so nothing is offered for update, whichever order the server lists the names in.
+    void orderStoreBesideMarkers()
+    {
+        FIXTURE_OK(F().StartServer());
+        QVERIFY(WriteWholeFile(F().Remote(u"2025.01.10._asztalos_12-345.s3db"_s), RandomBytes(4096)));
+        TW58FtpClient client;
+        ShortTimeouts(client);
+        const online::VersionListing listing = online::ListCatalogueVersions(
+            client, Settings(), F().Demo().materialsVersion, F().Demo().forestVersion);
+        QVERIFY(!listing.error);
+        QCOMPARE(listing.materialsVersion, F().Demo().materialsVersion);
+        QCOMPARE(listing.forestVersion, F().Demo().forestVersion);
+        QVERIFY(!listing.materialsNewer);
+        QVERIFY(!listing.forestNewer);
+    }
+
     // A broken size marker and an unreachable server: the error flag, flags found before stay.
     void listingFailures()
     {
