@@ -6,6 +6,8 @@ using namespace Qt::StringLiterals;
 
 namespace w58::fronts {
 
+using Line = Ttable_w58_r_quellan_megrendeles_tetelei;
+
 namespace {
 
 const QString Zero = u"0"_s;
@@ -129,7 +131,7 @@ Decimal FrontArea(qint64 quantity, qint64 height, qint64 width)
     return squareMillimetres.DividedBy(Decimal::FromInteger(1000000), 3);
 }
 
-Ttable_w58_r_quellan_megrendeles_tetelei ComputeFrontLine(const FrontLineInput& in)
+Line ComputeFrontLine(const FrontLineInput& in)
 {
     const qint64 n = TypedCount(in.quantity, 1);
     const qint64 h = Millimetres(in.height);
@@ -226,7 +228,7 @@ bool AntiqueRuleKept(const QString& colourName, const QString& productText)
     return colourName.contains(antique) == productText.contains(antique);
 }
 
-Ttable_w58_r_quellan_megrendeles_tetelei ComputeOtherLine(const OtherLineInput& in)
+Line ComputeOtherLine(const OtherLineInput& in)
 {
     const qint64 n = TypedCount(in.quantity, 0);
     const Decimal m = Decimal::FromDouble(in.multiplier);
@@ -254,10 +256,8 @@ Ttable_w58_r_quellan_megrendeles_tetelei ComputeOtherLine(const OtherLineInput& 
 
 // ---- the order ----
 
-FrontOrderTotals ComputeOrderTotals(const QList<Ttable_w58_r_quellan_megrendeles_tetelei>& lines,
-                                    double multiplier)
+FrontOrderTotals ComputeOrderTotals(const QList<Line>& lines, double multiplier)
 {
-    using Line = Ttable_w58_r_quellan_megrendeles_tetelei;
     static constexpr std::array<QString Line::*, 10> areaFields{
         &Line::terulet_szeria,        &Line::terulet_uveges,   &Line::terulet_egyedi,
         &Line::terulet_egyedi_uveges, &Line::terulet_falcolas, &Line::terulet_g_szeria,
@@ -328,6 +328,67 @@ void FrontOrderState::FrontLineSaved(const FrontLineDefaults& used)
 void FrontOrderState::OtherLineSaved(const OtherLineDefaults& used)
 {
     otherDefaults = used;
+}
+
+// ---- what the line dialogs open with ----
+
+FrontLineDialogSetup SetupFrontLineDialog(const FrontOrderState& state, const std::optional<Line>& line)
+{
+    FrontLineDialogSetup s;
+    s.locked = state.ColourAndMillingLocked();
+    s.defaultFrontTypeId = state.frontDefaults.frontTypeId;
+    s.frontTypeId = s.defaultFrontTypeId;
+    if (line) {
+        s.colourId = line->quellan_szin_id;
+        s.millingId = line->maras_id;
+        s.frontTypeId = line->front_tipus_id;
+        s.quantity = line->rendelt_mennyiseg;
+        s.height = line->magassag;
+        s.width = line->szelesseg;
+        s.custom = line->egyedi_meret == u"1"_s;
+        s.rebated = line->falcolassal == u"1"_s;
+    } else if (s.locked) {
+        // The order's colour and milling are given: the front type is the first free choice.
+        s.colourId = state.frontDefaults.colourId;
+        s.millingId = state.frontDefaults.millingId;
+        s.focusFrontTypes = true;
+    }
+    return s;
+}
+
+MillingChoice ChooseMilling(const Ttable_w58_r_quellan_marasok& milling,
+                            const QList<Ttable_w58_r_quellan_fronttipusok>& frontTypes,
+                            const QString& defaultFrontTypeId)
+{
+    MillingChoice c;
+    c.customEnabled = milling.van_egyedi_merete == u"1"_s;
+    if (!frontTypes.isEmpty())
+        c.frontTypeIndex = 0;
+    for (qsizetype i = 0; i < frontTypes.size(); ++i)
+        if (!defaultFrontTypeId.isEmpty() && frontTypes.at(i).front_tipus_id == defaultFrontTypeId) {
+            c.frontTypeIndex = int(i);
+            break;
+        }
+    return c;
+}
+
+int ColourByFilter(const QList<Ttable_w58_r_quellan_szinek>& colours, const QString& filter)
+{
+    if (filter.isEmpty())
+        return -1;
+    for (qsizetype i = 0; i < colours.size(); ++i)
+        if (colours.at(i).szin.startsWith(filter))
+            return int(i);
+    return -1;
+}
+
+OtherLineDialogSetup SetupOtherLineDialog(const FrontOrderState& state, const std::optional<Line>& line,
+                                          const QString& productGroupId)
+{
+    if (line)
+        return {productGroupId, line->quellan_egyebtermek_id, line->quellan_szin_id, line->rendelt_mennyiseg};
+    return {state.otherDefaults.groupId, state.otherDefaults.productId, state.otherDefaults.colourId,
+            QString()};
 }
 
 } // namespace w58::fronts

@@ -205,4 +205,49 @@ struct FrontOrderState
     void OtherLineSaved(const OtherLineDefaults& used);
 };
 
+// ---- what the line dialogs open with ----
+
+// The front line dialog at its opening. Empty ids leave the first row of the list selected.
+struct FrontLineDialogSetup
+{
+    bool locked = false; // colour and milling lists disabled, colour filter and milling code read-only
+    QString colourId, millingId;
+    QString frontTypeId;          // selected at opening
+    QString defaultFrontTypeId;   // selected whenever the front type list is rebuilt and holds it
+    bool focusFrontTypes = false; // else the colour filter
+    // A modified line's values; empty in new mode.
+    QString quantity, height, width;
+    bool custom = false, rebated = false;
+};
+// New mode (no line) or modify mode for the line of an order in that state.
+FrontLineDialogSetup
+SetupFrontLineDialog(const FrontOrderState& state,
+                     const std::optional<Ttable_w58_r_quellan_megrendeles_tetelei>& line);
+
+// Choosing a milling: "EGYEDI MÉRET!" is enabled only for a milling with custom sizes and is
+// unticked either way; the front type list is rebuilt from the milling's types with the default
+// type selected when it is there, else the first (-1: the list is empty).
+struct MillingChoice
+{
+    bool customEnabled = false;
+    int frontTypeIndex = -1;
+};
+MillingChoice ChooseMilling(const Ttable_w58_r_quellan_marasok& milling,
+                            const QList<Ttable_w58_r_quellan_fronttipusok>& frontTypes,
+                            const QString& defaultFrontTypeId);
+
+// The colour filter: the first colour in list order whose name begins with the text; -1 for an
+// empty text or no such colour.
+int ColourByFilter(const QList<Ttable_w58_r_quellan_szinek>& colours, const QString& filter);
+
+// The other-product dialog at its opening: the modified line's group, product, colour and
+// quantity, or the defaults in new mode. productGroupId is the group of the line's product.
+struct OtherLineDialogSetup
+{
+    QString groupId, productId, colourId, quantity;
+};
+OtherLineDialogSetup SetupOtherLineDialog(const FrontOrderState& state,
+                                          const std::optional<Ttable_w58_r_quellan_megrendeles_tetelei>& line,
+                                          const QString& productGroupId);
+
 } // namespace w58::fronts

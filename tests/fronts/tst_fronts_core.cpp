@@ -592,6 +592,123 @@ private slots:
             (QStringList{u"2"_s, u"5"_s, u"3"_s}));
         QCOMPARE(s.otherDefaults.colourId, u"10"_s);
     }
+
+    // ---- what the line dialogs open with ----
+
+    void frontLineDialogSetup()
+    {
+        FrontOrderState s;
+        s.newOrder = true;
+        // A new order's first line chooses freely, from the first rows of the lists.
+        FrontLineDialogSetup d = SetupFrontLineDialog(s, std::nullopt);
+        QVERIFY(!d.locked && !d.focusFrontTypes);
+        QVERIFY(d.colourId.isEmpty() && d.millingId.isEmpty() && d.frontTypeId.isEmpty());
+
+        // The next new line opens locked to the first line's colour and milling.
+        s.FrontLineSaved({u"2"_s, u"5"_s, u"3"_s});
+        d = SetupFrontLineDialog(s, std::nullopt);
+        QVERIFY(d.locked && d.focusFrontTypes);
+        QCOMPARE((QStringList{d.millingId, d.colourId, d.frontTypeId, d.defaultFrontTypeId}),
+                 (QStringList{u"2"_s, u"5"_s, u"3"_s, u"3"_s}));
+        QVERIFY(d.quantity.isEmpty() && !d.custom);
+
+        // A modified line opens with its own choices and values, locked as well.
+        Line line;
+        line.quellan_szin_id = u"5"_s;
+        line.maras_id = u"2"_s;
+        line.front_tipus_id = u"4"_s;
+        line.rendelt_mennyiseg = u"3"_s;
+        line.magassag = u"716"_s;
+        line.szelesseg = u"396"_s;
+        line.egyedi_meret = u"1"_s;
+        line.falcolassal = u"0"_s;
+        d = SetupFrontLineDialog(s, line);
+        QVERIFY(d.locked && !d.focusFrontTypes);
+        QCOMPARE((QStringList{d.millingId, d.colourId, d.frontTypeId, d.defaultFrontTypeId, d.quantity,
+                              d.height, d.width}),
+                 (QStringList{u"2"_s, u"5"_s, u"4"_s, u"3"_s, u"3"_s, u"716"_s, u"396"_s}));
+        QVERIFY(d.custom && !d.rebated);
+
+        // An existing order is locked from the start.
+        FrontOrderState existing;
+        existing.frontDefaults = {u"7"_s, u"8"_s, QString()};
+        d = SetupFrontLineDialog(existing, std::nullopt);
+        QVERIFY(d.locked);
+        QCOMPARE((QStringList{d.millingId, d.colourId}), (QStringList{u"7"_s, u"8"_s}));
+    }
+
+    void millingChoice_data()
+    {
+        QTest::addColumn<QString>("custom"); // van_egyedi_merete
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<QString>("defaultType");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("index");
+        QTest::newRow("custom sizes, default present")
+            << u"1"_s << QStringList{u"1"_s, u"2"_s, u"5"_s} << u"5"_s << true << 2;
+        QTest::newRow("no custom sizes, no default")
+            << u"0"_s << QStringList{u"1"_s, u"2"_s} << QString() << false << 0;
+        QTest::newRow("default not offered") << u"1"_s << QStringList{u"1"_s, u"2"_s} << u"3"_s << true << 0;
+        QTest::newRow("no front types") << u"0"_s << QStringList() << u"3"_s << false << -1;
+    }
+
+    void millingChoice()
+    {
+        QFETCH(QString, custom);
+        QFETCH(QStringList, types);
+        QFETCH(QString, defaultType);
+        Ttable_w58_r_quellan_marasok m;
+        m.van_egyedi_merete = custom;
+        QList<Ttable_w58_r_quellan_fronttipusok> list;
+        for (const QString& id : types) {
+            Ttable_w58_r_quellan_fronttipusok t;
+            t.front_tipus_id = id;
+            list.append(t);
+        }
+        const MillingChoice c = ChooseMilling(m, list, defaultType);
+        QTEST(c.customEnabled, "enabled");
+        QTEST(c.frontTypeIndex, "index");
+    }
+
+    void colourFilter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("index");
+        QTest::newRow("first match in list order") << u"ANTIK"_s << 0;
+        QTest::newRow("whole name") << u"CSERESZNYE"_s << 2;
+        QTest::newRow("beginning only") << u"DIÓ"_s << -1;
+        QTest::newRow("empty filter") << QString() << -1;
+    }
+
+    void colourFilter()
+    {
+        QFETCH(QString, filter);
+        QList<Ttable_w58_r_quellan_szinek> colours;
+        for (const QString& name : {u"ANTIK DIÓ"_s, u"ANTIK FEHÉR"_s, u"CSERESZNYE"_s}) {
+            Ttable_w58_r_quellan_szinek c;
+            c.szin = name;
+            colours.append(c);
+        }
+        QTEST(ColourByFilter(colours, filter), "index");
+    }
+
+    void otherLineDialogSetup()
+    {
+        FrontOrderState s;
+        OtherLineDialogSetup d = SetupOtherLineDialog(s, std::nullopt, QString());
+        QVERIFY(d.groupId.isEmpty() && d.productId.isEmpty() && d.colourId.isEmpty());
+        s.OtherLineSaved({u"2"_s, u"6"_s, u"10"_s});
+        d = SetupOtherLineDialog(s, std::nullopt, QString());
+        QCOMPARE((QStringList{d.groupId, d.productId, d.colourId, d.quantity}),
+                 (QStringList{u"2"_s, u"6"_s, u"10"_s, QString()}));
+        Line line;
+        line.quellan_egyebtermek_id = u"8"_s;
+        line.quellan_szin_id = u"11"_s;
+        line.rendelt_mennyiseg = u"4"_s;
+        d = SetupOtherLineDialog(s, line, u"3"_s);
+        QCOMPARE((QStringList{d.groupId, d.productId, d.colourId, d.quantity}),
+                 (QStringList{u"3"_s, u"8"_s, u"11"_s, u"4"_s}));
+    }
 };
 
 QTEST_GUILESS_MAIN(FrontsCoreTest)
