@@ -165,7 +165,8 @@ struct FrontOrderTotals
 };
 
 // Over the given (active) lines: the area sums, g = Σ tetel_brutto_eladasi_ara +
-// Σ panthelymarasokert_fizetni_kell, net = g × NetFactor, net purchase = net / multiplier.
+// Σ panthelymarasokert_fizetni_kell, net = g × NetFactor, net purchase = net / multiplier (a
+// multiplier of 0 throws std::domain_error).
 FrontOrderTotals ComputeOrderTotals(const QList<Ttable_w58_r_quellan_megrendeles_tetelei>& lines,
                                     double multiplier);
 // Writes the totals into the order row; the decimal comma of rendeleskor_osszes_besz_ar becomes

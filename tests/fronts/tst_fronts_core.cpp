@@ -5,6 +5,7 @@
 #include "FrontRules.h"
 #include "W58Decimal.h"
 
+#include <QLocale>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -375,7 +376,14 @@ private slots:
             in.irregularPrice = irregular;
         in.rebatingPrice = u"3500.00"_s;
 
+        // No step may read or write a number through the locale: a decimal comma must not creep in.
+        const QLocale start;
+        QLocale::setDefault(QLocale(u"hu_HU"_s));
+        const Line hungarian = ComputeFrontLine(in);
+        QLocale::setDefault(QLocale::c());
         const Line t = ComputeFrontLine(in);
+        QLocale::setDefault(start);
+        QVERIFY(hungarian == t);
         QTEST(t.rendeleskor_besz_ar, "unit");
         QTEST(t.rendeleskor_elad_ar, "unitSale");
         QTEST(t.tetel_brutto_beszerzesi_ara, "purchase");
