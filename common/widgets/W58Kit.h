@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZelkaButton.h"
+#include "ZelkaComboBox.h"
 #include "ZelkaInputRules.h"
 #include "ZelkaLabeledEdit.h"
 
@@ -18,8 +20,6 @@ class QLabel;
 class QLayout;
 class QTableView;
 class QWidget;
-class TZelkaButton;
-class TZelkaComboBox;
 
 // The window kit: named controls (objectName = the given name), the save/cancel row, and
 // layouts written as one nested expression, so that a window's constructor reads as its shape,
