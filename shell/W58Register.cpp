@@ -33,6 +33,10 @@ namespace {
 const QColor OrderedColour(255, 128, 0);
 const QColor NameColour(0, 0, 255);
 const QColor GreyColour(128, 128, 128);
+// The faces of the buttons that add, change and remove a row of either page.
+const QColor AddColour(120, 200, 120);
+const QColor ChangeColour(150, 190, 240);
+const QColor RemoveColour(240, 150, 150);
 
 // The looks of the register's grids by column; rows of ordered quotes are orange unless selected.
 class TRegisterDelegate : public QStyledItemDelegate
@@ -131,14 +135,14 @@ TQuoteRegister::TQuoteRegister(QWidget* parent) : QWidget(parent)
     warningText->setStyleSheet(u"color: red; font-weight: bold;"_s);
     kit::Row{warningPicture, kit::Grow(1, warningText)}.SetOn(korabbi_panel);
     korabbi_panel->hide();
-    auto* btnNew = kit::Button(quotesPage, u"btn_uj_rendeles"_s, u"Új rendelés készítése"_s,
-                               ButtonLook(QColor(120, 200, 120)));
+    auto* btnNew =
+        kit::Button(quotesPage, u"btn_uj_rendeles"_s, u"Új rendelés készítése"_s, ButtonLook(AddColour));
     auto* btnOpen = kit::Button(quotesPage, u"btn_rendeles_modositas"_s, u"Rendelés módosítása"_s,
-                                ButtonLook(QColor(150, 190, 240)));
-    auto* btnDelete = kit::Button(quotesPage, u"btn_rendeles_torles"_s, u"Rendelés törlése"_s,
-                                  ButtonLook(QColor(240, 150, 150)));
+                                ButtonLook(ChangeColour));
+    auto* btnDelete =
+        kit::Button(quotesPage, u"btn_rendeles_torles"_s, u"Rendelés törlése"_s, ButtonLook(RemoveColour));
     auto* btnOrder =
-        kit::Button(quotesPage, u"btn_megrendelem"_s, u"MEGRENDELEM!"_s, ButtonLook(QColor(255, 128, 0)));
+        kit::Button(quotesPage, u"btn_megrendelem"_s, u"MEGRENDELEM!"_s, ButtonLook(OrderedColour));
     kit::Column{
         kit::Row{kit::Grow(1, filter_megrendelo_neve)},
         kit::Grow(1, DBGridArajanlatok),
@@ -156,12 +160,12 @@ TQuoteRegister::TQuoteRegister(QWidget* parent) : QWidget(parent)
                                           .fixed = {{u"rögzítve"_s, 150}},
                                           .stretch = u"a feljegyzés / emlékeztető"_s,
                                           .wrapLines = 3});
-    auto* btnNewNote = kit::Button(notesPage, u"btn_uj_feljegyzes"_s, u"Új feljegyzés írása"_s,
-                                   ButtonLook(QColor(120, 200, 120)));
+    auto* btnNewNote =
+        kit::Button(notesPage, u"btn_uj_feljegyzes"_s, u"Új feljegyzés írása"_s, ButtonLook(AddColour));
     auto* btnEditNote = kit::Button(notesPage, u"btn_feljegyzes_modositas"_s, u"Feljegyzés módosítása"_s,
-                                    ButtonLook(QColor(150, 190, 240)));
-    auto* btnDeleteNote = kit::Button(notesPage, u"btn_feljegyzes_torles"_s, u"Feljegyzés törlése"_s,
-                                      ButtonLook(QColor(240, 150, 150)));
+                                    ButtonLook(ChangeColour));
+    auto* btnDeleteNote =
+        kit::Button(notesPage, u"btn_feljegyzes_torles"_s, u"Feljegyzés törlése"_s, ButtonLook(RemoveColour));
     kit::Column{
         kit::Grow(1, DBGridFeljegyzesek),
         kit::Row{btnNewNote, btnEditNote, btnDeleteNote, kit::Stretch{}},

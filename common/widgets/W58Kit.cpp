@@ -143,9 +143,9 @@ QLabel* CaptionOf(const QWidget* control)
 // ---- layouts ----
 
 Item::Item(QWidget* control) : m_control(control), m_caption(CaptionOf(control)) {}
-Item::Item(const Row& row) : m_layout(std::make_shared<TLayoutSpec>(row.m_spec)) {}
-Item::Item(const Column& column) : m_layout(std::make_shared<TLayoutSpec>(column.m_spec)) {}
-Item::Item(const Grid& grid) : m_layout(std::make_shared<TLayoutSpec>(grid.m_spec)) {}
+Item::Item(const Row& row) : m_layout(std::make_shared<TLayoutSpec>(row.Spec())) {}
+Item::Item(const Column& column) : m_layout(std::make_shared<TLayoutSpec>(column.Spec())) {}
+Item::Item(const Grid& grid) : m_layout(std::make_shared<TLayoutSpec>(grid.Spec())) {}
 Item::Item(Stretch stretch) : m_stretch(stretch.factor) {}
 Item::Item(Space space) : m_space(space.pixels) {}
 
@@ -250,88 +250,36 @@ QLayout* TLayoutSpec::Build() const
     return layout;
 }
 
-namespace {
-
-void SetMargins(TLayoutSpec& spec, int left, int top, int right, int bottom)
-{
-    spec.margins[0] = left;
-    spec.margins[1] = top;
-    spec.margins[2] = right;
-    spec.margins[3] = bottom;
-}
-
-void SetLayoutOn(const TLayoutSpec& spec, QWidget* widget)
+void SetLayout(const TLayoutSpec& spec, QWidget* widget)
 {
     widget->setLayout(spec.Build());
 }
 
+namespace {
+
+std::vector<std::vector<Item>> GridLines(std::initializer_list<std::initializer_list<Item>> rows)
+{
+    std::vector<std::vector<Item>> lines;
+    for (const auto& row : rows)
+        lines.emplace_back(row);
+    return lines;
+}
+
 } // namespace
 
-Row::Row(std::initializer_list<Item> items) : m_spec{TLayoutSpec::Kind::Row, {std::vector<Item>(items)}} {}
-Row& Row::Margins(int all)
+Row::Row(std::initializer_list<Item> items)
+    : TLayoutBuilder({TLayoutSpec::Kind::Row, {std::vector<Item>(items)}})
 {
-    return Margins(all, all, all, all);
-}
-Row& Row::Margins(int left, int top, int right, int bottom)
-{
-    SetMargins(m_spec, left, top, right, bottom);
-    return *this;
-}
-Row& Row::Spacing(int pixels)
-{
-    m_spec.spacing = pixels;
-    return *this;
-}
-void Row::SetOn(QWidget* widget) const
-{
-    SetLayoutOn(m_spec, widget);
 }
 
 Column::Column(std::initializer_list<Item> items)
-    : m_spec{TLayoutSpec::Kind::Column, {std::vector<Item>(items)}}
+    : TLayoutBuilder({TLayoutSpec::Kind::Column, {std::vector<Item>(items)}})
 {
-}
-Column& Column::Margins(int all)
-{
-    return Margins(all, all, all, all);
-}
-Column& Column::Margins(int left, int top, int right, int bottom)
-{
-    SetMargins(m_spec, left, top, right, bottom);
-    return *this;
-}
-Column& Column::Spacing(int pixels)
-{
-    m_spec.spacing = pixels;
-    return *this;
-}
-void Column::SetOn(QWidget* widget) const
-{
-    SetLayoutOn(m_spec, widget);
 }
 
-Grid::Grid(std::initializer_list<std::initializer_list<Item>> rows) : m_spec{TLayoutSpec::Kind::Grid, {}}
+Grid::Grid(std::initializer_list<std::initializer_list<Item>> rows)
+    : TLayoutBuilder({TLayoutSpec::Kind::Grid, GridLines(rows)})
 {
-    for (const auto& row : rows)
-        m_spec.lines.emplace_back(row);
-}
-Grid& Grid::Margins(int all)
-{
-    return Margins(all, all, all, all);
-}
-Grid& Grid::Margins(int left, int top, int right, int bottom)
-{
-    SetMargins(m_spec, left, top, right, bottom);
-    return *this;
-}
-Grid& Grid::Spacing(int pixels)
-{
-    m_spec.spacing = pixels;
-    return *this;
-}
-void Grid::SetOn(QWidget* widget) const
-{
-    SetLayoutOn(m_spec, widget);
 }
 
 // ---- the save/cancel row ----

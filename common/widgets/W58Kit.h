@@ -147,51 +147,56 @@ struct TLayoutSpec
     QLayout* Build() const;
 };
 
-// Controls side by side, left to right.
-class Row
+// Puts the layout on the widget (its controls must be its children).
+void SetLayout(const TLayoutSpec& spec, QWidget* widget);
+
+// What the three layouts share: their margins, spacing and setting on a widget.
+template <class Self> class TLayoutBuilder
 {
 public:
-    Row(std::initializer_list<Item> items);
-    Row& Margins(int all);
-    Row& Margins(int left, int top, int right, int bottom);
-    Row& Spacing(int pixels);
-    // Puts the layout on the widget (its controls must be its children).
-    void SetOn(QWidget* widget) const;
+    Self& Margins(int all) { return Margins(all, all, all, all); }
+    Self& Margins(int left, int top, int right, int bottom)
+    {
+        m_spec.margins[0] = left;
+        m_spec.margins[1] = top;
+        m_spec.margins[2] = right;
+        m_spec.margins[3] = bottom;
+        return static_cast<Self&>(*this);
+    }
+    Self& Spacing(int pixels)
+    {
+        m_spec.spacing = pixels;
+        return static_cast<Self&>(*this);
+    }
+    void SetOn(QWidget* widget) const { SetLayout(m_spec, widget); }
+    const TLayoutSpec& Spec() const { return m_spec; }
 
-private:
-    friend class Item;
+protected:
+    explicit TLayoutBuilder(TLayoutSpec spec) : m_spec(std::move(spec)) {}
+
     TLayoutSpec m_spec;
 };
 
+// Controls side by side, left to right.
+class Row : public TLayoutBuilder<Row>
+{
+public:
+    Row(std::initializer_list<Item> items);
+};
+
 // Controls one under the other, top to bottom.
-class Column
+class Column : public TLayoutBuilder<Column>
 {
 public:
     Column(std::initializer_list<Item> items);
-    Column& Margins(int all);
-    Column& Margins(int left, int top, int right, int bottom);
-    Column& Spacing(int pixels);
-    void SetOn(QWidget* widget) const;
-
-private:
-    friend class Item;
-    TLayoutSpec m_spec;
 };
 
 // Rows of controls in aligned columns. A row whose controls have captions above takes two
 // lines: the captions, then the controls (a control without caption stands on the second).
-class Grid
+class Grid : public TLayoutBuilder<Grid>
 {
 public:
     Grid(std::initializer_list<std::initializer_list<Item>> rows);
-    Grid& Margins(int all);
-    Grid& Margins(int left, int top, int right, int bottom);
-    Grid& Spacing(int pixels);
-    void SetOn(QWidget* widget) const;
-
-private:
-    friend class Item;
-    TLayoutSpec m_spec;
 };
 
 // ---- the save/cancel row ----
