@@ -73,7 +73,7 @@ private:
 };
 
 // A grid of the register over its lister, with the register's looks.
-QTableView* NewGrid(const QString& name, TLister* lister, bool colourOrdered, QWidget* parent)
+QTableView* RegisterGrid(const QString& name, TLister* lister, bool colourOrdered, QWidget* parent)
 {
     QTableView* grid = kit::Table(parent, name, lister, lister->selectionModel());
     grid->setItemDelegate(new TRegisterDelegate(lister, colourOrdered, grid));
@@ -113,7 +113,7 @@ TQuoteRegister::TQuoteRegister(QWidget* parent) : QWidget(parent)
     filter_megrendelo_neve =
         kit::Edit(quotesPage, u"filter_megrendelo_neve"_s,
                   {.label = u"szűrés a vevőd nevére:"_s, .maxLength = 50, .labelPosition = lpLeft});
-    DBGridArajanlatok = NewGrid(u"DBGridArajanlatok"_s, m_quotes, true, quotesPage);
+    DBGridArajanlatok = RegisterGrid(u"DBGridArajanlatok"_s, m_quotes, true, quotesPage);
     DBGridArajanlatok->setToolTip(u"További funkciók: jobb egérgomb!"_s);
     DBGridArajanlatok->setContextMenuPolicy(Qt::CustomContextMenu);
     // Fixed widths: measuring the contents would read every row of a large register.
@@ -155,7 +155,7 @@ TQuoteRegister::TQuoteRegister(QWidget* parent) : QWidget(parent)
     // Notes page: the note takes the room the date leaves and shows its first lines whole.
     auto* notesPage = new QWidget(MainPage);
     notesPage->setObjectName(u"feljegyzesek_lap"_s);
-    DBGridFeljegyzesek = NewGrid(u"DBGridFeljegyzesek"_s, m_notes, false, notesPage);
+    DBGridFeljegyzesek = RegisterGrid(u"DBGridFeljegyzesek"_s, m_notes, false, notesPage);
     kit::SizeColumns(DBGridFeljegyzesek, {.shown = {u"rögzítve"_s, u"a feljegyzés / emlékeztető"_s},
                                           .fixed = {{u"rögzítve"_s, 150}},
                                           .stretch = u"a feljegyzés / emlékeztető"_s,

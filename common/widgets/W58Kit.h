@@ -95,10 +95,12 @@ class Column;
 class Grid;
 struct TLayoutSpec;
 
+// Room that grows: in a Row or Column, between its neighbours; in a Grid, its column takes it.
 struct Stretch
 {
     int factor = 1;
 };
+// A fixed gap in a Row or Column.
 struct Space
 {
     int pixels = 0;
