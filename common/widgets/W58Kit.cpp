@@ -143,9 +143,9 @@ QLabel* CaptionOf(const QWidget* control)
 // ---- layouts ----
 
 Item::Item(QWidget* control) : m_control(control), m_caption(CaptionOf(control)) {}
-Item::Item(const Row& row) : m_layout(std::make_shared<TLayoutSpec>(row.Spec())) {}
-Item::Item(const Column& column) : m_layout(std::make_shared<TLayoutSpec>(column.Spec())) {}
-Item::Item(const Grid& grid) : m_layout(std::make_shared<TLayoutSpec>(grid.Spec())) {}
+Item::Item(const Row& row) : m_layout(std::make_shared<TLayoutPlan>(row.Plan())) {}
+Item::Item(const Column& column) : m_layout(std::make_shared<TLayoutPlan>(column.Plan())) {}
+Item::Item(const Grid& grid) : m_layout(std::make_shared<TLayoutPlan>(grid.Plan())) {}
 Item::Item(Stretch stretch) : m_stretch(stretch.factor) {}
 Item::Item(Space space) : m_space(space.pixels) {}
 
@@ -199,7 +199,7 @@ QLayout* Pair(QWidget* control, QLabel* caption, QLayout* inner)
 
 } // namespace
 
-QLayout* TLayoutSpec::Build() const
+QLayout* TLayoutPlan::Build() const
 {
     QLayout* layout = nullptr;
     if (kind == Kind::Grid) {
@@ -250,9 +250,9 @@ QLayout* TLayoutSpec::Build() const
     return layout;
 }
 
-void SetLayout(const TLayoutSpec& spec, QWidget* widget)
+void SetLayout(const TLayoutPlan& plan, QWidget* widget)
 {
-    widget->setLayout(spec.Build());
+    widget->setLayout(plan.Build());
 }
 
 namespace {
@@ -268,17 +268,17 @@ std::vector<std::vector<Item>> GridLines(std::initializer_list<std::initializer_
 } // namespace
 
 Row::Row(std::initializer_list<Item> items)
-    : TLayoutBuilder({TLayoutSpec::Kind::Row, {std::vector<Item>(items)}})
+    : TLayoutBuilder({TLayoutPlan::Kind::Row, {std::vector<Item>(items)}})
 {
 }
 
 Column::Column(std::initializer_list<Item> items)
-    : TLayoutBuilder({TLayoutSpec::Kind::Column, {std::vector<Item>(items)}})
+    : TLayoutBuilder({TLayoutPlan::Kind::Column, {std::vector<Item>(items)}})
 {
 }
 
 Grid::Grid(std::initializer_list<std::initializer_list<Item>> rows)
-    : TLayoutBuilder({TLayoutSpec::Kind::Grid, GridLines(rows)})
+    : TLayoutBuilder({TLayoutPlan::Kind::Grid, GridLines(rows)})
 {
 }
 

@@ -93,7 +93,7 @@ QLabel* CaptionOf(const QWidget* control);
 class Row;
 class Column;
 class Grid;
-struct TLayoutSpec;
+struct TLayoutPlan;
 
 // Room that grows: in a Row or Column, between its neighbours; in a Grid, its column takes it.
 struct Stretch
@@ -118,14 +118,14 @@ public:
     Item(Space space);
 
 private:
-    friend struct TLayoutSpec;
+    friend struct TLayoutPlan;
     friend Item Span(int columns, Item item);
     friend Item Grow(int factor, Item item);
     friend Item Captioned(QLabel* caption, Item item);
 
     QWidget* m_control = nullptr;
     QLabel* m_caption = nullptr;
-    std::shared_ptr<const TLayoutSpec> m_layout;
+    std::shared_ptr<const TLayoutPlan> m_layout;
     int m_stretch = -1; // a Stretch item's factor
     int m_space = -1;   // a Space item's pixels
     int m_span = 1;
@@ -139,7 +139,7 @@ Item Grow(int factor, Item item);
 // The caption stands above the item, as a labelled edit's label does.
 Item Captioned(QLabel* caption, Item item);
 
-struct TLayoutSpec
+struct TLayoutPlan
 {
     enum class Kind { Row, Column, Grid } kind;
     std::vector<std::vector<Item>> lines; // one line for a row or column, the rows of a grid
@@ -150,7 +150,7 @@ struct TLayoutSpec
 };
 
 // Puts the layout on the widget (its controls must be its children).
-void SetLayout(const TLayoutSpec& spec, QWidget* widget);
+void SetLayout(const TLayoutPlan& plan, QWidget* widget);
 
 // What the three layouts share: their margins, spacing and setting on a widget.
 template <class Self> class TLayoutBuilder
@@ -159,24 +159,24 @@ public:
     Self& Margins(int all) { return Margins(all, all, all, all); }
     Self& Margins(int left, int top, int right, int bottom)
     {
-        m_spec.margins[0] = left;
-        m_spec.margins[1] = top;
-        m_spec.margins[2] = right;
-        m_spec.margins[3] = bottom;
+        m_plan.margins[0] = left;
+        m_plan.margins[1] = top;
+        m_plan.margins[2] = right;
+        m_plan.margins[3] = bottom;
         return static_cast<Self&>(*this);
     }
     Self& Spacing(int pixels)
     {
-        m_spec.spacing = pixels;
+        m_plan.spacing = pixels;
         return static_cast<Self&>(*this);
     }
-    void SetOn(QWidget* widget) const { SetLayout(m_spec, widget); }
-    const TLayoutSpec& Spec() const { return m_spec; }
+    void SetOn(QWidget* widget) const { SetLayout(m_plan, widget); }
+    const TLayoutPlan& Plan() const { return m_plan; }
 
 protected:
-    explicit TLayoutBuilder(TLayoutSpec spec) : m_spec(std::move(spec)) {}
+    explicit TLayoutBuilder(TLayoutPlan plan) : m_plan(std::move(plan)) {}
 
-    TLayoutSpec m_spec;
+    TLayoutPlan m_plan;
 };
 
 // Controls side by side, left to right.
