@@ -4,54 +4,37 @@
 #include "CN_CommonFormFunctions.h"
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
-#include "KitchenFormParts.h"
 #include "KitchenStore.h"
 #include "Torlapabasic_butorlap_bevitel.h"
 #include "Torlapabasic_munkalap_bevitel.h"
+#include "W58GridColumns.h"
+#include "W58Kit.h"
 #include "W58RunValues.h"
 #include "kerdes.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace kitchen = w58::kitchen;
-namespace form = w58::kitchen::form;
+namespace kit = w58::kit;
 
 namespace {
 
 const QColor SubmittedLineColor(128, 0, 0); // the page turns dark red on a line changed after ordering
 
+// A grid of the job's lines: the first column of every grid is the row id the buttons act on and is
+// not shown; the others fit their titles and texts, the last one stretches.
 QTableView* Grid(QWidget* parent, const QString& name, TLister* lister)
 {
-    auto* view = new QTableView(parent);
-    view->setObjectName(name);
-    view->setModel(lister);
     // The lister owns the current row, so it survives every refill of the grid.
-    view->setSelectionModel(lister->selectionModel());
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
-    // The first column of every grid is the row id the buttons act on; it is not shown.
-    QObject::connect(lister, &QAbstractItemModel::modelReset, view,
-                     [view] { view->setColumnHidden(0, true); });
+    QTableView* view = kit::Table(parent, name, lister, lister->selectionModel());
+    kit::SizeColumns(view, {.hiddenFirst = 1});
     return view;
-}
-
-QHBoxLayout* ButtonRow(QVBoxLayout* page, const QList<QWidget*>& buttons)
-{
-    auto* row = new QHBoxLayout;
-    for (QWidget* b : buttons)
-        row->addWidget(b);
-    row->addStretch();
-    page->addLayout(row);
-    return row;
 }
 
 void Refresh(int lister, const kitchen::TStatement& statement)
@@ -75,128 +58,123 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
     m_melvana = db->Lister(kitchen::MelvanaLister);
     m_frontOrders = db->Lister(kitchen::FrontOrderLister);
 
-    auto* layout = new QVBoxLayout(this);
-
     // The customer line, the banner of a sent order, the price check and "X".
-    auto* top = new QHBoxLayout;
-    layout->addLayout(top);
-    lbl_ugyfel_neve_cim = form::Label(this, u"lbl_ugyfel_neve_cim"_s, u"Ügyfél neve:"_s);
-    lbl_ugyfel_neve = form::Label(this, u"lbl_ugyfel_neve"_s, QString());
-    lbl_telefonszama_cim = form::Label(this, u"lbl_telefonszama_cim"_s, u"telefonszáma:"_s);
-    lbl_telefonszama = form::Label(this, u"lbl_telefonszama"_s, QString());
+    lbl_ugyfel_neve_cim = kit::Label(this, u"lbl_ugyfel_neve_cim"_s, u"Ügyfél neve:"_s);
+    lbl_ugyfel_neve = kit::Label(this, u"lbl_ugyfel_neve"_s, QString(), {.font = {.bold = true}});
+    lbl_telefonszama_cim = kit::Label(this, u"lbl_telefonszama_cim"_s, u"telefonszáma:"_s);
+    lbl_telefonszama = kit::Label(this, u"lbl_telefonszama"_s, QString(), {.font = {.bold = true}});
     for (QLabel* label : {lbl_ugyfel_neve_cim, lbl_ugyfel_neve, lbl_telefonszama_cim, lbl_telefonszama}) {
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
-        top->addWidget(label);
     }
-    QFont bold = lbl_ugyfel_neve->font();
-    bold.setBold(true);
-    lbl_ugyfel_neve->setFont(bold);
-    lbl_telefonszama->setFont(bold);
     btn_ugyfeladatok_modositasa =
-        form::Button(this, u"btn_ugyfeladatok_modositasa"_s, u"Ügyféladatok módosítása"_s);
-    top->addWidget(btn_ugyfeladatok_modositasa);
-    lbl_leadott_rendeles = form::Label(this, u"lbl_leadott_rendeles"_s, u" EZ EGY MÁR LEADOTT RENDELÉS! "_s);
+        kit::Button(this, u"btn_ugyfeladatok_modositasa"_s, u"Ügyféladatok módosítása"_s);
+    lbl_leadott_rendeles = kit::Label(this, u"lbl_leadott_rendeles"_s, u" EZ EGY MÁR LEADOTT RENDELÉS! "_s);
     lbl_leadott_rendeles->setStyleSheet(
         u"QLabel { background: rgb(255,0,0); color: white; font-weight: bold; }"_s);
     lbl_leadott_rendeles->hide();
-    top->addWidget(lbl_leadott_rendeles);
-    top->addStretch();
-    btn_beszerzesi_ar = form::Button(this, u"btn_beszerzesi_ar"_s, u"Összes tétel beszerzési ára?"_s);
+    btn_beszerzesi_ar = kit::Button(this, u"btn_beszerzesi_ar"_s, u"Összes tétel beszerzési ára?"_s);
     // Only the first user of the workstation sees the purchase prices.
     btn_beszerzesi_ar->setVisible(RunValues().currentUserId == u"1"_s);
-    top->addWidget(btn_beszerzesi_ar);
-    btn_bezar = form::Button(this, u"btn_bezar"_s, u"X"_s);
-    top->addWidget(btn_bezar);
-
+    btn_bezar = kit::Button(this, u"btn_bezar"_s, u"X"_s);
     MainPage = new QTabWidget(this);
     MainPage->setObjectName(u"MainPage"_s);
-    layout->addWidget(MainPage, 1);
+    kit::Column{
+        kit::Row{lbl_ugyfel_neve_cim, lbl_ugyfel_neve, lbl_telefonszama_cim, lbl_telefonszama,
+                 btn_ugyfeladatok_modositasa, lbl_leadott_rendeles, kit::Stretch{}, btn_beszerzesi_ar,
+                 btn_bezar},
+        kit::Grow(1, MainPage),
+    }
+        .SetOn(this);
 
     // "Szabott lapok": custom boards with their filters, custom worktops.
     tab_szabott_lapok = new QWidget;
     tab_szabott_lapok->setObjectName(u"tab_szabott_lapok"_s);
     tab_szabott_lapok->setAutoFillBackground(true);
     m_normalPagePalette = tab_szabott_lapok->palette();
-    auto* boardsPage = new QVBoxLayout(tab_szabott_lapok);
-    auto* filterBox = new QWidget(tab_szabott_lapok);
-    auto* filters = new QGridLayout(filterBox);
-    filters->setContentsMargins(0, 0, 0, 0);
-    boardsPage->addWidget(filterBox);
-    edt_szuro_a = form::Edit(filters, 0, 0, u"edt_szuro_a"_s, u"A:"_s, isInteger, 5);
-    edt_szuro_b = form::Edit(filters, 0, 1, u"edt_szuro_b"_s, u"B:"_s, isInteger, 5);
-    edt_szuro_butorlap_kodja = form::Edit(filters, 0, 2, u"edt_szuro_butorlap_kodja"_s, u"bútorlap kódja:"_s);
-    edt_szuro_butorlap_neve = form::Edit(filters, 0, 3, u"edt_szuro_butorlap_neve"_s, u"bútorlap neve:"_s);
-    filters->setColumnStretch(4, 1);
-    DBGridSzabottLapok = Grid(tab_szabott_lapok, u"DBGridSzabottLapok"_s, m_boards);
-    boardsPage->addWidget(DBGridSzabottLapok, 3);
-    lbl_szabott_lap_figyelmeztetes =
-        form::Label(tab_szabott_lapok, u"lbl_szabott_lap_figyelmeztetes"_s, QString());
+    QWidget* page = tab_szabott_lapok;
+    edt_szuro_a = kit::Edit(page, u"edt_szuro_a"_s, {.label = u"A:"_s, .style = isInteger, .maxLength = 5});
+    edt_szuro_b = kit::Edit(page, u"edt_szuro_b"_s, {.label = u"B:"_s, .style = isInteger, .maxLength = 5});
+    edt_szuro_butorlap_kodja =
+        kit::Edit(page, u"edt_szuro_butorlap_kodja"_s, {.label = u"bútorlap kódja:"_s});
+    edt_szuro_butorlap_neve = kit::Edit(page, u"edt_szuro_butorlap_neve"_s, {.label = u"bútorlap neve:"_s});
+    DBGridSzabottLapok = Grid(page, u"DBGridSzabottLapok"_s, m_boards);
+    lbl_szabott_lap_figyelmeztetes = kit::Label(page, u"lbl_szabott_lap_figyelmeztetes"_s, QString());
     lbl_szabott_lap_figyelmeztetes->setStyleSheet(u"QLabel { color: yellow; font-weight: bold; }"_s);
-    boardsPage->addWidget(lbl_szabott_lap_figyelmeztetes);
-    auto* btn_uj_szabott_lap =
-        form::Button(tab_szabott_lapok, u"btn_uj_szabott_lap"_s, u"új szabott bútorlap"_s);
-    auto* btn_szabott_lap_modositas =
-        form::Button(tab_szabott_lapok, u"btn_szabott_lap_modositas"_s, u"módosít"_s);
-    auto* btn_szabott_lap_torles = form::Button(tab_szabott_lapok, u"btn_szabott_lap_torles"_s, u"töröl"_s);
-    ButtonRow(boardsPage, {btn_uj_szabott_lap, btn_szabott_lap_modositas, btn_szabott_lap_torles});
-    boardsPage->addWidget(
-        form::Label(tab_szabott_lapok, u"lbl_szabott_munkalapok"_s, u"Szabott munkalapok"_s));
-    DBGridSzabottMunkalapok = Grid(tab_szabott_lapok, u"DBGridSzabottMunkalapok"_s, m_worktops);
-    boardsPage->addWidget(DBGridSzabottMunkalapok, 2);
-    auto* btn_uj_szabott_munkalap =
-        form::Button(tab_szabott_lapok, u"btn_uj_szabott_munkalap"_s, u"új szabott munkalap"_s);
+    auto* btn_uj_szabott_lap = kit::Button(page, u"btn_uj_szabott_lap"_s, u"új szabott bútorlap"_s);
+    auto* btn_szabott_lap_modositas = kit::Button(page, u"btn_szabott_lap_modositas"_s, u"módosít"_s);
+    auto* btn_szabott_lap_torles = kit::Button(page, u"btn_szabott_lap_torles"_s, u"töröl"_s);
+    auto* lbl_szabott_munkalapok = kit::Label(page, u"lbl_szabott_munkalapok"_s, u"Szabott munkalapok"_s);
+    DBGridSzabottMunkalapok = Grid(page, u"DBGridSzabottMunkalapok"_s, m_worktops);
+    auto* btn_uj_szabott_munkalap = kit::Button(page, u"btn_uj_szabott_munkalap"_s, u"új szabott munkalap"_s);
     auto* btn_szabott_munkalap_modositas =
-        form::Button(tab_szabott_lapok, u"btn_szabott_munkalap_modositas"_s, u"módosít"_s);
-    auto* btn_szabott_munkalap_torles =
-        form::Button(tab_szabott_lapok, u"btn_szabott_munkalap_torles"_s, u"töröl"_s);
-    ButtonRow(boardsPage,
-              {btn_uj_szabott_munkalap, btn_szabott_munkalap_modositas, btn_szabott_munkalap_torles});
+        kit::Button(page, u"btn_szabott_munkalap_modositas"_s, u"módosít"_s);
+    auto* btn_szabott_munkalap_torles = kit::Button(page, u"btn_szabott_munkalap_torles"_s, u"töröl"_s);
+    kit::Column{
+        kit::Row{edt_szuro_a, edt_szuro_b, edt_szuro_butorlap_kodja, edt_szuro_butorlap_neve, kit::Stretch{}},
+        kit::Grow(3, DBGridSzabottLapok),
+        lbl_szabott_lap_figyelmeztetes,
+        kit::Row{btn_uj_szabott_lap, btn_szabott_lap_modositas, btn_szabott_lap_torles, kit::Stretch{}},
+        lbl_szabott_munkalapok,
+        kit::Grow(2, DBGridSzabottMunkalapok),
+        kit::Row{btn_uj_szabott_munkalap, btn_szabott_munkalap_modositas, btn_szabott_munkalap_torles,
+                 kit::Stretch{}},
+    }
+        .SetOn(page);
     MainPage->addTab(tab_szabott_lapok, u"Szabott lapok"_s);
 
     // "FOREST". Its line dialog comes with the Forest articles; until then its buttons are off.
     auto* tab_forest = new QWidget;
     tab_forest->setObjectName(u"tab_forest"_s);
-    auto* forestPage = new QVBoxLayout(tab_forest);
     DBGridForest = Grid(tab_forest, u"DBGridForest"_s, m_forest);
-    forestPage->addWidget(DBGridForest, 1);
-    auto* btn_uj_forest_tetel = form::Button(tab_forest, u"btn_uj_forest_tetel"_s, u"Új tétel"_s);
-    auto* btn_forest_modositas = form::Button(tab_forest, u"btn_forest_modositas"_s, u"Módosít"_s);
-    auto* btn_forest_torles = form::Button(tab_forest, u"btn_forest_torles"_s, u"Törlés"_s);
-    ButtonRow(forestPage, {btn_uj_forest_tetel, btn_forest_modositas, btn_forest_torles});
+    auto* btn_uj_forest_tetel = kit::Button(tab_forest, u"btn_uj_forest_tetel"_s, u"Új tétel"_s);
+    auto* btn_forest_modositas = kit::Button(tab_forest, u"btn_forest_modositas"_s, u"Módosít"_s);
+    auto* btn_forest_torles = kit::Button(tab_forest, u"btn_forest_torles"_s, u"Törlés"_s);
+    kit::Column{
+        kit::Grow(1, DBGridForest),
+        kit::Row{btn_uj_forest_tetel, btn_forest_modositas, btn_forest_torles, kit::Stretch{}},
+    }
+        .SetOn(tab_forest);
     MainPage->addTab(tab_forest, u"FOREST"_s);
 
     // "Mosogatótálcák, Ecorgan". Its chooser comes with the kitchen extras.
     auto* tab_ecorgan = new QWidget;
     tab_ecorgan->setObjectName(u"tab_ecorgan"_s);
-    auto* storePage = new QVBoxLayout(tab_ecorgan);
-    storePage->addWidget(form::Label(tab_ecorgan, u"lbl_ecorgan"_s, u"Az Ecorgan szórólapból:"_s));
+    auto* lbl_ecorgan = kit::Label(tab_ecorgan, u"lbl_ecorgan"_s, u"Az Ecorgan szórólapból:"_s);
     DBGridEcorgan = Grid(tab_ecorgan, u"DBGridEcorgan"_s, m_ecorgan);
-    storePage->addWidget(DBGridEcorgan, 1);
-    auto* btn_uj_ecorgan_tetel = form::Button(tab_ecorgan, u"btn_uj_ecorgan_tetel"_s, u"Új tétel"_s);
-    auto* btn_ecorgan_torles = form::Button(tab_ecorgan, u"btn_ecorgan_torles"_s, u"Törlés"_s);
-    ButtonRow(storePage, {btn_uj_ecorgan_tetel, btn_ecorgan_torles});
-    storePage->addWidget(form::Label(tab_ecorgan, u"lbl_melvana"_s,
-                                     u"A ORLAPA W58 KFT által forgalmazott olcsó mosogatótálcákból:"_s));
+    auto* btn_uj_ecorgan_tetel = kit::Button(tab_ecorgan, u"btn_uj_ecorgan_tetel"_s, u"Új tétel"_s);
+    auto* btn_ecorgan_torles = kit::Button(tab_ecorgan, u"btn_ecorgan_torles"_s, u"Törlés"_s);
+    auto* lbl_melvana = kit::Label(tab_ecorgan, u"lbl_melvana"_s,
+                                   u"A ORLAPA W58 KFT által forgalmazott olcsó mosogatótálcákból:"_s);
     DBGridMelvana = Grid(tab_ecorgan, u"DBGridMelvana"_s, m_melvana);
-    storePage->addWidget(DBGridMelvana, 1);
-    auto* btn_uj_melvana_tetel = form::Button(tab_ecorgan, u"btn_uj_melvana_tetel"_s, u"Új tétel"_s);
-    auto* btn_melvana_torles = form::Button(tab_ecorgan, u"btn_melvana_torles"_s, u"Törlés"_s);
-    ButtonRow(storePage, {btn_uj_melvana_tetel, btn_melvana_torles});
+    auto* btn_uj_melvana_tetel = kit::Button(tab_ecorgan, u"btn_uj_melvana_tetel"_s, u"Új tétel"_s);
+    auto* btn_melvana_torles = kit::Button(tab_ecorgan, u"btn_melvana_torles"_s, u"Törlés"_s);
+    kit::Column{
+        lbl_ecorgan,
+        kit::Grow(1, DBGridEcorgan),
+        kit::Row{btn_uj_ecorgan_tetel, btn_ecorgan_torles, kit::Stretch{}},
+        lbl_melvana,
+        kit::Grow(1, DBGridMelvana),
+        kit::Row{btn_uj_melvana_tetel, btn_melvana_torles, kit::Stretch{}},
+    }
+        .SetOn(tab_ecorgan);
     MainPage->addTab(tab_ecorgan, u"Mosogatótálcák, Ecorgan"_s);
 
     // "Quellan rendelések". The order window comes with the front orders; deleting works now.
     auto* tab_quellan = new QWidget;
     tab_quellan->setObjectName(u"tab_quellan"_s);
-    auto* frontPage = new QVBoxLayout(tab_quellan);
     DBGridQuellan = Grid(tab_quellan, u"DBGridQuellan"_s, m_frontOrders);
-    frontPage->addWidget(DBGridQuellan, 1);
-    auto* btn_uj_frontrendeles = form::Button(tab_quellan, u"btn_uj_frontrendeles"_s, u"Új frontrendelés"_s);
+    auto* btn_uj_frontrendeles = kit::Button(tab_quellan, u"btn_uj_frontrendeles"_s, u"Új frontrendelés"_s);
     auto* btn_frontrendeles_modositasa =
-        form::Button(tab_quellan, u"btn_frontrendeles_modositasa"_s, u"Frontrendelés módosítása"_s);
+        kit::Button(tab_quellan, u"btn_frontrendeles_modositasa"_s, u"Frontrendelés módosítása"_s);
     auto* btn_frontrendeles_torlese =
-        form::Button(tab_quellan, u"btn_frontrendeles_torlese"_s, u"Frontrendelés törlése"_s);
-    ButtonRow(frontPage, {btn_uj_frontrendeles, btn_frontrendeles_modositasa, btn_frontrendeles_torlese});
+        kit::Button(tab_quellan, u"btn_frontrendeles_torlese"_s, u"Frontrendelés törlése"_s);
+    kit::Column{
+        kit::Grow(1, DBGridQuellan),
+        kit::Row{btn_uj_frontrendeles, btn_frontrendeles_modositasa, btn_frontrendeles_torlese,
+                 kit::Stretch{}},
+    }
+        .SetOn(tab_quellan);
     MainPage->addTab(tab_quellan, u"Quellan rendelések"_s);
     MainPage->setCurrentIndex(0);
 

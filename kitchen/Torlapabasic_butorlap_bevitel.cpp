@@ -1,22 +1,16 @@
 #include "Torlapabasic_butorlap_bevitel.h"
 
 #include "CN_CommonFormFunctions.h"
-#include "KitchenFormParts.h"
 #include "KitchenLineRules.h"
-#include "MessageDialog.h"
+#include "W58Kit.h"
 #include "W58RunValues.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace kitchen = w58::kitchen;
-namespace form = w58::kitchen::form;
+namespace kit = w58::kit;
 
 namespace {
 
@@ -31,56 +25,55 @@ Torlapabasic_butorlap_bevitel::Torlapabasic_butorlap_bevitel(const TBoardDialogS
     setWindowTitle(u"Szabott bútorlap megadása"_s);
     m_state.cancelled = true;
 
-    auto* grid = new QGridLayout(this);
-    edt_butorlap_szama = form::Edit(grid, 0, 0, u"edt_butorlap_szama"_s, u"Bútorlap száma"_s);
-    butorlap_selector = form::Combo(grid, 0, 1, u"butorlap_selector"_s, u"Bútorlap:"_s, 2);
+    edt_butorlap_szama = kit::Edit(this, u"edt_butorlap_szama"_s, {.label = u"Bútorlap száma"_s});
+    butorlap_selector = kit::Combo(this, u"butorlap_selector"_s, u"Bútorlap:"_s);
     for (int i = 0; i < 2; ++i) {
-        const int row = 2 + 2 * i;
         const QString n = QString::number(i + 1);
         edt_elzaro_szama[i] =
-            form::Edit(grid, row, 0, u"edt_elzaro%1_szama"_s.arg(n), u"Élzáró (%1.) száma"_s.arg(n));
-        elzaro_selector[i] =
-            form::Combo(grid, row, 1, u"elzaro%1_selector"_s.arg(n), u"Élzáró (%1.)"_s.arg(n));
-        btn_ajanlott_elzaro[i] = form::Button(this, u"btn_ajanlott_elzaro%1"_s.arg(n), u"?"_s);
-        grid->addWidget(btn_ajanlott_elzaro[i], row + 1, 2);
+            kit::Edit(this, u"edt_elzaro%1_szama"_s.arg(n), {.label = u"Élzáró (%1.) száma"_s.arg(n)});
+        elzaro_selector[i] = kit::Combo(this, u"elzaro%1_selector"_s.arg(n), u"Élzáró (%1.)"_s.arg(n));
+        btn_ajanlott_elzaro[i] = kit::Button(this, u"btn_ajanlott_elzaro%1"_s.arg(n), u"?"_s);
     }
     btn_ajanlott_elzaro[0]->setToolTip(u"Ajánlott 0.4-es élzáró beállítása."_s);
     btn_ajanlott_elzaro[1]->setToolTip(u"Ajánlott 2-es ABS beállítása."_s);
-
-    chk_szalirany_mindegy = new QCheckBox(u"a szálirány mindegy"_s, this);
-    chk_szalirany_mindegy->setObjectName(u"chk_szalirany_mindegy"_s);
-    grid->addWidget(chk_szalirany_mindegy, 6, 0, 1, 3);
-
-    auto* sizes = new QGridLayout;
-    grid->addLayout(sizes, 7, 0, 1, 3);
-    edt_a = form::Edit(sizes, 0, 0, u"edt_a"_s, u"A=szálirány hossza"_s, isInteger, 5);
-    edt_b = form::Edit(sizes, 0, 1, u"edt_b"_s, u"B"_s, isInteger, 5);
-    edt_darab = form::Edit(sizes, 0, 2, u"edt_darab"_s, u"Darab"_s, isInteger, 5);
+    chk_szalirany_mindegy = kit::Check(this, u"chk_szalirany_mindegy"_s, u"a szálirány mindegy"_s);
+    edt_a =
+        kit::Edit(this, u"edt_a"_s, {.label = u"A=szálirány hossza"_s, .style = isInteger, .maxLength = 5});
+    edt_b = kit::Edit(this, u"edt_b"_s, {.label = u"B"_s, .style = isInteger, .maxLength = 5});
+    edt_darab = kit::Edit(this, u"edt_darab"_s, {.label = u"Darab"_s, .style = isInteger, .maxLength = 5});
     for (int i = 0; i < 2; ++i) {
         const QString n = QString::number(i + 1);
-        edt_elzaras_kod[i] =
-            form::Edit(sizes, 2, i, u"edt_elzaras_kod%1"_s.arg(n), u"élzárás kód (%1.)"_s.arg(n), isText, 4);
+        edt_elzaras_kod[i] = kit::Edit(this, u"edt_elzaras_kod%1"_s.arg(n),
+                                       {.label = u"élzárás kód (%1.)"_s.arg(n), .maxLength = 4});
         edt_elzaras_kod[i]->setToolTip(u"1=A 2=B"_s);
     }
-    sizes->addWidget(form::Label(this, u"lbl_pelda_cim"_s, u"Példa élzárásra:"_s), 2, 2);
-    sizes->addWidget(form::Label(this, u"lbl_pelda_kod"_s, u"élzárás kód:AAB"_s), 3, 2);
-
-    edt_alkatresz_neve = form::Edit(
-        grid, 8, 0, u"edt_alkatresz_neve"_s,
-        u"Alkatrész neve az ETIKETT CIMKÉN (pl.:polc, függőleges osztó, oldal, stb...)"_s, isText, 20, 3);
+    auto* exampleCaption = kit::Label(this, u"lbl_pelda_cim"_s, u"Példa élzárásra:"_s);
+    auto* example = kit::Label(this, u"lbl_pelda_kod"_s, u"élzárás kód:AAB"_s);
+    edt_alkatresz_neve =
+        kit::Edit(this, u"edt_alkatresz_neve"_s,
+                  {.label = u"Alkatrész neve az ETIKETT CIMKÉN (pl.:polc, függőleges osztó, oldal, stb...)"_s,
+                   .maxLength = 20});
     auto* help =
-        form::Label(this, u"lbl_elzaro_sugo"_s,
-                    u"0.4-es ABS-ek /04, 2mm-es ABS-ek/2. pl: 22/04 = cseresznye 0.4-es ABS élzárás"_s);
-    help->setWordWrap(true);
-    grid->addWidget(help, 10, 0, 1, 3);
+        kit::Label(this, u"lbl_elzaro_sugo"_s,
+                   u"0.4-es ABS-ek /04, 2mm-es ABS-ek/2. pl: 22/04 = cseresznye 0.4-es ABS élzárás"_s,
+                   {.wordWrap = true});
+    const kit::TSaveCancel buttons = kit::SaveCancel(this);
+    btn_rogzites = buttons.save;
+    btn_megsem = buttons.cancel;
 
-    auto* buttons = new QHBoxLayout;
-    grid->addLayout(buttons, 11, 0, 1, 3);
-    btn_rogzites = form::Button(this, u"btn_rogzites"_s, u"Rögzítés"_s);
-    btn_megsem = form::Button(this, u"btn_megsem"_s, u"Mégsem"_s);
-    buttons->addStretch();
-    buttons->addWidget(btn_rogzites);
-    buttons->addWidget(btn_megsem);
+    kit::Grid{
+        {edt_butorlap_szama, kit::Span(2, butorlap_selector)},
+        {edt_elzaro_szama[0], elzaro_selector[0], btn_ajanlott_elzaro[0]},
+        {edt_elzaro_szama[1], elzaro_selector[1], btn_ajanlott_elzaro[1]},
+        {kit::Span(3, chk_szalirany_mindegy)},
+        {kit::Span(
+            3, kit::Grid{{edt_a, edt_b, edt_darab},
+                         {edt_elzaras_kod[0], edt_elzaras_kod[1], kit::Captioned(exampleCaption, example)}})},
+        {kit::Span(3, edt_alkatresz_neve)},
+        {kit::Span(3, help)},
+        {kit::Span(3, buttons.row)},
+    }
+        .SetOn(this);
 
     // Enter and the arrows go through the fields in this order (the lists are chosen with the mouse
     // or by their numbers).
@@ -91,8 +84,18 @@ Torlapabasic_butorlap_bevitel::Torlapabasic_butorlap_bevitel(const TBoardDialogS
         CN_CommonFunctions::SetTag(fields[i], i + 1);
     m_keys = new TEntryKeys(this, TEntryKeys::Navigation | TEntryKeys::Escape);
     m_keys->OnEnter(edt_alkatresz_neve, [this] { btn_rogzites->setFocus(); });
-    // Installed after the entry keys, so this window sees Enter in the board number first.
-    qApp->installEventFilter(this);
+
+    // The number fields are looked up and the edge codes checked as they are left; "Mégsem" is
+    // reached without a check.
+    m_leave = new TLeaveChecker(this);
+    m_leave->Watch(edt_butorlap_szama, [this](Qt::FocusReason reason) {
+        return LookUpBoardNumber(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
+    });
+    for (int i = 0; i < 2; ++i) {
+        m_leave->Watch(edt_elzaro_szama[i], [this, i](Qt::FocusReason) { return LookUpEdgingNumber(i); });
+        m_leave->Watch(edt_elzaras_kod[i], [this](Qt::FocusReason) { return CheckEdgeCodes(); });
+    }
+    m_leave->PassTo(btn_megsem);
 
     connect(butorlap_selector, &QComboBox::activated, this,
             &Torlapabasic_butorlap_bevitel::butorlap_selectorChange);
@@ -129,10 +132,9 @@ void Torlapabasic_butorlap_bevitel::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        m_checking = true;
+        const TLeaveChecker::TSuspension placing = m_leave->Suspend();
         edt_butorlap_szama->setFocus();
         CN_CommonFunctions::CaretToEnd(edt_butorlap_szama);
-        m_checking = false;
     }
 }
 
@@ -240,21 +242,9 @@ void Torlapabasic_butorlap_bevitel::SelectRecommendedEdgings()
         SelectEdging(1, recommended.thick);
 }
 
-void Torlapabasic_butorlap_bevitel::Refuse(const QString& message, QWidget* focus)
-{
-    const bool checking = m_checking;
-    m_checking = true;
-    TMessageDialog::Show(this, message);
-    // Back to this window (not every platform gives the activation back by itself), then to the field.
-    activateWindow();
-    if (focus)
-        focus->setFocus();
-    m_checking = checking;
-}
-
 // ---- the board ----
 
-bool Torlapabasic_butorlap_bevitel::LookUpBoardNumber(bool moveOn)
+TLeave Torlapabasic_butorlap_bevitel::LookUpBoardNumber(bool moveOn)
 {
     QString number = edt_butorlap_szama->text().trimmed();
     // An empty number stands for the board of the list (Enter on it fills it in).
@@ -269,8 +259,7 @@ bool Torlapabasic_butorlap_bevitel::LookUpBoardNumber(bool moveOn)
     }
     if (found < 0) {
         edt_butorlap_szama->clear();
-        Refuse(u"Nem létező bútorlap szám!"_s, edt_butorlap_szama);
-        return false;
+        return TLeave::Refused(u"Nem létező bútorlap szám!"_s);
     }
     butorlap_selector->setCurrentIndex(found);
     edt_butorlap_szama->setText(number);
@@ -279,19 +268,10 @@ bool Torlapabasic_butorlap_bevitel::LookUpBoardNumber(bool moveOn)
     if (!m_state.modify && noLastEdgings && m_recommendedFor != m_boards.at(found).id)
         SelectRecommendedEdgings();
     if (moveOn) {
-        const bool checking = m_checking;
-        m_checking = true;
+        const TLeaveChecker::TSuspension moving = m_leave->Suspend();
         edt_elzaro_szama[0]->setFocus(Qt::TabFocusReason);
-        m_checking = checking;
     }
-    return true;
-}
-
-void Torlapabasic_butorlap_bevitel::edt_butorlap_szamaExit(Qt::FocusReason reason)
-{
-    const bool failed = !LookUpBoardNumber(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
-    if (failed && reason == Qt::MouseFocusReason)
-        m_dropPress = true;
+    return TLeave::Ok();
 }
 
 void Torlapabasic_butorlap_bevitel::butorlap_selectorChange(int index)
@@ -302,38 +282,29 @@ void Torlapabasic_butorlap_bevitel::butorlap_selectorChange(int index)
     ShowTurnable();
     if (!m_state.modify)
         SelectRecommendedEdgings();
-    m_checking = true;
+    const TLeaveChecker::TSuspension moving = m_leave->Suspend();
     edt_elzaro_szama[0]->setFocus(Qt::TabFocusReason);
-    m_checking = false;
 }
 
 // ---- the edgings ----
 
-bool Torlapabasic_butorlap_bevitel::LookUpEdgingNumber(int which)
+TLeave Torlapabasic_butorlap_bevitel::LookUpEdgingNumber(int which)
 {
     const QString number = edt_elzaro_szama[which]->text().trimmed();
     if (number.isEmpty()) {
         // No number: no edging. Nothing to report.
         elzaro_selector[which]->setCurrentIndex(0);
-        return true;
+        return TLeave::Ok();
     }
     const auto edging = kitchen::ActiveEdgingByNumber(number);
     if (!edging) {
         elzaro_selector[which]->setCurrentIndex(0);
         edt_elzaro_szama[which]->clear();
-        Refuse(u"Nincs ilyen számú élzáró:"_s + number, nullptr);
-        return false;
+        return TLeave::RefusedGoingOn(u"Nincs ilyen számú élzáró:"_s + number);
     }
-    if (!SelectEdging(which, edging->id)) {
-        Refuse(u"A(z) "_s + number + u" élzáró ide nem kiválasztható!"_s, nullptr);
-        return false;
-    }
-    return true;
-}
-
-bool Torlapabasic_butorlap_bevitel::edt_elzaro_szamaExit(int which)
-{
-    return LookUpEdgingNumber(which);
+    if (!SelectEdging(which, edging->id))
+        return TLeave::RefusedGoingOn(u"A(z) "_s + number + u" élzáró ide nem kiválasztható!"_s);
+    return TLeave::Ok();
 }
 
 void Torlapabasic_butorlap_bevitel::elzaro_selectorChange(int which, int index)
@@ -371,108 +342,41 @@ void Torlapabasic_butorlap_bevitel::edt_elzaras_kodChange(int which)
     }
 }
 
-bool Torlapabasic_butorlap_bevitel::edt_elzaras_kodExit(int which)
+TLeave Torlapabasic_butorlap_bevitel::CheckEdgeCodes() const
 {
     if (kitchen::EdgeCodesValid(edt_elzaras_kod[0]->text(), edt_elzaras_kod[1]->text()))
-        return true;
-    Refuse(u"Hibás élzáró kód!"_s, edt_elzaras_kod[which]);
-    return false;
-}
-
-// ---- leaving fields, Enter in the board number, the dropped press ----
-
-bool Torlapabasic_butorlap_bevitel::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this)
-            m_dropPress = false;
-        if (watched == edt_butorlap_szama && edt_butorlap_szama->hasFocus()) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && edt_butorlap_szama->text().isEmpty() &&
-                SelectedBoard())
-                edt_butorlap_szama->setText(SelectedBoard()->number);
-        }
-        return false;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (m_dropPress && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
-            m_dropPress = false;
-            m_dropRelease = true;
-            return true;
-        }
-        return false;
-    case QEvent::MouseButtonRelease:
-        if (m_dropRelease && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
-            m_dropRelease = false;
-            return true;
-        }
-        return false;
-    case QEvent::FocusOut:
-        break;
-    default:
-        return false;
-    }
-
-    auto* edit = qobject_cast<TZelkaLabeledEdit*>(watched);
-    const bool leaveChecked =
-        edit && (edit == edt_butorlap_szama || edit == edt_elzaro_szama[0] || edit == edt_elzaro_szama[1] ||
-                 edit == edt_elzaras_kod[0] || edit == edt_elzaras_kod[1]);
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    // Not when the window itself loses the focus (a message, closing) nor on the way to "Mégsem".
-    if (!leaveChecked || m_checking || m_closing || !isVisible() || reason == Qt::ActiveWindowFocusReason ||
-        reason == Qt::PopupFocusReason || QApplication::focusWidget() == btn_megsem)
-        return false;
-
-    // The edit handles its own leaving first (colour, caret), then the field is checked.
-    m_checking = true;
-    QCoreApplication::sendEvent(watched, event);
-    m_checking = false;
-
-    if (edit == edt_butorlap_szama) {
-        edt_butorlap_szamaExit(reason);
-        return true;
-    }
-    bool ok;
-    if (edit == edt_elzaro_szama[0] || edit == edt_elzaro_szama[1])
-        ok = edt_elzaro_szamaExit(edit == edt_elzaro_szama[0] ? 0 : 1);
-    else
-        ok = edt_elzaras_kodExit(edit == edt_elzaras_kod[0] ? 0 : 1);
-    if (!ok && reason == Qt::MouseFocusReason)
-        m_dropPress = true;
-    return true;
-}
-
-void Torlapabasic_butorlap_bevitel::done(int result)
-{
-    m_closing = true;
-    QDialog::done(result);
+        return TLeave::Ok();
+    return TLeave::Refused(u"Hibás élzáró kód!"_s);
 }
 
 // ---- saving ----
 
 void Torlapabasic_butorlap_bevitel::btn_rogzitesClick()
 {
-    m_checking = true;
     // A number typed but not yet looked up (the field was not left) counts as typed.
     const kitchen::TBoardChoice* board = SelectedBoard();
     const QString boardNumber = edt_butorlap_szama->text().trimmed();
-    if (!boardNumber.isEmpty() && (!board || board->number != boardNumber) && !LookUpBoardNumber(false)) {
-        m_checking = false;
-        return;
+    if (!boardNumber.isEmpty() && (!board || board->number != boardNumber)) {
+        const TLeaveChecker::TSuspension lookingUp = m_leave->Suspend();
+        if (const TLeave found = LookUpBoardNumber(false); !found) {
+            m_leave->Refuse(found, edt_butorlap_szama);
+            return;
+        }
     }
     for (int i = 0; i < 2; ++i) {
         const int index = elzaro_selector[i]->currentIndex();
         const QString shown = index > 0 ? m_edgings[i].at(index - 1).number : QString();
-        if (edt_elzaro_szama[i]->text().trimmed() != shown && !LookUpEdgingNumber(i)) {
-            m_checking = false;
+        if (edt_elzaro_szama[i]->text().trimmed() == shown)
+            continue;
+        const TLeaveChecker::TSuspension lookingUp = m_leave->Suspend();
+        if (const TLeave found = LookUpEdgingNumber(i); !found) {
+            m_leave->Refuse(found, edt_elzaro_szama[i]);
             return;
         }
     }
-    m_checking = false;
     board = SelectedBoard();
     if (!board) {
-        Refuse(u"Nem létező bútorlap szám!"_s, edt_butorlap_szama);
+        m_leave->Refuse(u"Nem létező bútorlap szám!"_s, edt_butorlap_szama);
         return;
     }
 
@@ -492,7 +396,7 @@ void Torlapabasic_butorlap_bevitel::btn_rogzitesClick()
             focus = edt_darab;
         else if (refusal == kitchen::BoardRefusal::SizesWrong)
             focus = edt_a;
-        Refuse(kitchen::BoardRefusalMessage(refusal), focus);
+        m_leave->Refuse(kitchen::BoardRefusalMessage(refusal), focus);
         return;
     }
 

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "KitchenStore.h"
+#include "W58LeaveChecker.h"
 
 #include <QDialog>
 #include <QList>
 #include <QString>
 
 class QCheckBox;
-class QFocusEvent;
-class QLineEdit;
 class TEntryKeys;
 class TZelkaButton;
 class TZelkaComboBox;
@@ -46,17 +45,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void done(int result) override;
 
 private:
     // Handlers of the controls.
-    void edt_butorlap_szamaExit(Qt::FocusReason reason);
     void butorlap_selectorChange(int index);
-    bool edt_elzaro_szamaExit(int which);
     void elzaro_selectorChange(int which, int index);
     void btn_ajanlott_elzaroClick(int which);
-    bool edt_elzaras_kodExit(int which);
     void edt_elzaras_kodChange(int which);
     void btn_rogzitesClick();
 
@@ -69,13 +63,14 @@ private:
     bool SelectEdging(int which, const QString& edgingId);
     void ShowTurnable();
     void SelectRecommendedEdgings();
-    // Looks a number field up as leaving it does; false (message shown) when it fails.
-    bool LookUpBoardNumber(bool moveOn);
-    bool LookUpEdgingNumber(int which);
+    // The checks of leaving the number fields and the edge codes; a save repeats the look-ups of
+    // numbers typed but not yet looked up. A failed look-up empties its field.
+    TLeave LookUpBoardNumber(bool moveOn);
+    TLeave LookUpEdgingNumber(int which);
+    TLeave CheckEdgeCodes() const;
     const w58::kitchen::TBoardChoice* SelectedBoard() const;
     QString SelectedEdgingId(int which) const;
     QString SelectedEdgingPrice(int which) const;
-    void Refuse(const QString& message, QWidget* focus);
 
     TBoardDialogState m_state;
     QList<w58::kitchen::TBoardChoice> m_boards;
@@ -83,11 +78,7 @@ private:
     bool m_storedMark = false;
     QString m_storedAtemelve = QStringLiteral("0");
     QString m_recommendedFor; // the board whose recommended edgings were last put in
-    bool m_checking = false;  // a handler is moving the focus itself: no leave checks
-    bool m_dropPress = false; // a failed leave check ends the mouse press that caused it
-    bool m_dropRelease = false;
     bool m_shown = false;
-    bool m_closing = false;
 
     TZelkaLabeledEdit* edt_butorlap_szama;
     TZelkaComboBox* butorlap_selector;
@@ -103,4 +94,5 @@ private:
     TZelkaButton* btn_rogzites;
     TZelkaButton* btn_megsem;
     TEntryKeys* m_keys;
+    TLeaveChecker* m_leave;
 };

@@ -2,19 +2,16 @@
 
 #include "CN_CommonDateFunctions.h"
 #include "CN_CommonFormFunctions.h"
-#include "KitchenFormParts.h"
 #include "KitchenLineRules.h"
-#include "MessageDialog.h"
+#include "W58Kit.h"
 #include "W58RunValues.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
-#include <QHBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace kitchen = w58::kitchen;
-namespace form = w58::kitchen::form;
+namespace kit = w58::kit;
 
 Torlapabasic_munkalap_bevitel::Torlapabasic_munkalap_bevitel(const TWorktopDialogState& state,
                                                              QWidget* parent)
@@ -24,31 +21,32 @@ Torlapabasic_munkalap_bevitel::Torlapabasic_munkalap_bevitel(const TWorktopDialo
     setWindowTitle(u"Szabott munkalap megadása"_s);
     m_state.cancelled = true;
 
-    auto* grid = new QGridLayout(this);
-    edt_munkalap_szama = form::Edit(grid, 0, 0, u"edt_munkalap_szama"_s, u"Munkalap száma"_s);
-    munkalap_selector = form::Combo(grid, 0, 1, u"munkalap_selector"_s, u"Munkalap:"_s, 2);
-    edt_hossz = form::Edit(grid, 2, 0, u"edt_hossz"_s, u"Hossza (A)"_s, isInteger, 4);
-    edt_melyseg = form::Edit(grid, 2, 1, u"edt_melyseg"_s, u"Mélység (B)"_s, isInteger, 3);
-    edt_darab = form::Edit(grid, 2, 2, u"edt_darab"_s, u"Darab"_s, isInteger, 4);
-    chk_baloldalt = new QCheckBox(u"Baloldalt dekorozni (b)"_s, this);
-    chk_baloldalt->setObjectName(u"chk_baloldalt"_s);
-    chk_jobboldalt = new QCheckBox(u"Jobboldalt dekorozni (B)"_s, this);
-    chk_jobboldalt->setObjectName(u"chk_jobboldalt"_s);
-    chk_hosszu_oldal = new QCheckBox(u"Hosszú oldalt is dekorozni! (A)"_s, this);
-    chk_hosszu_oldal->setObjectName(u"chk_hosszu_oldal"_s);
-    grid->addWidget(chk_baloldalt, 4, 0, 1, 3);
-    grid->addWidget(chk_jobboldalt, 5, 0, 1, 3);
-    grid->addWidget(chk_hosszu_oldal, 6, 0, 1, 3);
-    edt_dekorozas_kod = form::Edit(grid, 7, 0, u"edt_dekorozas_kod"_s, u"dekorozás kód:"_s);
+    edt_munkalap_szama = kit::Edit(this, u"edt_munkalap_szama"_s, {.label = u"Munkalap száma"_s});
+    munkalap_selector = kit::Combo(this, u"munkalap_selector"_s, u"Munkalap:"_s);
+    edt_hossz =
+        kit::Edit(this, u"edt_hossz"_s, {.label = u"Hossza (A)"_s, .style = isInteger, .maxLength = 4});
+    edt_melyseg =
+        kit::Edit(this, u"edt_melyseg"_s, {.label = u"Mélység (B)"_s, .style = isInteger, .maxLength = 3});
+    edt_darab = kit::Edit(this, u"edt_darab"_s, {.label = u"Darab"_s, .style = isInteger, .maxLength = 4});
+    chk_baloldalt = kit::Check(this, u"chk_baloldalt"_s, u"Baloldalt dekorozni (b)"_s);
+    chk_jobboldalt = kit::Check(this, u"chk_jobboldalt"_s, u"Jobboldalt dekorozni (B)"_s);
+    chk_hosszu_oldal = kit::Check(this, u"chk_hosszu_oldal"_s, u"Hosszú oldalt is dekorozni! (A)"_s);
+    edt_dekorozas_kod = kit::Edit(this, u"edt_dekorozas_kod"_s, {.label = u"dekorozás kód:"_s});
     edt_dekorozas_kod->setReadOnly(true);
+    const kit::TSaveCancel buttons = kit::SaveCancel(this);
+    btn_rogzites = buttons.save;
+    btn_megsem = buttons.cancel;
 
-    auto* buttons = new QHBoxLayout;
-    grid->addLayout(buttons, 9, 0, 1, 3);
-    btn_rogzites = form::Button(this, u"btn_rogzites"_s, u"Rögzítés"_s);
-    btn_megsem = form::Button(this, u"btn_megsem"_s, u"Mégsem"_s);
-    buttons->addStretch();
-    buttons->addWidget(btn_rogzites);
-    buttons->addWidget(btn_megsem);
+    kit::Grid{
+        {edt_munkalap_szama, kit::Span(2, munkalap_selector)},
+        {edt_hossz, edt_melyseg, edt_darab},
+        {kit::Span(3, chk_baloldalt)},
+        {kit::Span(3, chk_jobboldalt)},
+        {kit::Span(3, chk_hosszu_oldal)},
+        {edt_dekorozas_kod},
+        {kit::Span(3, buttons.row)},
+    }
+        .SetOn(this);
 
     const QList<QWidget*> fields{edt_munkalap_szama, edt_hossz,      edt_melyseg,      edt_darab,
                                  chk_baloldalt,      chk_jobboldalt, chk_hosszu_oldal, edt_dekorozas_kod};
@@ -57,7 +55,13 @@ Torlapabasic_munkalap_bevitel::Torlapabasic_munkalap_bevitel(const TWorktopDialo
     m_keys = new TEntryKeys(this, TEntryKeys::Navigation | TEntryKeys::Escape);
     m_keys->OnEnter(edt_munkalap_szama, [this] { edt_munkalap_szamaEnter(); });
     m_keys->OnEnter(edt_dekorozas_kod, [this] { btn_rogzites->setFocus(); });
-    edt_dekorozas_kod->installEventFilter(this);
+
+    m_leave = new TLeaveChecker(this);
+    m_leave->Watch(edt_dekorozas_kod, [this](Qt::FocusReason) {
+        return kitchen::WorktopCodeValid(edt_dekorozas_kod->text()) ? TLeave::Ok()
+                                                                    : TLeave::Refused(u"Hibás élzáró kód!"_s);
+    });
+    m_leave->PassTo(btn_megsem);
 
     connect(munkalap_selector, &QComboBox::activated, this,
             &Torlapabasic_munkalap_bevitel::munkalap_selectorChange);
@@ -137,15 +141,6 @@ void Torlapabasic_munkalap_bevitel::ShowSelectedNumber()
     edt_munkalap_szama->setText(worktop ? worktop->number : QString());
 }
 
-void Torlapabasic_munkalap_bevitel::Refuse(const QString& message, QWidget* focus)
-{
-    TMessageDialog::Show(this, message);
-    // Back to this window (not every platform gives the activation back by itself), then to the field.
-    activateWindow();
-    if (focus)
-        focus->setFocus();
-}
-
 bool Torlapabasic_munkalap_bevitel::LookUpNumber()
 {
     const QString number = edt_munkalap_szama->text().trimmed();
@@ -154,7 +149,7 @@ bool Torlapabasic_munkalap_bevitel::LookUpNumber()
     const QString id = kitchen::ActiveWorktopIdByNumber(number);
     if (id.isEmpty()) {
         edt_munkalap_szama->clear();
-        Refuse(u"Nem létező munkalap szám!"_s, edt_munkalap_szama);
+        m_leave->Refuse(u"Nem létező munkalap szám!"_s, edt_munkalap_szama);
         return false;
     }
     SelectWorktop(id);
@@ -194,17 +189,6 @@ void Torlapabasic_munkalap_bevitel::chk_dekorClick()
         chk_baloldalt->isChecked(), chk_jobboldalt->isChecked(), chk_hosszu_oldal->isChecked()));
 }
 
-bool Torlapabasic_munkalap_bevitel::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == edt_dekorozas_kod && event->type() == QEvent::FocusOut && isVisible()) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            !kitchen::WorktopCodeValid(edt_dekorozas_kod->text()))
-            Refuse(u"Hibás élzáró kód!"_s, edt_dekorozas_kod);
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void Torlapabasic_munkalap_bevitel::btn_rogzitesClick()
 {
     // A number typed without Enter counts as typed: the line gets the worktop the field shows.
@@ -223,7 +207,7 @@ void Torlapabasic_munkalap_bevitel::btn_rogzitesClick()
     }
     worktop = SelectedWorktop();
     if (!worktop) {
-        Refuse(u"Nem létező munkalap szám!"_s, edt_munkalap_szama);
+        m_leave->Refuse(u"Nem létező munkalap szám!"_s, edt_munkalap_szama);
         return;
     }
 
@@ -235,7 +219,7 @@ void Torlapabasic_munkalap_bevitel::btn_rogzitesClick()
             focus = edt_melyseg;
         else if (refusal == kitchen::WorktopRefusal::TooLong)
             focus = edt_hossz;
-        Refuse(kitchen::WorktopRefusalMessage(refusal), focus);
+        m_leave->Refuse(kitchen::WorktopRefusalMessage(refusal), focus);
         return;
     }
 

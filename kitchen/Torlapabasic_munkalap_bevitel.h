@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KitchenStore.h"
+#include "W58LeaveChecker.h"
 
 #include <QDialog>
 #include <QList>
@@ -40,7 +41,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void edt_munkalap_szamaEnter();
@@ -56,7 +56,6 @@ private:
     // Looks the typed number up; false (message shown, field emptied) when no worktop has it.
     bool LookUpNumber();
     const w58::kitchen::TWorktopChoice* SelectedWorktop() const;
-    void Refuse(const QString& message, QWidget* focus);
 
     TWorktopDialogState m_state;
     QList<w58::kitchen::TWorktopChoice> m_worktops;
@@ -75,4 +74,6 @@ private:
     TZelkaButton* btn_rogzites;
     TZelkaButton* btn_megsem;
     TEntryKeys* m_keys;
+    // The decor code is checked as it is left.
+    TLeaveChecker* m_leave;
 };

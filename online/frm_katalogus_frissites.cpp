@@ -3,6 +3,7 @@
 #include "MessageDialog.h"
 #include "W58CatalogueInstall.h"
 #include "W58FtpClient.h"
+#include "W58Kit.h"
 #include "W58Platform.h"
 #include "W58RunValues.h"
 #include "W58TransferThreads.h"
@@ -72,22 +73,16 @@ void Tkatalogus_frissites::BuildWindow()
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(10);
 
-    m_title = new QLabel(u"ÁRLISTA FRISSÍTÉSE FOLYAMATBAN..."_s, this);
-    m_title->setObjectName(u"cim_label"_s);
+    m_title = w58::kit::Label(this, u"cim_label"_s, u"ÁRLISTA FRISSÍTÉSE FOLYAMATBAN..."_s,
+                              {.font = {.bold = true, .pointSize = 15}});
     m_title->setAlignment(Qt::AlignCenter);
-    QFont titleFont = m_title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(15);
-    m_title->setFont(titleFont);
     layout->addWidget(m_title);
 
-    lab_katalogus_neve = new QLabel(this);
-    lab_katalogus_neve->setObjectName(u"lab_katalogus_neve"_s);
+    lab_katalogus_neve = w58::kit::Label(this, u"lab_katalogus_neve"_s, QString());
     lab_katalogus_neve->hide();
     layout->addWidget(lab_katalogus_neve);
 
-    letoltes_label = new QLabel(this);
-    letoltes_label->setObjectName(u"letoltes_label"_s);
+    letoltes_label = w58::kit::Label(this, u"letoltes_label"_s, QString());
     letoltes_label->setAlignment(Qt::AlignCenter);
     layout->addWidget(letoltes_label);
 

@@ -2,9 +2,9 @@
 
 #include "MessageDialog.h"
 #include "TFeltoltes.h"
+#include "W58Kit.h"
 #include "W58Platform.h"
 #include "W58VersionCheck.h"
-#include "ZelkaButton.h"
 
 #include <QDir>
 #include <QEvent>
@@ -59,29 +59,15 @@ void Tmegrendeles_kesz::BuildWindow()
     layout->setContentsMargins(20, 16, 20, 14);
     layout->setSpacing(10);
 
-    lab_rendeles_file = new QLabel(this);
-    lab_rendeles_file->setObjectName(u"lab_rendeles_file"_s);
-    lab_rendeles_file->setTextFormat(Qt::PlainText);
-    lab_rendeles_file->setWordWrap(true);
-    QFont small = lab_rendeles_file->font();
-    small.setPixelSize(10);
-    lab_rendeles_file->setFont(small);
-    QPalette grey = lab_rendeles_file->palette();
-    grey.setColor(QPalette::WindowText, Qt::gray);
-    lab_rendeles_file->setPalette(grey);
+    lab_rendeles_file =
+        w58::kit::Label(this, u"lab_rendeles_file"_s, QString(),
+                        {.font = {.pixelSize = 10}, .color = Qt::gray, .wordWrap = true, .plainText = true});
     layout->addWidget(lab_rendeles_file);
 
-    feltoltes_label = new QLabel(this);
-    feltoltes_label->setObjectName(u"feltoltes_label"_s);
-    feltoltes_label->setTextFormat(Qt::PlainText);
+    feltoltes_label =
+        w58::kit::Label(this, u"feltoltes_label"_s, QString(),
+                        {.font = {.bold = true, .pixelSize = 14}, .color = Qt::blue, .plainText = true});
     feltoltes_label->setAlignment(Qt::AlignCenter);
-    QFont bold = feltoltes_label->font();
-    bold.setBold(true);
-    bold.setPixelSize(14);
-    feltoltes_label->setFont(bold);
-    QPalette blue = feltoltes_label->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    feltoltes_label->setPalette(blue);
     layout->addWidget(feltoltes_label);
 
     Frissites_Foallapot = new QProgressBar(this);
@@ -91,14 +77,11 @@ void Tmegrendeles_kesz::BuildWindow()
     layout->addWidget(Frissites_Foallapot);
     layout->addStretch(1);
 
-    btn_ok = new TZelkaButton(u"mégsem"_s, this);
-    btn_ok->setObjectName(u"btn_ok"_s);
-    btn_ok->SetColor(QColor(255, 0, 0));
-    btn_ok->SetHoverColor(QColor(255, 80, 80));
-    QPalette white = btn_ok->palette();
-    white.setColor(QPalette::ButtonText, Qt::white);
-    btn_ok->setPalette(white);
-    btn_ok->setFixedSize(110, 30);
+    btn_ok = w58::kit::Button(this, u"btn_ok"_s, u"mégsem"_s,
+                              {.color = QColor(255, 0, 0),
+                               .hover = QColor(255, 80, 80),
+                               .text = Qt::white,
+                               .fixedSize = QSize(110, 30)});
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
     buttons->addWidget(btn_ok);

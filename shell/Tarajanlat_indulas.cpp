@@ -4,15 +4,12 @@
 #include "IFACE_BASE_w58.h"
 #include "MessageDialog.h"
 #include "W58RunValues.h"
-#include "ZelkaButton.h"
-#include "ZelkaLabeledEdit.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+namespace kit = w58::kit;
 
 namespace {
 
@@ -40,28 +37,31 @@ Tarajanlat_indulas::Tarajanlat_indulas(QWidget* parent)
     setObjectName(u"frm_arajanlat_indulas"_s);
     setWindowTitle(u"Az ügyfél adatai"_s);
 
-    auto* root = new QHBoxLayout(this);
-    root->setContentsMargins(18, 18, 18, 18);
-    root->setSpacing(18);
-    kep = new QLabel(this);
-    kep->setObjectName(u"kep"_s);
+    kep = kit::Label(this, u"kep"_s, QString());
     kep->setPixmap(CustomerPicture());
     kep->setAlignment(Qt::AlignTop);
-    root->addWidget(kep);
-
-    auto* inputs = new QVBoxLayout();
-    root->addLayout(inputs, 1);
-    megrendelo_neve = NewEdit(inputs, u"megrendelo_neve"_s,
-                              u"A vevőd neve, vagy a rendelés egyéb megnevezése"_s, TextLimit);
-    megrendelo_telefonszama = NewEdit(inputs, u"megrendelo_telefonszama"_s, u"Telefonszáma"_s, TextLimit);
-
-    auto* buttons = new QHBoxLayout();
-    btn_tovabb = NewButton(u"btn_tovabb"_s, u"TOVÁBB >>>"_s, Yellow);
-    btn_x = NewButton(u"btn_x"_s, u"X"_s, Red);
-    btn_x->setMinimumWidth(50);
-    buttons->addWidget(btn_tovabb, 1);
-    buttons->addWidget(btn_x);
-    inputs->addLayout(buttons);
+    megrendelo_neve = kit::Edit(this, u"megrendelo_neve"_s,
+                                EditLook(u"A vevőd neve, vagy a rendelés egyéb megnevezése"_s, TextLimit));
+    megrendelo_telefonszama =
+        kit::Edit(this, u"megrendelo_telefonszama"_s, EditLook(u"Telefonszáma"_s, TextLimit));
+    // "TOVÁBB >>>" in yellow over the room, a narrow red "X" beside it.
+    kit::TSaveCancelOptions look;
+    look.saveName = u"btn_tovabb"_s;
+    look.saveCaption = u"TOVÁBB >>>"_s;
+    look.save = ButtonLook(Yellow);
+    look.cancelName = u"btn_x"_s;
+    look.cancelCaption = u"X"_s;
+    look.cancel = ButtonLook(Red);
+    look.cancel.minimumSize.setWidth(50);
+    look.place = kit::TSaveCancelOptions::Place::Wide;
+    const kit::TSaveCancel buttons = kit::SaveCancel(this, look);
+    btn_tovabb = buttons.save;
+    btn_x = buttons.cancel;
+    kit::Row{kep, kit::Grow(1, kit::Column{megrendelo_neve, kit::Space{6}, megrendelo_telefonszama,
+                                           kit::Space{6}, buttons.row})}
+        .Margins(18)
+        .Spacing(18)
+        .SetOn(this);
 
     connect(btn_tovabb, &QPushButton::clicked, this, &Tarajanlat_indulas::btn_tovabbClick);
     connect(btn_x, &QPushButton::clicked, this, &Tarajanlat_indulas::btn_xClick);

@@ -4,13 +4,9 @@
 #include "CN_CommonFunctions.h"
 #include "IFACE_BASE_w58.h"
 #include "MessageDialog.h"
-#include "ZelkaButton.h"
-#include "ZelkaLabeledEdit.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+namespace kit = w58::kit;
 
 Tfelhasznalo_bevitel::Tfelhasznalo_bevitel(const QString& userId, QWidget* parent)
     : TW58EntryDialog(parent, Qt::Tool, TEntryKeys::AllKeys), m_userId(userId)
@@ -18,22 +14,14 @@ Tfelhasznalo_bevitel::Tfelhasznalo_bevitel(const QString& userId, QWidget* paren
     setObjectName(u"frm_felhasznalo_bevitel"_s);
     setWindowTitle(u"Új jelszó megadása"_s);
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(18, 18, 18, 18);
-    pwd = NewEdit(root, u"pwd"_s, u"Az új jelszó:"_s, TextLimit);
-    pwd_2x = NewEdit(root, u"pwd_2x"_s, u"Az új jelszó mégegyszer:"_s, TextLimit);
-    for (TZelkaLabeledEdit* edit : {pwd, pwd_2x}) {
-        edit->setMinimumWidth(280);
+    pwd = kit::Edit(this, u"pwd"_s, EditLook(u"Az új jelszó:"_s, TextLimit, 280));
+    pwd_2x = kit::Edit(this, u"pwd_2x"_s, EditLook(u"Az új jelszó mégegyszer:"_s, TextLimit, 280));
+    for (TZelkaLabeledEdit* edit : {pwd, pwd_2x})
         CN_CommonFunctions::MaskWithX(edit);
-    }
-
-    auto* buttons = new QHBoxLayout();
-    btn_rogzites = NewButton(u"btn_rogzites"_s, u"Rögzítés"_s, Red);
-    btn_megsem = NewButton(u"btn_megsem"_s, u"Mégsem"_s);
-    buttons->addWidget(btn_rogzites);
-    buttons->addStretch(1);
-    buttons->addWidget(btn_megsem);
-    root->addLayout(buttons);
+    const kit::TSaveCancel buttons = kit::SaveCancel(this, SaveCancelLook());
+    btn_rogzites = buttons.save;
+    btn_megsem = buttons.cancel;
+    kit::Column{pwd, kit::Space{6}, pwd_2x, kit::Space{6}, buttons.row}.Margins(18).SetOn(this);
 
     connect(btn_rogzites, &QPushButton::clicked, this, &Tfelhasznalo_bevitel::btn_rogzitesClick);
     connect(btn_megsem, &QPushButton::clicked, this, &Tfelhasznalo_bevitel::btn_megsemClick);

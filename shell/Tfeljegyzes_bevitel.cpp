@@ -3,31 +3,20 @@
 #include "CN_CommonDateFunctions.h"
 #include "IFACE_BASE_w58.h"
 #include "W58RunValues.h"
-#include "ZelkaButton.h"
-#include "ZelkaLabeledEdit.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+namespace kit = w58::kit;
 
 Tfeljegyzes_bevitel::Tfeljegyzes_bevitel(Mode mode, const QString& noteId, QWidget* parent)
     : TW58EntryDialog(parent, Qt::Dialog, TEntryKeys::AllKeys), m_mode(mode), m_noteId(noteId)
 {
     setObjectName(u"frm_feljegyzes_bevitel"_s);
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(18, 18, 18, 18);
-    feljegyzes = NewEdit(root, u"feljegyzes"_s, u"a feljegyzés, emlékeztető:"_s, TextLimit);
-    feljegyzes->setMinimumWidth(560);
-
-    auto* buttons = new QHBoxLayout();
-    btn_rogzites = NewButton(u"btn_rogzites"_s, u"Rögzítés"_s, Red);
-    btn_megsem = NewButton(u"btn_megsem"_s, u"Mégsem"_s);
-    buttons->addWidget(btn_rogzites);
-    buttons->addStretch(1);
-    buttons->addWidget(btn_megsem);
-    root->addLayout(buttons);
+    feljegyzes = kit::Edit(this, u"feljegyzes"_s, EditLook(u"a feljegyzés, emlékeztető:"_s, TextLimit, 560));
+    const kit::TSaveCancel buttons = kit::SaveCancel(this, SaveCancelLook());
+    btn_rogzites = buttons.save;
+    btn_megsem = buttons.cancel;
+    kit::Column{feljegyzes, kit::Space{6}, buttons.row}.Margins(18).SetOn(this);
 
     connect(btn_rogzites, &QPushButton::clicked, this, &Tfeljegyzes_bevitel::btn_rogzitesClick);
     connect(btn_megsem, &QPushButton::clicked, this, &Tfeljegyzes_bevitel::btn_megsemClick);

@@ -2,14 +2,11 @@
 
 #include "DB_DatabaseFunctions.h"
 #include "IFACE_BASE_w58.h"
-#include "ZelkaButton.h"
-#include "ZelkaLabeledEdit.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+namespace kit = w58::kit;
 
 Tmegrendelo_modositas::Tmegrendelo_modositas(const QString& quoteId, QWidget* parent)
     : TW58EntryDialog(parent, Qt::Dialog, TEntryKeys::AllKeys), m_quoteId(quoteId)
@@ -17,32 +14,24 @@ Tmegrendelo_modositas::Tmegrendelo_modositas(const QString& quoteId, QWidget* pa
     setObjectName(u"frm_megrendelo_modositas"_s);
     setWindowTitle(u"A megrendelő adatainak módosítása"_s);
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(18, 14, 18, 18);
-    fejlec_label = new QLabel(u"A megrendelő adainak módosítása"_s, this);
-    fejlec_label->setObjectName(u"fejlec_label"_s);
-    QFont heading = fejlec_label->font();
-    heading.setBold(true);
-    heading.setPointSize(14);
-    fejlec_label->setFont(heading);
-    root->addWidget(fejlec_label);
-    root->addSpacing(8);
-
-    megrendelo_neve = NewEdit(root, u"megrendelo_neve"_s, u"a megrendelő neve"_s, TextLimit);
-    cime = NewEdit(root, u"cime"_s, u"címe"_s, TextLimit);
-    telefonszama = NewEdit(root, u"telefonszama"_s, u"telefonszáma"_s, TextLimit);
-    for (TZelkaLabeledEdit* edit : {megrendelo_neve, cime, telefonszama}) {
-        edit->SetActiveColor(Qt::white);
-        edit->SetInactiveColor(Qt::white);
-    }
-
-    auto* buttons = new QHBoxLayout();
-    btn_rogzites = NewButton(u"btn_rogzites"_s, u"Rögzítés"_s, Red);
-    btn_megsem = NewButton(u"btn_megsem"_s, u"Mégsem"_s);
-    buttons->addWidget(btn_rogzites);
-    buttons->addStretch(1);
-    buttons->addWidget(btn_megsem);
-    root->addLayout(buttons);
+    fejlec_label = kit::Label(this, u"fejlec_label"_s, u"A megrendelő adainak módosítása"_s,
+                              {.font = {.bold = true, .pointSize = 14}});
+    // White boxes, also while typing.
+    const auto look = [](const QString& label) {
+        kit::TEditOptions options = EditLook(label, TextLimit);
+        options.activeColor = options.inactiveColor = Qt::white;
+        return options;
+    };
+    megrendelo_neve = kit::Edit(this, u"megrendelo_neve"_s, look(u"a megrendelő neve"_s));
+    cime = kit::Edit(this, u"cime"_s, look(u"címe"_s));
+    telefonszama = kit::Edit(this, u"telefonszama"_s, look(u"telefonszáma"_s));
+    const kit::TSaveCancel buttons = kit::SaveCancel(this, SaveCancelLook());
+    btn_rogzites = buttons.save;
+    btn_megsem = buttons.cancel;
+    kit::Column{fejlec_label,  kit::Space{8}, megrendelo_neve, kit::Space{6}, cime,
+                kit::Space{6}, telefonszama,  kit::Space{6},   buttons.row}
+        .Margins(18, 14, 18, 18)
+        .SetOn(this);
 
     connect(btn_rogzites, &QPushButton::clicked, this, &Tmegrendelo_modositas::btn_rogzitesClick);
     connect(btn_megsem, &QPushButton::clicked, this, &Tmegrendelo_modositas::btn_megsemClick);

@@ -2,14 +2,11 @@
 
 #include "DB_DatabaseFunctions.h"
 #include "IFACE_BASE_w58.h"
-#include "ZelkaButton.h"
-#include "ZelkaLabeledEdit.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+namespace kit = w58::kit;
 
 Tviszonteladoi_rendelesszam_hozzarendelese::Tviszonteladoi_rendelesszam_hozzarendelese(const QString& quoteId,
                                                                                        QWidget* parent)
@@ -20,17 +17,16 @@ Tviszonteladoi_rendelesszam_hozzarendelese::Tviszonteladoi_rendelesszam_hozzaren
     setObjectName(u"viszonteladoi_rendelesszam_hozzarendelese"_s);
     setWindowTitle(u"viszonteladoi_rendelesszam_hozzarendelese"_s);
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(18, 18, 18, 18);
-    rendeleszam = NewEdit(root, u"rendeleszam"_s, u"Az egyedi rendelésazonosítója legyen:"_s, TextLimit);
-
-    auto* buttons = new QHBoxLayout();
-    btn_rogzitem = NewButton(u"btn_rogzitem"_s, u"Rögzítem!"_s);
-    btn_megsem = NewButton(u"btn_megsem"_s, u"Mégsem"_s);
-    buttons->addWidget(btn_rogzitem);
-    buttons->addStretch(1);
-    buttons->addWidget(btn_megsem);
-    root->addLayout(buttons);
+    rendeleszam =
+        kit::Edit(this, u"rendeleszam"_s, EditLook(u"Az egyedi rendelésazonosítója legyen:"_s, TextLimit));
+    kit::TSaveCancelOptions look = SaveCancelLook();
+    look.saveName = u"btn_rogzitem"_s;
+    look.saveCaption = u"Rögzítem!"_s;
+    look.save = ButtonLook();
+    const kit::TSaveCancel buttons = kit::SaveCancel(this, look);
+    btn_rogzitem = buttons.save;
+    btn_megsem = buttons.cancel;
+    kit::Column{rendeleszam, kit::Space{6}, buttons.row}.Margins(18).SetOn(this);
 
     connect(btn_rogzitem, &QPushButton::clicked, this,
             &Tviszonteladoi_rendelesszam_hozzarendelese::btn_rogzitemClick);

@@ -1,9 +1,5 @@
 #include "W58EntryDialog.h"
 
-#include "ZelkaButton.h"
-#include "ZelkaLabeledEdit.h"
-
-#include <QBoxLayout>
 #include <QEvent>
 
 #include <algorithm>
@@ -20,37 +16,26 @@ TW58EntryDialog::TW58EntryDialog(QWidget* parent, Qt::WindowFlags flags, TEntryK
     setAutoFillBackground(true);
 }
 
-TZelkaLabeledEdit* TW58EntryDialog::NewEdit(QBoxLayout* layout, const QString& name, const QString& label,
-                                            int maxLength)
+w58::kit::TEditOptions TW58EntryDialog::EditLook(const QString& label, int maxLength, int minimumWidth)
 {
-    auto* edit = new TZelkaLabeledEdit(this);
-    edit->setObjectName(name);
-    edit->SetLabelText(label);
-    edit->setMaxLength(maxLength);
-    edit->setMinimumWidth(360);
-    QFont font = edit->font();
-    font.setPointSize(12);
-    edit->setFont(font);
-    layout->addWidget(edit->EditLabel());
-    layout->addWidget(edit);
-    layout->addSpacing(6);
-    return edit;
+    return {.label = label, .maxLength = maxLength, .minimumWidth = minimumWidth, .font = {.pointSize = 12}};
 }
 
-TZelkaButton* TW58EntryDialog::NewButton(const QString& name, const QString& caption, const QColor& colour)
+w58::kit::TButtonOptions TW58EntryDialog::ButtonLook(const QColor& colour)
 {
-    auto* button = new TZelkaButton(caption, this);
-    button->setObjectName(name);
-    if (colour.isValid()) {
-        button->SetColor(colour);
-        button->SetHoverColor(colour.lighter(130));
-    }
-    button->setMinimumSize(130, 36);
-    QFont font = button->font();
-    font.setBold(true);
-    font.setPointSize(11);
-    button->setFont(font);
-    return button;
+    return {.color = colour,
+            .hover = colour.isValid() ? colour.lighter(130) : QColor(),
+            .font = {.bold = true, .pointSize = 11},
+            .minimumSize = QSize(130, 36)};
+}
+
+w58::kit::TSaveCancelOptions TW58EntryDialog::SaveCancelLook()
+{
+    w58::kit::TSaveCancelOptions options;
+    options.save = ButtonLook(Red);
+    options.cancel = ButtonLook();
+    options.place = w58::kit::TSaveCancelOptions::Place::Apart;
+    return options;
 }
 
 void TW58EntryDialog::SetStoredText(TZelkaLabeledEdit* edit, int limit, const QString& text)

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "CN_CommonFormFunctions.h"
+#include "W58Kit.h"
 
 #include <QDialog>
-
-class QBoxLayout;
-class TZelkaButton;
-class TZelkaLabeledEdit;
 
 // What the small entry dialogs of the register share: screen-centred, white, the keys of
 // TEntryKeys (the window sees them before its controls), and an activation step that runs each
@@ -32,10 +29,13 @@ protected:
 
     TEntryKeys* Keys() const { return m_keys; }
 
-    // A labelled edit directly on the dialog (so the tags of all inputs come from one tab
-    // order): the label above the box, both added to the layout.
-    TZelkaLabeledEdit* NewEdit(QBoxLayout* layout, const QString& name, const QString& label, int maxLength);
-    TZelkaButton* NewButton(const QString& name, const QString& caption, const QColor& colour = QColor());
+    // The looks of the dialogs' controls: 12-point edits at least 360 pixels wide, and bold
+    // 11-point buttons of at least 130 x 36, a coloured one lighter under the mouse. Put the
+    // edits directly on the dialog, so that the tags of all inputs come from one tab order.
+    static w58::kit::TEditOptions EditLook(const QString& label, int maxLength, int minimumWidth = 360);
+    static w58::kit::TButtonOptions ButtonLook(const QColor& colour = QColor());
+    // "Rögzítés" in red at the left edge, "Mégsem" at the right.
+    static w58::kit::TSaveCancelOptions SaveCancelLook();
 
     // Shows a stored text whole: the edit's limit is for typing, never for what is already there.
     static void SetStoredText(TZelkaLabeledEdit* edit, int limit, const QString& text);

@@ -8,33 +8,35 @@
 #include "Tfeljegyzes_bevitel.h"
 #include "Tmegrendelo_modositas.h"
 #include "Tviszonteladoi_rendelesszam_hozzarendelese.h"
+#include "W58GridColumns.h"
+#include "W58Kit.h"
 #include "W58KitchenEditor.h"
 #include "W58OrderQuote.h"
 #include "W58RegisterRules.h"
 #include "W58RunValues.h"
-#include "ZelkaButton.h"
-#include "ZelkaLabeledEdit.h"
 #include "kerdes.h"
 
 #include <QAction>
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+namespace kit = w58::kit;
 
 namespace {
 
 const QColor OrderedColour(255, 128, 0);
 const QColor NameColour(0, 0, 255);
 const QColor GreyColour(128, 128, 128);
+// The faces of the buttons that add, change and remove a row of either page.
+const QColor AddColour(120, 200, 120);
+const QColor ChangeColour(150, 190, 240);
+const QColor RemoveColour(240, 150, 150);
 
 // The looks of the register's grids by column; rows of ordered quotes are orange unless selected.
 class TRegisterDelegate : public QStyledItemDelegate
@@ -70,41 +72,19 @@ private:
     bool m_colourOrdered;
 };
 
-QTableView* NewGrid(const QString& name, TLister* lister, bool colourOrdered, QWidget* parent)
+// A grid of the register over its lister, with the register's looks.
+QTableView* RegisterGrid(const QString& name, TLister* lister, bool colourOrdered, QWidget* parent)
 {
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(name);
-    grid->setModel(lister);
-    grid->setSelectionModel(lister->selectionModel());
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QTableView* grid = kit::Table(parent, name, lister, lister->selectionModel());
     grid->setItemDelegate(new TRegisterDelegate(lister, colourOrdered, grid));
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
     grid->setAlternatingRowColors(false);
     return grid;
 }
 
-// Shows exactly the listed columns, in the lister's order.
-void ShowColumns(QTableView* grid, TLister* lister, const QStringList& shown)
+kit::TButtonOptions ButtonLook(const QColor& colour)
 {
-    const QStringList columns = lister->columnNames();
-    for (int c = 0; c < columns.size(); ++c)
-        grid->setColumnHidden(c, !shown.contains(columns.at(c)));
-}
-
-TZelkaButton* NewButton(const QString& name, const QString& caption, const QColor& colour, QWidget* parent)
-{
-    auto* button = new TZelkaButton(caption, parent);
-    button->setObjectName(name);
-    button->SetColor(colour);
-    button->SetHoverColor(colour.lighter(115));
-    button->setMinimumHeight(36);
-    QFont font = button->font();
-    font.setBold(true);
-    button->setFont(font);
-    return button;
+    return {
+        .color = colour, .hover = colour.lighter(115), .font = {.bold = true}, .minimumSize = QSize(0, 36)};
 }
 
 } // namespace
@@ -123,79 +103,74 @@ TQuoteRegister::TQuoteRegister(QWidget* parent) : QWidget(parent)
     m_notes->SetColumnTitles(
         {{u"rogzites_ideje"_s, u"rögzítve"_s}, {u"feljegyzes"_s, u"a feljegyzés / emlékeztető"_s}});
 
-    auto* layout = new QVBoxLayout(this);
     MainPage = new QTabWidget(this);
     MainPage->setObjectName(u"MainPage"_s);
-    layout->addWidget(MainPage);
+    kit::Column{MainPage}.SetOn(this);
 
     // Quotes page.
     auto* quotesPage = new QWidget(MainPage);
     quotesPage->setObjectName(u"arajanlatok_lap"_s);
-    auto* quotesLayout = new QVBoxLayout(quotesPage);
-    auto* filterLine = new QHBoxLayout();
-    filter_megrendelo_neve = new TZelkaLabeledEdit(quotesPage);
-    filter_megrendelo_neve->setObjectName(u"filter_megrendelo_neve"_s);
-    filter_megrendelo_neve->SetLabelText(u"szűrés a vevőd nevére:"_s);
-    filter_megrendelo_neve->SetLabelPosition(lpLeft);
-    filter_megrendelo_neve->setMaxLength(50);
-    filterLine->addWidget(filter_megrendelo_neve->EditLabel());
-    filterLine->addWidget(filter_megrendelo_neve, 1);
-    quotesLayout->addLayout(filterLine);
-
-    DBGridArajanlatok = NewGrid(u"DBGridArajanlatok"_s, m_quotes, true, quotesPage);
+    filter_megrendelo_neve =
+        kit::Edit(quotesPage, u"filter_megrendelo_neve"_s,
+                  {.label = u"szűrés a vevőd nevére:"_s, .maxLength = 50, .labelPosition = lpLeft});
+    DBGridArajanlatok = RegisterGrid(u"DBGridArajanlatok"_s, m_quotes, true, quotesPage);
     DBGridArajanlatok->setToolTip(u"További funkciók: jobb egérgomb!"_s);
     DBGridArajanlatok->setContextMenuPolicy(Qt::CustomContextMenu);
-    quotesLayout->addWidget(DBGridArajanlatok, 1);
-
+    // Fixed widths: measuring the contents would read every row of a large register.
+    kit::SizeColumns(DBGridArajanlatok, {.shown = {u"SORSZÁM"_s, u"A vevőd neve"_s, u"Telefonszáma"_s,
+                                                   u"Rögzítve"_s, u"Megrendelve?"_s},
+                                         .fixed = {{u"SORSZÁM"_s, 90},
+                                                   {u"A vevőd neve"_s, 280},
+                                                   {u"Telefonszáma"_s, 170},
+                                                   {u"Rögzítve"_s, 150}},
+                                         .fitContents = false});
     korabbi_panel = new QFrame(quotesPage);
     korabbi_panel->setObjectName(u"korabbi_panel"_s);
-    auto* warningLayout = new QHBoxLayout(korabbi_panel);
-    auto* warningPicture = new QLabel(korabbi_panel);
-    warningPicture->setObjectName(u"korabbi_kep"_s);
+    auto* warningPicture = kit::Label(korabbi_panel, u"korabbi_kep"_s, QString());
     warningPicture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    auto* warningText = new QLabel(
+    auto* warningText = kit::Label(
+        korabbi_panel, u"korabbi_label"_s,
         u"Figyelem! A kijelölt megrendelés egy korábbi árlista alapján készült, az árakban eltérés lehetséges! "_s,
-        korabbi_panel);
-    warningText->setObjectName(u"korabbi_label"_s);
+        {.wordWrap = true});
     warningText->setStyleSheet(u"color: red; font-weight: bold;"_s);
-    warningText->setWordWrap(true);
-    warningLayout->addWidget(warningPicture);
-    warningLayout->addWidget(warningText, 1);
+    kit::Row{warningPicture, kit::Grow(1, warningText)}.SetOn(korabbi_panel);
     korabbi_panel->hide();
-    quotesLayout->addWidget(korabbi_panel);
-
-    auto* quoteButtons = new QHBoxLayout();
     auto* btnNew =
-        NewButton(u"btn_uj_rendeles"_s, u"Új rendelés készítése"_s, QColor(120, 200, 120), quotesPage);
-    auto* btnOpen =
-        NewButton(u"btn_rendeles_modositas"_s, u"Rendelés módosítása"_s, QColor(150, 190, 240), quotesPage);
+        kit::Button(quotesPage, u"btn_uj_rendeles"_s, u"Új rendelés készítése"_s, ButtonLook(AddColour));
+    auto* btnOpen = kit::Button(quotesPage, u"btn_rendeles_modositas"_s, u"Rendelés módosítása"_s,
+                                ButtonLook(ChangeColour));
     auto* btnDelete =
-        NewButton(u"btn_rendeles_torles"_s, u"Rendelés törlése"_s, QColor(240, 150, 150), quotesPage);
-    auto* btnOrder = NewButton(u"btn_megrendelem"_s, u"MEGRENDELEM!"_s, QColor(255, 128, 0), quotesPage);
-    for (auto* button : {btnNew, btnOpen, btnDelete})
-        quoteButtons->addWidget(button);
-    quoteButtons->addStretch(1);
-    quoteButtons->addWidget(btnOrder);
-    quotesLayout->addLayout(quoteButtons);
+        kit::Button(quotesPage, u"btn_rendeles_torles"_s, u"Rendelés törlése"_s, ButtonLook(RemoveColour));
+    auto* btnOrder =
+        kit::Button(quotesPage, u"btn_megrendelem"_s, u"MEGRENDELEM!"_s, ButtonLook(OrderedColour));
+    kit::Column{
+        kit::Row{kit::Grow(1, filter_megrendelo_neve)},
+        kit::Grow(1, DBGridArajanlatok),
+        korabbi_panel,
+        kit::Row{btnNew, btnOpen, btnDelete, kit::Stretch{}, btnOrder},
+    }
+        .SetOn(quotesPage);
     MainPage->addTab(quotesPage, u"Kidolgozás alatti rendelések"_s);
 
-    // Notes page.
+    // Notes page: the note takes the room the date leaves and shows its first lines whole.
     auto* notesPage = new QWidget(MainPage);
     notesPage->setObjectName(u"feljegyzesek_lap"_s);
-    auto* notesLayout = new QVBoxLayout(notesPage);
-    DBGridFeljegyzesek = NewGrid(u"DBGridFeljegyzesek"_s, m_notes, false, notesPage);
-    notesLayout->addWidget(DBGridFeljegyzesek, 1);
-    auto* noteButtons = new QHBoxLayout();
+    DBGridFeljegyzesek = RegisterGrid(u"DBGridFeljegyzesek"_s, m_notes, false, notesPage);
+    kit::SizeColumns(DBGridFeljegyzesek, {.shown = {u"rögzítve"_s, u"a feljegyzés / emlékeztető"_s},
+                                          .fixed = {{u"rögzítve"_s, 150}},
+                                          .stretch = u"a feljegyzés / emlékeztető"_s,
+                                          .wrapLines = 3});
     auto* btnNewNote =
-        NewButton(u"btn_uj_feljegyzes"_s, u"Új feljegyzés írása"_s, QColor(120, 200, 120), notesPage);
-    auto* btnEditNote = NewButton(u"btn_feljegyzes_modositas"_s, u"Feljegyzés módosítása"_s,
-                                  QColor(150, 190, 240), notesPage);
+        kit::Button(notesPage, u"btn_uj_feljegyzes"_s, u"Új feljegyzés írása"_s, ButtonLook(AddColour));
+    auto* btnEditNote = kit::Button(notesPage, u"btn_feljegyzes_modositas"_s, u"Feljegyzés módosítása"_s,
+                                    ButtonLook(ChangeColour));
     auto* btnDeleteNote =
-        NewButton(u"btn_feljegyzes_torles"_s, u"Feljegyzés törlése"_s, QColor(240, 150, 150), notesPage);
-    for (auto* button : {btnNewNote, btnEditNote, btnDeleteNote})
-        noteButtons->addWidget(button);
-    noteButtons->addStretch(1);
-    notesLayout->addLayout(noteButtons);
+        kit::Button(notesPage, u"btn_feljegyzes_torles"_s, u"Feljegyzés törlése"_s, ButtonLook(RemoveColour));
+    kit::Column{
+        kit::Grow(1, DBGridFeljegyzesek),
+        kit::Row{btnNewNote, btnEditNote, btnDeleteNote, kit::Stretch{}},
+    }
+        .SetOn(notesPage);
     MainPage->addTab(notesPage, u"Feljegyzések, emlékeztetők"_s);
 
     RendelesPopup = new QMenu(this);
@@ -232,28 +207,12 @@ void TQuoteRegister::RefreshQuotes()
     else
         DB_DatabaseFunctions::RefreshLister(1, w58::shell::QuoteListStatement(true),
                                             {w58::shell::RegisterFilterValue(filter)});
-    ShowColumns(DBGridArajanlatok, m_quotes,
-                {u"arajanlat_id"_s, u"megrendelo_neve"_s, u"megrendelo_telefonszama"_s, u"rogzites_ideje"_s,
-                 u"mergendelve"_s});
-    // Fixed widths: measuring the contents would read every row of a large register.
-    const QList<std::pair<QString, int>> widths{{u"arajanlat_id"_s, 90},
-                                                {u"megrendelo_neve"_s, 280},
-                                                {u"megrendelo_telefonszama"_s, 170},
-                                                {u"rogzites_ideje"_s, 150}};
-    for (const auto& [column, width] : widths) {
-        const int index = m_quotes->columnIndex(column);
-        if (index >= 0)
-            DBGridArajanlatok->setColumnWidth(index, width);
-    }
     DataSource1DataChange();
 }
 
 void TQuoteRegister::RefreshNotes()
 {
     DB_DatabaseFunctions::RefreshLister(43, w58::shell::NoteListStatement());
-    ShowColumns(DBGridFeljegyzesek, m_notes, {u"rogzites_ideje"_s, u"feljegyzes"_s});
-    if (const int index = m_notes->columnIndex(u"rogzites_ideje"_s); index >= 0)
-        DBGridFeljegyzesek->setColumnWidth(index, 150);
 }
 
 QString TQuoteRegister::SelectedQuote(const QString& column) const

@@ -3,8 +3,8 @@
 #include "ZelkaLabeledEdit.h"
 
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QCheckBox>
+#include <QChildEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
@@ -202,10 +202,30 @@ void ShowStatusPanel(QLabel* panel, bool ok, const QString& okText, const QStrin
 // ---------------------------------------------------------------------------------------------
 // TEntryKeys
 
+namespace {
+
+const char* const EntryKeysProperty = "w58_entryKeys";
+
+} // namespace
+
 TEntryKeys::TEntryKeys(QWidget* form, Keys keys) : QObject(form), m_form(form), m_keys(keys)
 {
-    // Installed on the application, so the window sees a key before the control it goes to.
-    qApp->installEventFilter(this);
+    // On the form and each of its widgets, also those that come later, so that the form sees a
+    // key before the control it goes to.
+    Watch(form);
+}
+
+void TEntryKeys::Watch(QObject* object)
+{
+    if (!object->isWidgetType())
+        return;
+    // Once only: installing a filter again would move it before filters installed since.
+    if (object->property(EntryKeysProperty).value<QObject*>() == this)
+        return;
+    object->setProperty(EntryKeysProperty, QVariant::fromValue<QObject*>(this));
+    object->installEventFilter(this);
+    for (QObject* child : object->children())
+        Watch(child);
 }
 
 void TEntryKeys::OnEnter(QWidget* control, std::function<void()> action)
@@ -215,6 +235,10 @@ void TEntryKeys::OnEnter(QWidget* control, std::function<void()> action)
 
 bool TEntryKeys::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ChildAdded) {
+        Watch(static_cast<QChildEvent*>(event)->child());
+        return false;
+    }
     if (event->type() == QEvent::WindowActivate && watched == m_form && (m_keys & TagsOnActivate)) {
         CN_CommonFunctions::TagsFromTabOrder(m_form);
         return false;

@@ -61,6 +61,7 @@ void ShowStatusPanel(QLabel* panel, bool ok, const QString& okText, const QStrin
 // On a push button Enter presses it; in a combo box the arrows keep choosing entries; other
 // controls (grids, memos) keep their keys. Enter never reaches the window's default button
 // from an input. The tags are taken from the tab order each time the window is activated.
+// It watches the window and its widgets only (those added later too), never the application.
 //
 //   auto* keys = new TEntryKeys(this);
 //   keys->OnEnter(pwd_2x, [this] { btn_rogzites->setFocus(); });
@@ -83,6 +84,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Watch(QObject* object);
     bool HandleKey(QWidget* control, int key);
     void RunEnterAction(QWidget* control);
 

@@ -2,31 +2,23 @@
 
 #include "CN_CommonFormFunctions.h"
 
-#include "ZelkaButton.h"
+#include "W58Kit.h"
 
 #include <QFrame>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
+namespace kit = w58::kit;
 
 namespace {
 
 constexpr int Width = 480;
 constexpr int Height = 150;
 
-TZelkaButton* MakeButton(const QString& caption, const QColor& face, const QColor& hover, QWidget* parent)
+// White bold captions on the answer's colour.
+kit::TButtonOptions AnswerLook(const QColor& face, const QColor& hover)
 {
-    auto* button = new TZelkaButton(caption, parent);
-    button->SetColor(face);
-    button->SetHoverColor(hover);
-    QPalette white = button->palette();
-    white.setColor(QPalette::ButtonText, Qt::white);
-    button->setPalette(white);
-    QFont bold = button->font();
-    bold.setBold(true);
-    bold.setPixelSize(15);
-    button->setFont(bold);
-    return button;
+    return {.color = face, .hover = hover, .text = Qt::white, .font = {.bold = true, .pixelSize = 15}};
 }
 
 } // namespace
@@ -48,24 +40,16 @@ Tkerdes::Tkerdes(const QString& question, QWidget* parent)
     m_panel->setPalette(blue);
     m_panel->setAutoFillBackground(true);
 
-    m_question = new QLabel(question, m_panel);
-    m_question->setObjectName(u"kerdeslabel"_s);
-    m_question->setTextFormat(Qt::PlainText);
+    m_question =
+        kit::Label(m_panel, u"kerdeslabel"_s, question,
+                   {.font = {.pixelSize = 19}, .color = Qt::black, .wordWrap = true, .plainText = true});
     m_question->setAlignment(Qt::AlignCenter);
-    m_question->setWordWrap(true);
-    QFont font = m_question->font();
-    font.setPixelSize(19);
-    m_question->setFont(font);
-    QPalette black = m_question->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    m_question->setPalette(black);
     m_question->setGeometry(16, 12, Width - 32, 70);
 
-    m_yes = MakeButton(u"IGEN"_s, QColor(0, 0, 255), QColor(64, 96, 255), m_panel);
-    m_yes->setObjectName(u"btn_igen"_s);
+    m_yes =
+        kit::Button(m_panel, u"btn_igen"_s, u"IGEN"_s, AnswerLook(QColor(0, 0, 255), QColor(64, 96, 255)));
     m_yes->setGeometry(Width / 2 - 130, Height - 52, 110, 34);
-    m_no = MakeButton(u"NEM"_s, QColor(255, 0, 0), QColor(255, 80, 80), m_panel);
-    m_no->setObjectName(u"btn_nem"_s);
+    m_no = kit::Button(m_panel, u"btn_nem"_s, u"NEM"_s, AnswerLook(QColor(255, 0, 0), QColor(255, 80, 80)));
     m_no->setGeometry(Width / 2 + 20, Height - 52, 110, 34);
 
     connect(m_yes, &QPushButton::clicked, this, [this] {

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -56,6 +57,25 @@ void Click(QWidget* window, const QString& name)
 QTableView* Grid(QWidget* window, const QString& name)
 {
     return Get<QTableView>(window, name);
+}
+
+// What the user sees of a grid: every shown column as wide as its title and its widest text; the
+// row id column is not shown.
+void CheckColumnsFit(QTableView* grid)
+{
+    QVERIFY(grid->isColumnHidden(0));
+    const QAbstractItemModel* model = grid->model();
+    QVERIFY(model->rowCount() > 0);
+    for (int c = 1; c < model->columnCount(); ++c) {
+        QVERIFY(!grid->isColumnHidden(c));
+        const QString title = model->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(grid->columnWidth(c) > grid->horizontalHeader()->fontMetrics().horizontalAdvance(title),
+                 qPrintable(title));
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString text = model->index(r, c).data().toString();
+            QVERIFY2(grid->columnWidth(c) > grid->fontMetrics().horizontalAdvance(text), qPrintable(text));
+        }
+    }
 }
 
 } // namespace
@@ -231,6 +251,29 @@ private slots:
         QCOMPARE(JobRows(job), before);
     }
 
+    // The board and worktop names are shown whole and no title is clipped, on every page.
+    void gridColumnsFit()
+    {
+        QVERIFY(Editor(FullJob(), [&](Torlapabasic_bevitel* editor) {
+            auto* pages = Get<QTabWidget>(editor, u"MainPage"_s);
+            const QList<std::pair<int, QString>> grids{
+                {0, u"DBGridSzabottLapok"_s}, {0, u"DBGridSzabottMunkalapok"_s}, {1, u"DBGridForest"_s},
+                {2, u"DBGridEcorgan"_s},      {2, u"DBGridMelvana"_s},           {3, u"DBGridQuellan"_s}};
+            for (const auto& [page, name] : grids) {
+                pages->setCurrentIndex(page);
+                QTableView* grid = Grid(editor, name);
+                QTRY_VERIFY(grid->isVisible());
+                CheckColumnsFit(grid);
+                if (QTest::currentTestFailed())
+                    qWarning("in %s", qPrintable(name));
+                // The last column takes the room the others leave.
+                const int last = grid->model()->columnCount() - 1;
+                QVERIFY(grid->columnViewportPosition(last) + grid->columnWidth(last) >=
+                        grid->viewport()->width());
+            }
+        }));
+    }
+
     // The customer line opens the dialog the register hands in, then shows what it stored; the
     // purchase-price check is there for user 1 only; Escape closes the editor.
     void customerLineAndKeys()
@@ -393,6 +436,31 @@ private slots:
                 });
                 for (int i = 0; i < 3; ++i)
                     driver.Expect<TMessageDialog>(u"Nem létező bútorlap szám!"_s, u"OK"_s);
+            }));
+        QCOMPARE(Count(u"w58_b_basic_szabott_lapok"_s, u"basic_munka_id=?"_s, {job}), 0);
+    }
+
+    // Enter on an empty number takes the board of the list; a click on "Mégsem" leaves a wrong number
+    // without a look-up.
+    void boardNumberEmptyAndCancel()
+    {
+        const QString job = NewJob();
+        QVERIFY(Editor(
+            job, [&](Torlapabasic_bevitel* editor) { Click(editor, u"btn_uj_szabott_lap"_s); },
+            [](TModalDriver& driver) {
+                driver.ExpectWindow<Torlapabasic_butorlap_bevitel>([](Torlapabasic_butorlap_bevitel* dialog) {
+                    auto* number = Get<QLineEdit>(dialog, u"edt_butorlap_szama"_s);
+                    QTRY_VERIFY(number->hasFocus());
+                    QVERIFY(number->text().isEmpty());
+                    PressEnter();
+                    QCOMPARE(number->text(), u"10"_s);
+                    QVERIFY(Get(dialog, u"edt_elzaro1_szama"_s)->hasFocus());
+                    number->setFocus();
+                    number->clear();
+                    TypeInto(number, u"999"_s);
+                    Click(dialog, u"btn_megsem"_s);
+                    QVERIFY(!dialog->isVisible());
+                });
             }));
         QCOMPARE(Count(u"w58_b_basic_szabott_lapok"_s, u"basic_munka_id=?"_s, {job}), 0);
     }

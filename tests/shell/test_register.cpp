@@ -15,8 +15,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFrame>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -141,6 +143,59 @@ private slots:
         driver.Expect<TMessageDialog>(u"Figyelem! Ezt a rendelést már megrendelte."_s, u"OK"_s)
             .ExpectWindow<Torlapabasic_bevitel>([](Torlapabasic_bevitel* editor) { editor->reject(); });
         QVERIFY2(driver.Run([&] { Press(u"btn_rendeles_modositas"_s); }), qPrintable(driver.Failures()));
+    }
+
+    // What the user sees of the quotes: no title clipped, the dates whole, the last column to the
+    // right edge.
+    void quoteColumns()
+    {
+        AddQuote(u"Oszlop Olga"_s, u"1"_s, u"1"_s);
+        Filter(u"Oszlop"_s);
+        QTableView* grid = Grid();
+        const QFontMetrics header = grid->horizontalHeader()->fontMetrics();
+        for (const QString& title :
+             {u"SORSZÁM"_s, u"A vevőd neve"_s, u"Telefonszáma"_s, u"Rögzítve"_s, u"Megrendelve?"_s}) {
+            const int column = W58Test::GridColumn(grid, title);
+            QVERIFY2(!grid->isColumnHidden(column), qPrintable(title));
+            QVERIFY2(grid->columnWidth(column) > header.horizontalAdvance(title), qPrintable(title));
+            const QString text = W58Test::GridCell(grid, 0, title);
+            QVERIFY2(grid->columnWidth(column) > grid->fontMetrics().horizontalAdvance(text),
+                     qPrintable(text));
+        }
+        QVERIFY(grid->isColumnHidden(W58Test::GridColumn(grid, u"statusza"_s)));
+        const int last = W58Test::GridColumn(grid, u"Megrendelve?"_s);
+        QCOMPARE(grid->columnViewportPosition(last) + grid->columnWidth(last), grid->viewport()->width());
+    }
+
+    // Notes: the date in a fixed column, the note over the rest; a long note's row grows to show
+    // its first lines whole.
+    void noteColumnsAndRows()
+    {
+        QString longNote;
+        for (int i = 0; i < 12; ++i)
+            longNote += u"Hívd vissza Kovácsot a polcok miatt! "_s;
+        for (const QString& text : {u"Rövid"_s, longNote}) {
+            Ttable_w58_feljegyzesek note;
+            note.feljegyzes = text;
+            note.rogzitette = u"1"_s;
+            note.rogzites_ideje = u"2026.12.21. 08:00"_s;
+            QVERIFY(!IFACE_BASE_w58::Insert(note).isEmpty());
+        }
+        FindControl<QTabWidget>(m_register.get(), u"MainPage"_s)->setCurrentIndex(1);
+        auto* notes = FindControl<QTableView>(m_register.get(), u"DBGridFeljegyzesek"_s);
+        QTRY_VERIFY(notes->isVisible());
+        const int date = W58Test::GridColumn(notes, u"rögzítve"_s);
+        const int text = W58Test::GridColumn(notes, u"a feljegyzés / emlékeztető"_s);
+        QVERIFY(notes->isColumnHidden(W58Test::GridColumn(notes, u"feljegyzes_id"_s)));
+        QCOMPARE(notes->columnWidth(date), 150);
+        QVERIFY(notes->columnWidth(date) > notes->fontMetrics().horizontalAdvance(u"2026.12.21. 08:00"_s));
+        QCOMPARE(notes->columnWidth(date) + notes->columnWidth(text), notes->viewport()->width());
+        // Newest first: the long note in row 0, its first three lines whole.
+        QCOMPARE(W58Test::GridCell(notes, 0, text), longNote);
+        const int lines = notes->fontMetrics().lineSpacing();
+        QVERIFY(notes->fontMetrics().horizontalAdvance(longNote) > 3 * notes->columnWidth(text));
+        QVERIFY(notes->rowHeight(0) >= 3 * lines);
+        QVERIFY(notes->rowHeight(0) > notes->rowHeight(1));
     }
 
     void quoteWithoutJobDoesNotOpen()

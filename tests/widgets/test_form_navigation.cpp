@@ -199,6 +199,29 @@ private slots:
         QVERIFY(!form->focusWidget());
     }
 
+    // The keys are bound before the controls exist (a dialog's base class does so): the controls
+    // made later, and a panel put into the form with its inputs, are reached all the same.
+    void controlsMadeAfterTheKeys()
+    {
+        QDialog* form = NewForm();
+        auto* keys = new TEntryKeys(form);
+        auto* a = Add<TZelkaLabeledEdit>(form, u"a"_s);
+        Add<TZelkaLabeledEdit>(form, u"b"_s);
+        auto* panel = new QFrame;
+        new QVBoxLayout(panel);
+        auto* inner = Add<TZelkaLabeledEdit>(panel, u"p"_s);
+        form->layout()->addWidget(panel);
+        QStringList entered;
+        keys->OnEnter(inner, [&] { entered << Focused(); });
+        QVERIFY(ShowAndActivate(form));
+        a->setFocus();
+        W58Test::PressEnter();
+        QCOMPARE(Focused(), u"b"_s);
+        inner->setFocus();
+        W58Test::PressEnter(); // tag 0 in its panel: on to the form's tag 1, then its own action
+        QCOMPARE(entered, QStringList{u"b"_s});
+    }
+
     void escapeClosesWithoutSaving()
     {
         QDialog* form = NewForm();

@@ -1,0 +1,232 @@
+#pragma once
+
+#include "ZelkaButton.h"
+#include "ZelkaComboBox.h"
+#include "ZelkaInputRules.h"
+#include "ZelkaLabeledEdit.h"
+
+#include <QColor>
+#include <QSize>
+#include <QString>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+class QAbstractItemModel;
+class QCheckBox;
+class QItemSelectionModel;
+class QLabel;
+class QLayout;
+class QTableView;
+class QWidget;
+
+// The window kit: named controls (objectName = the given name), the save/cancel row, and
+// layouts written as one nested expression, so that a window's constructor reads as its shape,
+// top to bottom:
+//
+//   namespace kit = w58::kit;
+//   auto* name = kit::Edit(this, u"nev"_s, {.label = u"Név"_s, .maxLength = 50});
+//   const kit::TSaveCancel buttons = kit::SaveCancel(this);
+//   kit::Column{name, kit::Stretch{}, buttons.row}.SetOn(this);
+//
+// The layouts only place the controls: create them with the widget the layout goes on as their
+// parent, in the order the Tab key should visit them.
+namespace w58::kit {
+
+// Changes to a control's own font; zero and false leave it as it is.
+struct TFont
+{
+    bool bold = false;
+    int pointSize = 0;
+    int pixelSize = 0;
+};
+
+struct TEditOptions
+{
+    QString label{};
+    TInputStyle style = isText;
+    int maxLength = 0; // 0: no limit of our own
+    TLabelPosition labelPosition = lpAbove;
+    int minimumWidth = 0;
+    TFont font{};
+    QColor activeColor{}; // invalid: the edit's own colours
+    QColor inactiveColor{};
+};
+
+struct TButtonOptions
+{
+    QColor color{}; // the face; invalid: the button's own
+    QColor hover{}; // the face under the mouse; invalid: the face
+    QColor text{};  // the caption; invalid: the palette's
+    TFont font{};
+    QSize minimumSize{}; // 0 in a direction: no minimum there
+    QSize fixedSize{};   // empty: not fixed
+};
+
+struct TLabelOptions
+{
+    TFont font{};
+    QColor color{}; // invalid: the palette's
+    bool wordWrap = false;
+    bool plainText = false; // shown as typed, never as rich text
+};
+
+// A labelled edit of the entry windows; its label comes with it into a layout.
+TZelkaLabeledEdit* Edit(QWidget* parent, const QString& name, const TEditOptions& options = {});
+// A drop-down list; with a label, the label (its buddy) stands above it in a layout.
+TZelkaComboBox* Combo(QWidget* parent, const QString& name, const QString& label = QString());
+TZelkaButton* Button(QWidget* parent, const QString& name, const QString& caption,
+                     const TButtonOptions& options = {});
+QLabel* Label(QWidget* parent, const QString& name, const QString& text, const TLabelOptions& options = {});
+QCheckBox* Check(QWidget* parent, const QString& name, const QString& caption);
+// A read-only grid choosing whole rows, one at a time, without row numbers. Give the lister's
+// selection model so that its current row survives every refill.
+QTableView* Table(QWidget* parent, const QString& name, QAbstractItemModel* model,
+                  QItemSelectionModel* selection = nullptr);
+
+// The label a control brings into a layout: a labelled edit's label, a combo's caption.
+QLabel* CaptionOf(const QWidget* control);
+
+// ---- layouts ----
+
+class Row;
+class Column;
+class Grid;
+struct TLayoutPlan;
+
+// Room that grows: in a Row or Column, between its neighbours; in a Grid, its column takes it.
+struct Stretch
+{
+    int factor = 1;
+};
+// A fixed gap in a Row or Column.
+struct Space
+{
+    int pixels = 0;
+};
+
+// One place of a layout: a control (with its caption), a nested layout, a stretch or a space.
+class Item
+{
+public:
+    Item(QWidget* control);
+    Item(const Row& row);
+    Item(const Column& column);
+    Item(const Grid& grid);
+    Item(Stretch stretch);
+    Item(Space space);
+
+private:
+    friend struct TLayoutPlan;
+    friend Item Span(int columns, Item item);
+    friend Item Grow(int factor, Item item);
+    friend Item Captioned(QLabel* caption, Item item);
+
+    QWidget* m_control = nullptr;
+    QLabel* m_caption = nullptr;
+    std::shared_ptr<const TLayoutPlan> m_layout;
+    int m_stretch = -1; // a Stretch item's factor
+    int m_space = -1;   // a Space item's pixels
+    int m_span = 1;
+    int m_grow = 0;
+};
+
+// In a Grid: the item takes that many columns.
+Item Span(int columns, Item item);
+// In a Row or Column: the item takes that share of the room left.
+Item Grow(int factor, Item item);
+// The caption stands above the item, as a labelled edit's label does.
+Item Captioned(QLabel* caption, Item item);
+
+struct TLayoutPlan
+{
+    enum class Kind { Row, Column, Grid } kind;
+    std::vector<std::vector<Item>> lines; // one line for a row or column, the rows of a grid
+    int margins[4] = {-1, -1, -1, -1};    // -1: the layout's default
+    int spacing = -1;
+
+    QLayout* Build() const;
+};
+
+// Puts the layout on the widget (its controls must be its children).
+void SetLayout(const TLayoutPlan& plan, QWidget* widget);
+
+// What the three layouts share: their margins, spacing and setting on a widget.
+template <class Self> class TLayoutBuilder
+{
+public:
+    Self& Margins(int all) { return Margins(all, all, all, all); }
+    Self& Margins(int left, int top, int right, int bottom)
+    {
+        m_plan.margins[0] = left;
+        m_plan.margins[1] = top;
+        m_plan.margins[2] = right;
+        m_plan.margins[3] = bottom;
+        return static_cast<Self&>(*this);
+    }
+    Self& Spacing(int pixels)
+    {
+        m_plan.spacing = pixels;
+        return static_cast<Self&>(*this);
+    }
+    void SetOn(QWidget* widget) const { SetLayout(m_plan, widget); }
+    const TLayoutPlan& Plan() const { return m_plan; }
+
+protected:
+    explicit TLayoutBuilder(TLayoutPlan plan) : m_plan(std::move(plan)) {}
+
+    TLayoutPlan m_plan;
+};
+
+// Controls side by side, left to right.
+class Row : public TLayoutBuilder<Row>
+{
+public:
+    Row(std::initializer_list<Item> items);
+};
+
+// Controls one under the other, top to bottom.
+class Column : public TLayoutBuilder<Column>
+{
+public:
+    Column(std::initializer_list<Item> items);
+};
+
+// Rows of controls in aligned columns. A row whose controls have captions above takes two
+// lines: the captions, then the controls (a control without caption stands on the second).
+class Grid : public TLayoutBuilder<Grid>
+{
+public:
+    Grid(std::initializer_list<std::initializer_list<Item>> rows);
+};
+
+// ---- the save/cancel row ----
+
+struct TSaveCancelOptions
+{
+    enum class Place {
+        Apart, // save at the left edge, cancel at the right
+        Right, // both at the right
+        Wide,  // save takes the room, cancel beside it
+    };
+    QString saveName = QStringLiteral("btn_rogzites");
+    QString saveCaption = QStringLiteral("Rögzítés");
+    QString cancelName = QStringLiteral("btn_megsem");
+    QString cancelCaption = QStringLiteral("Mégsem");
+    TButtonOptions save{};
+    TButtonOptions cancel{};
+    Place place = Place::Right;
+};
+
+struct TSaveCancel
+{
+    TZelkaButton* save;
+    TZelkaButton* cancel;
+    Row row;
+};
+
+// The two buttons that end an entry window, and their row for the window's layout.
+TSaveCancel SaveCancel(QWidget* window, const TSaveCancelOptions& options = {});
+
+} // namespace w58::kit
