@@ -78,6 +78,8 @@ public:
     explicit Typesetter(QPaintDevice* device)
         : m_device(device), m_perPoint(device->logicalDpiY() / 72.0), m_base(QFont(), device)
     {
+        // No ligatures: a printed "fi" must read back, and be copied, as the two letters.
+        m_base.setStyleStrategy(QFont::PreferNoShaping);
     }
 
     QFont FontOf(const Field& field) const
