@@ -202,7 +202,6 @@ CabinetPart Cabinets(const Ttable_w58_b_basic_munka& job, const Ttable_w58_araja
             {u"fiok_szoveg"_s, layout.drawers ? DrawerText(c.value(u"fioktipus"_s)) : QString()},
             {u"fiok_ar"_s, layout.drawers ? c.value(u"fiok_ar"_s) : QString()},
             {u"magassag"_s, QString::number(layout.height)},
-            {u"vonal"_s, QString::number(layout.line)},
         };
         if (c.value(u"alukeretje_van"_s) == u"1"_s) {
             QString frames;
@@ -299,7 +298,11 @@ CabinetPart Cabinets(const Ttable_w58_b_basic_munka& job, const Ttable_w58_araja
         {u"spot marás?"_s, u"spot"_s, 498, Width - 498},
     };
     Band header = MakeBand(BandKind::ColumnHeader, 30, {});
-    Band detail = MakeBand(BandKind::Detail, 48, {}, {report::Line(QLineF(0, 3, Width, 3)).FromBottom()});
+    // Every row layout keeps its separator the same distance above the row's bottom.
+    const TRowLayout designed;
+    const qreal underLine = designed.height - designed.line;
+    Band detail = MakeBand(BandKind::Detail, designed.height, {},
+                           {report::Line(QLineF(0, underLine, Width, underLine)).FromBottom()});
     detail.heightFrom = u"magassag"_s;
     for (const Col& c : columns) {
         header.fields << Caption(c.caption, {c.x, 0, c.w, 16}).Size(6).Bold().Aligned(c.align);

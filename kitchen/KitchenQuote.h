@@ -80,7 +80,8 @@ QString LightStripType(const QString& code);
 QString FrameText(const QString& code);
 QString DrawerText(const QString& code);
 
-// A cabinet row's height and its separator line, from its drawers and aluminium frames.
+// A cabinet row's height and the height of its separator line, in points, from its drawers and
+// aluminium frames.
 struct TRowLayout
 {
     int height = 48;

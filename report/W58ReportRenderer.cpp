@@ -64,6 +64,7 @@ struct Page
     QList<PlacedBand> bands;
 };
 
+// Fields whose text is known only when the page is painted; they keep to one line.
 bool IsPageField(const Field& field)
 {
     return field.source == Source::PageNumber || field.source == Source::PageCount ||

@@ -11,6 +11,8 @@
 #include "W58ReportRenderer.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
@@ -431,6 +433,24 @@ private slots:
         QVERIFY(pdf.pages.size() >= 2);
         QVERIFY(pdf.pages.back().contains(u"elem-7"_s));
         QCOMPARE(preview.ProposedPdfPath(), QDir(m_dir.path()).filePath(u"42.pdf"_s));
+
+        // The tool bar's command asks where to save, proposing the last folder and the name.
+        const QString chosen = m_dir.filePath(u"valasztott"_s);
+        W58Test::TModalDriver saveAs;
+        QString proposed;
+        saveAs.ExpectWindow<QFileDialog>([&](QFileDialog* dialog) {
+            proposed = dialog->selectedFiles().value(0);
+            auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+            QVERIFY(name);
+            name->setText(chosen); // typed without the extension
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QVERIFY2(saveAs.Run([&] { preview.findChild<QAction*>(u"act_pdf_mentese"_s)->trigger(); }),
+                 qPrintable(saveAs.Failures()));
+        QCOMPARE(proposed, QDir(m_dir.path()).filePath(u"42.pdf"_s));
+        const PdfReadBack chosenPdf = PdfReadBack::Read(chosen + u".pdf"_s);
+        QVERIFY2(chosenPdf.failure.isEmpty(), qPrintable(chosenPdf.failure));
+        QCOMPARE(chosenPdf.pages, pdf.pages);
 
         const QString unwritable = m_dir.filePath(u"nincs/ilyen/mappa/x.pdf"_s);
         W58Test::TModalDriver driver;
