@@ -33,6 +33,7 @@ struct ArrangedField
     const Field* field = nullptr;
     QFont font;
     QList<TextLine> lines;
+    QRectF box;        // the field's box, moved down under grown texts
     qreal descent = 0; // points under a line's baseline that its letters may reach
 };
 
@@ -198,6 +199,7 @@ ArrangedBand Arrange(const Typesetter& setter, const Band& band, const Values* r
         const qreal shift = shiftAt(field->box.top());
         Field moved = *field;
         moved.box.translate(0, shift);
+        out.box = moved.box;
         out.descent = setter.Descent(out.font);
         if (!IsPageField(*field)) {
             const QString text = FieldText(*field, row, section.values, noPage);
@@ -388,14 +390,20 @@ void Paint(QPainter& painter, const Typesetter& setter, const Page& page, qreal 
         const ArrangedBand& band = placed.arranged;
         const QPointF at(left, placed.top); // bands span the page inside its side margins
         for (const ArrangedField& field : band.fields) {
+            QList<TextLine> lines = field.lines;
+            if (IsPageField(*field.field)) {
+                Field placedField = *field.field;
+                placedField.box = field.box;
+                lines = setter.Break(FieldText(placedField, band.row, page.section->values, place),
+                                     field.font, placedField, 1);
+                if (!lines.isEmpty() && lines.front().baseline.y() + field.descent > band.height + Slack)
+                    lines.clear();
+            }
             painter.setFont(field.font);
-            const QList<TextLine> lines =
-                IsPageField(*field.field)
-                    ? setter.Break(FieldText(*field.field, band.row, page.section->values, place), field.font,
-                                   *field.field, 1)
-                    : field.lines;
-            for (const TextLine& line : lines)
-                painter.drawText((line.baseline + at) * k, line.text);
+            for (const TextLine& line : lines) {
+                if (!line.text.isEmpty())
+                    painter.drawText((line.baseline + at) * k, line.text);
+            }
         }
         for (const ArrangedRule& rule : band.rules) {
             QPen pen(Qt::black);

@@ -356,6 +356,34 @@ private slots:
         }
     }
 
+    // Page numbers and the printing time move down under a text that wrapped above them.
+    void pageFieldsUnderWrappedText()
+    {
+        report::Section section;
+        QStringList words;
+        for (int i = 1; i <= 30; ++i)
+            words << u"hosszú%1"_s.arg(i);
+        section.values = {{u"szoveg"_s, words.join(u' ')}};
+        section.bands = {
+            MakeBand(BandKind::Title, 40,
+                     {Value(u"szoveg"_s, {0, 0, 120, 12}).Wrapped(), report::PageNumber({0, 14, 40, 12}),
+                      report::PrintedAt({60, 14, 120, 12})})};
+        report::Document document;
+        document.printedAt = QDateTime(QDate(2026, 3, 5), QTime(14, 7));
+        document.sections = {section};
+
+        const PdfReadBack pdf = Rendered(document, u"pagefields"_s);
+        QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
+        const QList<PdfWord> last = pdf.Find(0, u"hosszú30"_s);
+        QCOMPARE(last.size(), 1);
+        for (const QString& text : {u"1"_s, u"2026.03.05."_s, u"14:07"_s}) {
+            const QList<PdfWord> found = pdf.Find(0, text);
+            QCOMPARE(found.size(), 1);
+            QVERIFY2(found[0].box.top() >= last[0].box.bottom(),
+                     qPrintable(text + u" overlaps the text above"_s));
+        }
+    }
+
     void moneyFormats_data()
     {
         QTest::addColumn<QString>("locale");
