@@ -16,17 +16,37 @@ namespace CN_CommonFunctions {
 
 FileError::FileError(const QString& message) : W58Error(message) {}
 
-QString CurrencyText(long double value)
+namespace {
+
+// Four decimals in a 64-bit integer, as the currency type of the price lists holds them, then
+// whole units with a half away from zero.
+qint64 WholeCurrencyUnits(long double value)
 {
-    // Four decimals in a 64-bit integer, as the currency type of the price lists holds them.
     const long double scaled = value * 10000.0L;
     if (!(std::fabs(scaled) < 0x1p62L)) {
         throw CN_CommonMathFunctions::ConversionError(u"A(z) %1 érték nem alakítható pénzösszeggé."_s.arg(
             CN_CommonMathFunctions::NumberToTextDecimals(value, 2)));
     }
     const qint64 units = std::llrint(scaled); // the default rounding mode: nearest, ties to even
-    const qint64 whole = (units < 0 ? units - 5000 : units + 5000) / 10000;
-    return QLocale().toCurrencyString(qlonglong(whole));
+    return (units < 0 ? units - 5000 : units + 5000) / 10000;
+}
+
+} // namespace
+
+QString CurrencyText(long double value)
+{
+    return QLocale().toCurrencyString(qlonglong(WholeCurrencyUnits(value)));
+}
+
+QString GroupedFtText(long double value)
+{
+    const qint64 whole = WholeCurrencyUnits(value);
+    const QLocale locale;
+    // Grouped by hand: the C locale leaves group separators out unless asked, the mask groups always.
+    QString digits = QString::number(whole < 0 ? -whole : whole);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, locale.groupSeparator());
+    return (whole < 0 ? locale.negativeSign() : QString()) + digits + u"Ft"_s;
 }
 
 QString PasswordDigest(const QString& password)

@@ -20,6 +20,12 @@ public:
 // fixed-point range.
 QString CurrencyText(long double value);
 
+// The "#,##Ft" mask of printed prices: the whole amount rounded as CurrencyText does, grouped in
+// thousands with the default QLocale's group separator (the C locale's comma too) and "Ft" right
+// after it, without a blank. hu_HU: 12345.6 gives "12 346Ft" (a no-break space); C: "12,346Ft".
+// Zero is "0Ft", so an empty price still reads as an amount. Throws like CurrencyText.
+QString GroupedFtText(long double value);
+
 // MD5 of the password's UTF-8 bytes as 32 uppercase hexadecimal digits.
 QString PasswordDigest(const QString& password);
 

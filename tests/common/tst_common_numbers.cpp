@@ -269,11 +269,38 @@ private slots:
         QCOMPARE(CN_CommonFunctions::CurrencyText(value), expected);
     }
 
+    // The printed-price mask groups in every locale and puts "Ft" right after the digits.
+    void groupedFtText_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<long double>("value");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("hu_HU grouping") << u"hu_HU"_s << 12345.6L << u"12\u00a0346Ft"_s;
+        QTest::newRow("hu_HU millions") << u"hu_HU"_s << 1234567.5L << u"1\u00a0234\u00a0568Ft"_s;
+        QTest::newRow("hu_HU below a thousand") << u"hu_HU"_s << 999.4L << u"999Ft"_s;
+        QTest::newRow("hu_HU zero") << u"hu_HU"_s << 0.0L << u"0Ft"_s;
+        QTest::newRow("hu_HU negative") << u"hu_HU"_s << -1234.5L << u"-1\u00a0235Ft"_s;
+        QTest::newRow("C grouping") << u"C"_s << 12345.6L << u"12,346Ft"_s;
+        QTest::newRow("C exact thousand") << u"C"_s << 1000.0L << u"1,000Ft"_s;
+        QTest::newRow("C four decimals up") << u"C"_s << 0.49996L << u"1Ft"_s;
+    }
+
+    void groupedFtText()
+    {
+        QFETCH(QString, locale);
+        QFETCH(long double, value);
+        QFETCH(QString, expected);
+        QLocale::setDefault(QLocale(locale));
+        QCOMPARE(CN_CommonFunctions::GroupedFtText(value), expected);
+    }
+
     void currencyTextOutOfRange()
     {
         QVERIFY_THROWS_EXCEPTION(ConversionError, CN_CommonFunctions::CurrencyText(1e300L));
         QVERIFY_THROWS_EXCEPTION(
             ConversionError, CN_CommonFunctions::CurrencyText(std::numeric_limits<long double>::quiet_NaN()));
+        QVERIFY_THROWS_EXCEPTION(ConversionError, CN_CommonFunctions::GroupedFtText(1e300L));
     }
 };
 
