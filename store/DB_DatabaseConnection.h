@@ -153,4 +153,6 @@ private:
     // Prepared statements by text, most recently used last; reused as the layer builds the same
     // texts over and over.
     std::vector<std::pair<QString, sqlite3_stmt*>> m_cache;
+    // The UTF-8 form of the value being bound (under lock); kept to spare an allocation a value.
+    QByteArray m_bindBuffer;
 };
