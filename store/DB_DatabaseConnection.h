@@ -133,7 +133,8 @@ public:
     std::optional<QString> LastInsertedId() const;
 
     // Statements on the connection never interleave: hold this for a sequence that must stay
-    // together (a transaction of one writer). Reentrant for the holding thread.
+    // together (TTransaction and TAttachment hold it while they last). Reentrant for the
+    // holding thread.
     std::recursive_mutex& Lock() { return m_lock; }
 
     sqlite3* Handle() const { return m_db; }

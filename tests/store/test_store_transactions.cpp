@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -165,6 +166,35 @@ private slots:
         next.Commit();
         QCOMPARE(Notes(), QStringList{u"új"_s});
         QVERIFY(m_reports.isEmpty());
+    }
+
+    // A statement can make the store roll the whole transaction back itself: then nothing is
+    // kept, the commit says so, and leaving undoes nothing more (and reports nothing).
+    void transactionEndedByTheStore_data()
+    {
+        QTest::addColumn<bool>("nested");
+        QTest::newRow("alone") << false;
+        QTest::newRow("nested") << true;
+    }
+
+    void transactionEndedByTheStore()
+    {
+        QFETCH(bool, nested);
+        RunStatement(u"create temp trigger refuse before insert on w58_notes when new.a = 'rossz' "
+                     u"begin select raise(rollback, 'refused'); end"_s);
+        {
+            TTransaction outer(*m_db);
+            Add(u"egy"_s);
+            std::optional<TTransaction> inner;
+            if (nested)
+                inner.emplace(*m_db);
+            QVERIFY(InsertRecord(u"w58_notes"_s, {u"a"_s}, {u"rossz"_s}).isEmpty());
+            QVERIFY(!InTransaction());
+            TTransaction& last = nested ? *inner : outer;
+            QVERIFY_THROWS_EXCEPTION(StoreError, last.Commit());
+        }
+        QCOMPARE(Notes(), QStringList());
+        QCOMPARE(m_reports, QStringList{u"insert into w58_notes (a) values (?);"_s});
     }
 
     // A transaction or an attachment that cannot begin holds nothing.
