@@ -1,6 +1,7 @@
 #include "KitchenStore.h"
 
 #include "DB_DatabaseFunctions.h"
+#include "DB_Transaction.h"
 #include "KitchenLineRules.h"
 
 using namespace Qt::StringLiterals;
@@ -55,16 +56,27 @@ template <class R> std::optional<R> First(const QList<R>& rows)
 
 QString CreateKitchenJob(const QString& quoteId, const QString& userId, const QString& stamp)
 {
-    Ttable_w58_b_basic_munka job = NewJob(quoteId, userId, stamp);
-    const QString jobId = IFACE_BASE_w58::Insert(job);
-    if (jobId.isEmpty())
+    try {
+        // A job without its two rows would price as nothing; left early, all three are undone.
+        TTransaction transaction;
+        Ttable_w58_b_basic_munka job = NewJob(quoteId, userId, stamp);
+        const QString jobId = IFACE_BASE_w58::Insert(job);
+        if (jobId.isEmpty())
+            return QString();
+        Ttable_w58_b_basic_automatikusan_szamolt counts = NewAutomaticCounts(jobId);
+        if (IFACE_BASE_w58::Insert(counts).isEmpty())
+            return QString();
+        Ttable_w58_b_basic_arajanlaton_szerepel lines =
+            NewQuoteLines(jobId, IFACE_BASE_w58::Get<Ttable_w58_ob_egyeb_arak>(u"1"_s));
+        if (IFACE_BASE_w58::Insert(lines).isEmpty())
+            return QString();
+        transaction.Commit();
+        return jobId;
+    } catch (const DB_DatabaseFunctions::StoreError& error) {
+        // Beginning or committing failed; a refused row has been reported where it failed.
+        DB_DatabaseFunctions::ReportFailure(error.statement());
         return QString();
-    Ttable_w58_b_basic_automatikusan_szamolt counts = NewAutomaticCounts(jobId);
-    IFACE_BASE_w58::Insert(counts);
-    Ttable_w58_b_basic_arajanlaton_szerepel lines =
-        NewQuoteLines(jobId, IFACE_BASE_w58::Get<Ttable_w58_ob_egyeb_arak>(u"1"_s));
-    IFACE_BASE_w58::Insert(lines);
-    return jobId;
+    }
 }
 
 QString FirstActiveJobOfQuote(const QString& quoteId)

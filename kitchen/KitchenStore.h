@@ -31,8 +31,8 @@ struct TStatement
 // ---- the job ----
 
 // Writes the job row of a new type-1 quote, its automatically-counted row and its quote-line row
-// (unit prices from price row 1 of w58_ob_egyeb_arak). The new job number, or "" when the job row
-// could not be written (reported by the statement layer; then nothing else is written).
+// (unit prices from price row 1 of w58_ob_egyeb_arak) in one transaction. The new job number, or
+// "" when any of them could not be written (reported to the error sink); then none of them is.
 QString CreateKitchenJob(const QString& quoteId, const QString& userId, const QString& stamp);
 
 // The job number of the quote's first live job row (the lowest id), or "" when there is none.

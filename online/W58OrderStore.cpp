@@ -5,6 +5,7 @@
 #include "CN_CommonMathFunctions.h"
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
+#include "DB_Transaction.h"
 #include "W58Platform.h"
 #include "W58RunValues.h"
 #include "tables/W58Schema.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -27,8 +27,6 @@ using w58::tables::OrderStoreTable;
 namespace w58::online {
 
 namespace {
-
-const QString OperationFailed = u"Hiba történt a művelet során!"_s;
 
 // The failure has been reported to the store's error sink (or is told by message); the writing
 // ends and nothing of it is kept.
@@ -89,8 +87,8 @@ struct TablePlan
     }
 };
 
-// One order store being written into the attached copy of the template. Every read and every
-// insert runs under the connection's lock, which the caller holds.
+// One order store being written into the attached copy of the template, read from and written
+// through the one connection, whose lock the caller holds.
 class OrderStoreWriter
 {
 public:
@@ -161,7 +159,7 @@ private:
         try {
             m_db.ExecuteFlat(statement, values, rows.fields);
         } catch (const StoreError&) {
-            m_db.ReportError(OperationFailed, statement, TDatabaseConnection::Severity::Error);
+            DB_DatabaseFunctions::ReportFailure(m_db, statement);
             throw WriteFailed{OrderNotWrittenMessage()};
         }
         return rows;
@@ -192,7 +190,7 @@ private:
             values.append(std::move(value));
         }
         // A refused row has been reported by the statement layer, with its statement.
-        if (DB_DatabaseFunctions::InsertRecord(t.name, t.columns, values).isEmpty())
+        if (DB_DatabaseFunctions::InsertRecord(m_db, t.name, t.columns, values).isEmpty())
             throw WriteFailed{OrderNotWrittenMessage()};
     }
 
@@ -225,14 +223,6 @@ private:
     const QString m_quote;
     std::vector<TablePlan> m_plans;
 };
-
-void RunQuietly(const QString& statement)
-{
-    try {
-        DB_DatabaseFunctions::RunStatement(statement);
-    } catch (const StoreError&) {
-    }
-}
 
 } // namespace
 
@@ -289,42 +279,27 @@ OrderStoreResult WriteOrderStore(const QString& quoteId, const QString& customer
         return result;
     }
 
-    {
-        // No statement of another thread comes between the attach and the detach.
-        std::unique_lock lock(db->Lock());
-        bool attached = false;
-        bool inTransaction = false;
-        try {
-            try {
-                DB_DatabaseFunctions::AttachDatabase(work, schema);
-                attached = true;
-                // One transaction for every row: each insert alone would wait for the disk.
-                DB_DatabaseFunctions::RunStatement(u"begin"_s);
-                inTransaction = true;
-            } catch (const StoreError& error) {
-                db->ReportError(OperationFailed, error.statement(), TDatabaseConnection::Severity::Error);
-                throw WriteFailed{OrderNotWrittenMessage()};
-            }
+    try {
+        // Both hold the connection's lock: no statement of another thread comes between the
+        // attach and the detach. Left early, the transaction is rolled back before the detach.
+        TAttachment attached(*db, work, schema);
+        {
+            // One transaction for every row: each insert alone would wait for the disk.
+            TTransaction transaction(*db);
             OrderStoreWriter(*db, quoteId).WriteAll();
-            try {
-                DB_DatabaseFunctions::RunStatement(u"commit"_s);
-                inTransaction = false;
-                DB_DatabaseFunctions::DetachDatabase(schema);
-                attached = false;
-            } catch (const StoreError& error) {
-                db->ReportError(OperationFailed, error.statement(), TDatabaseConnection::Severity::Error);
-                throw WriteFailed{OrderNotWrittenMessage()};
-            }
-        } catch (const WriteFailed& failure) {
-            if (inTransaction)
-                RunQuietly(u"rollback"_s);
-            if (attached)
-                RunQuietly(u"detach database "_s + schema);
-            lock.unlock();
-            discard();
-            result.message = failure.message;
-            return result;
+            transaction.Commit();
         }
+        attached.Detach();
+    } catch (const StoreError& error) {
+        // Attaching, beginning, committing or detaching failed; a row's failure is a WriteFailed.
+        DB_DatabaseFunctions::ReportFailure(*db, error.statement());
+        discard();
+        result.message = OrderNotWrittenMessage();
+        return result;
+    } catch (const WriteFailed& failure) {
+        discard();
+        result.message = failure.message;
+        return result;
     }
 
     std::error_code renamed;
@@ -337,8 +312,8 @@ OrderStoreResult WriteOrderStore(const QString& quoteId, const QString& customer
     }
 
     // Ordered once the order store exists, whatever becomes of the upload.
-    DB_DatabaseFunctions::UpdateRecords(u"w58_arajanlat"_s, {u"statusza"_s}, {u"1"_s}, u"arajanlat_id=?"_s,
-                                        {quoteId});
+    DB_DatabaseFunctions::UpdateRecords(*db, u"w58_arajanlat"_s, {u"statusza"_s}, {u"1"_s},
+                                        u"arajanlat_id=?"_s, {quoteId});
     result.ok = true;
     result.path = path;
     return result;

@@ -6,6 +6,9 @@
 #include "W58InstallSettings.h"
 #include "W58Platform.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -20,6 +23,18 @@ TDatabaseConnection* g_instance = nullptr;
 
 // Enough for every statement text the windows build repeatedly; the oldest goes first.
 constexpr std::size_t StatementCacheSize = 96;
+
+// The text of stored UTF-8 bytes, exactly. QString::fromUtf8 drops a leading byte-order mark,
+// which here is a character of the text; only texts that begin with one take the slower way.
+QString StoredText(const char* text, qsizetype size)
+{
+    if (size >= 3 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF') {
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        return decoder.decode(QByteArrayView(text, size));
+    }
+    return QString::fromUtf8(text, size);
+}
 
 void DefaultSink(const QString& message, const QString& statement, TDatabaseConnection::Severity severity)
 {
@@ -82,7 +97,7 @@ QString TLister::value(int row, int column) const
         return QString();
     const std::size_t field = std::size_t(row) * std::size_t(m_columns.size()) + std::size_t(column);
     const qint32 begin = m_result.offsets[field];
-    return QString::fromUtf8(m_result.text.constData() + begin, m_result.offsets[field + 1] - begin);
+    return StoredText(m_result.text.constData() + begin, m_result.offsets[field + 1] - begin);
 }
 
 QString TLister::value(int row, const QString& column) const
@@ -324,14 +339,30 @@ void TDatabaseConnection::Bind(sqlite3_stmt* stmt, const QString& statement, con
         throw StoreError(u"%1 values given for %2 placeholders"_s.arg(values.size()).arg(expected), statement,
                          SQLITE_RANGE);
     }
+    // Every value is bound as text; the column's affinity turns numeric texts into numbers.
+    // Encoded to UTF-8 here: from UTF-16 the engine would drop a leading U+FEFF and replace lone
+    // surrogates. One buffer, copied by the engine, so a bind allocates nothing once it has
+    // grown to the longest value.
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     for (int i = 0; i < values.size(); ++i) {
         const QString& value = values.at(i);
-        // Every value is bound as text; the column's affinity turns numeric texts into numbers.
-        // UTF-16 straight from the QString: the engine converts it while copying.
-        const int rc = sqlite3_bind_text16(stmt, i + 1,
-                                           value.isNull() ? static_cast<const void*>(u"")
-                                                          : static_cast<const void*>(value.utf16()),
-                                           int(value.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        int rc;
+        if (value.isEmpty()) {
+            rc = sqlite3_bind_text(stmt, i + 1, "", 0, SQLITE_STATIC);
+        } else {
+            const qsizetype room = encoder.requiredSpace(value.size());
+            if (m_bindBuffer.size() < room)
+                m_bindBuffer.resize(room);
+            const char* end = encoder.appendToBuffer(m_bindBuffer.data(), value);
+            // A lone surrogate has no UTF-8 form; storing a replacement would change the text.
+            if (encoder.hasError()) {
+                throw StoreError(
+                    u"value %1 is not well-formed text (a lone surrogate) and cannot be stored"_s.arg(i + 1),
+                    statement, SQLITE_MISMATCH);
+            }
+            rc = sqlite3_bind_text(stmt, i + 1, m_bindBuffer.constData(), int(end - m_bindBuffer.constData()),
+                                   SQLITE_TRANSIENT);
+        }
         if (rc != SQLITE_OK)
             Throw(statement, rc);
     }
@@ -350,7 +381,7 @@ struct ResetGuard
 QString ColumnText(sqlite3_stmt* stmt, int column)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)) : QString();
+    return text ? StoredText(text, sqlite3_column_bytes(stmt, column)) : QString();
 }
 
 } // namespace

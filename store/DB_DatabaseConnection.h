@@ -134,7 +134,8 @@ public:
     std::optional<QString> LastInsertedId() const;
 
     // Statements on the connection never interleave: hold this for a sequence that must stay
-    // together (a transaction of one writer). Reentrant for the holding thread.
+    // together (TTransaction and TAttachment hold it while they last). Reentrant for the
+    // holding thread.
     std::recursive_mutex& Lock() { return m_lock; }
 
     sqlite3* Handle() const { return m_db; }
@@ -154,4 +155,6 @@ private:
     // Prepared statements by text, most recently used last; reused as the layer builds the same
     // texts over and over.
     std::vector<std::pair<QString, sqlite3_stmt*>> m_cache;
+    // The UTF-8 form of the value being bound (under lock); kept to spare an allocation a value.
+    QByteArray m_bindBuffer;
 };

@@ -45,13 +45,36 @@ QString Placeholders(qsizetype count)
     return text;
 }
 
+void Report(TDatabaseConnection& db, const QString& statement,
+            TDatabaseConnection::Severity severity = TDatabaseConnection::Severity::Error)
+{
+    db.ReportError(severity == TDatabaseConnection::Severity::Fatal ? FatalFailure : OperationFailed,
+                   statement, severity);
+}
+
 void Report(const QString& statement,
             TDatabaseConnection::Severity severity = TDatabaseConnection::Severity::Error)
 {
     if (TDatabaseConnection* connection = TDatabaseConnection::Instance())
-        connection->ReportError(severity == TDatabaseConnection::Severity::Fatal ? FatalFailure
-                                                                                 : OperationFailed,
-                                statement, severity);
+        Report(*connection, statement, severity);
+}
+
+QString InsertStatement(const QString& table, const QStringList& columns)
+{
+    return u"insert into "_s + table + u" ("_s + columns.join(u',') + u") values ("_s +
+           Placeholders(columns.size()) + u");"_s;
+}
+
+QString UpdateStatement(const QString& table, const QStringList& columns, const QString& condition)
+{
+    QString statement = u"update "_s + table + u" set "_s;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (i)
+            statement += u',';
+        statement += columns.at(i) + u"=?"_s;
+    }
+    statement += u" where "_s + condition + u';';
+    return statement;
 }
 
 bool IsIdentifier(const QString& name)
@@ -69,14 +92,21 @@ void RunStatement(const QString& statement, const QStringList& boundValues)
 
 QString InsertRecord(const QString& table, const QStringList& columns, const QStringList& values)
 {
-    const QString statement = u"insert into "_s + table + u" ("_s + columns.join(u',') + u") values ("_s +
-                              Placeholders(columns.size()) + u");"_s;
+    // Without a connection there is nothing to write into and nobody to tell.
+    TDatabaseConnection* db = TDatabaseConnection::Instance();
+    return db ? InsertRecord(*db, table, columns, values) : QString();
+}
+
+QString InsertRecord(TDatabaseConnection& db, const QString& table, const QStringList& columns,
+                     const QStringList& values)
+{
+    const QString statement = InsertStatement(table, columns);
     try {
         if (columns.size() != values.size())
             throw StoreError(u"column and value counts differ"_s, statement, SQLITE_RANGE);
-        return Connection().ExecuteInsert(statement, values);
+        return db.ExecuteInsert(statement, values);
     } catch (const StoreError&) {
-        Report(statement);
+        Report(db, statement);
         return QString();
     }
 }
@@ -84,20 +114,21 @@ QString InsertRecord(const QString& table, const QStringList& columns, const QSt
 bool UpdateRecords(const QString& table, const QStringList& columns, const QStringList& values,
                    const QString& condition, const QStringList& conditionValues)
 {
-    QString statement = u"update "_s + table + u" set "_s;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (i)
-            statement += u',';
-        statement += columns.at(i) + u"=?"_s;
-    }
-    statement += u" where "_s + condition + u';';
+    TDatabaseConnection* db = TDatabaseConnection::Instance();
+    return db && UpdateRecords(*db, table, columns, values, condition, conditionValues);
+}
+
+bool UpdateRecords(TDatabaseConnection& db, const QString& table, const QStringList& columns,
+                   const QStringList& values, const QString& condition, const QStringList& conditionValues)
+{
+    const QString statement = UpdateStatement(table, columns, condition);
     try {
         if (columns.size() != values.size())
             throw StoreError(u"column and value counts differ"_s, statement, SQLITE_RANGE);
-        Connection().Execute(statement, values + conditionValues, false);
+        db.Execute(statement, values + conditionValues, false);
         return true;
     } catch (const StoreError&) {
-        Report(statement);
+        Report(db, statement);
         return false;
     }
 }
@@ -178,16 +209,36 @@ void RefreshLister(int number, const QString& statement, const QStringList& boun
 
 void AttachDatabase(const QString& filePath, const QString& schema)
 {
-    if (!IsIdentifier(schema))
-        throw StoreError(u"invalid schema name"_s, schema, SQLITE_MISUSE);
-    RunStatement(u"attach database ? as "_s + schema + u';', {filePath});
+    AttachDatabase(Connection(), filePath, schema);
 }
 
 void DetachDatabase(const QString& schema)
 {
+    DetachDatabase(Connection(), schema);
+}
+
+void AttachDatabase(TDatabaseConnection& db, const QString& filePath, const QString& schema)
+{
     if (!IsIdentifier(schema))
         throw StoreError(u"invalid schema name"_s, schema, SQLITE_MISUSE);
-    RunStatement(u"detach database "_s + schema + u';');
+    db.Execute(u"attach database ? as "_s + schema + u';', {filePath}, false);
+}
+
+void DetachDatabase(TDatabaseConnection& db, const QString& schema)
+{
+    if (!IsIdentifier(schema))
+        throw StoreError(u"invalid schema name"_s, schema, SQLITE_MISUSE);
+    db.Execute(u"detach database "_s + schema + u';', {}, false);
+}
+
+void ReportFailure(const QString& statement)
+{
+    Report(statement);
+}
+
+void ReportFailure(TDatabaseConnection& db, const QString& statement)
+{
+    Report(db, statement);
 }
 
 QString LikeEscaped(const QString& text)

@@ -34,10 +34,16 @@ void RunStatement(const QString& statement, const QStringList& boundValues = {})
 // insert into table (columns) values (?, ...). Returns the new row id, or "" when the insert
 // failed (reported to the error sink), so that no child row can hang under a wrong parent.
 QString InsertRecord(const QString& table, const QStringList& columns, const QStringList& values);
+// The same on a given connection, reported to its sink.
+QString InsertRecord(TDatabaseConnection& db, const QString& table, const QStringList& columns,
+                     const QStringList& values);
 
 // update table set c1=?, ... where condition. Reports failures; returns false on failure.
 bool UpdateRecords(const QString& table, const QStringList& columns, const QStringList& values,
                    const QString& condition, const QStringList& conditionValues = {});
+bool UpdateRecords(TDatabaseConnection& db, const QString& table, const QStringList& columns,
+                   const QStringList& values, const QString& condition,
+                   const QStringList& conditionValues = {});
 
 // delete from table where condition. Reports failures; returns false on failure.
 bool DeleteRecords(const QString& table, const QString& condition, const QStringList& conditionValues = {});
@@ -61,8 +67,16 @@ QString LastInsertId();
 void RefreshLister(int number, const QString& statement, const QStringList& boundValues = {});
 
 // attach database ? as schema — the file name is bound, so no path can change the statement.
+// A schema name that is not a plain identifier is refused. Failures are thrown.
 void AttachDatabase(const QString& filePath, const QString& schema);
 void DetachDatabase(const QString& schema);
+void AttachDatabase(TDatabaseConnection& db, const QString& filePath, const QString& schema);
+void DetachDatabase(TDatabaseConnection& db, const QString& schema);
+
+// Reports a failed statement to the connection's error sink as the operations above do, for a
+// caller that caught the StoreError itself (a transaction, an attachment).
+void ReportFailure(const QString& statement);
+void ReportFailure(TDatabaseConnection& db, const QString& statement);
 
 // Escapes \, % and _ for a user's text used with LIKE ? ESCAPE '\'.
 QString LikeEscaped(const QString& text);

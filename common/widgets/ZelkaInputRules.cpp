@@ -42,6 +42,11 @@ bool AcceptsCharacter(TInputStyle style, const QString& text, QChar c)
     return false;
 }
 
+bool IsStorableText(QStringView text)
+{
+    return text.isValidUtf16();
+}
+
 QString NormalisedTwoDecimals(const QString& text)
 {
     QString t = text;

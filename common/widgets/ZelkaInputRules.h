@@ -17,6 +17,11 @@ namespace ZelkaInputRules {
 // after something and only when the text has no decimal mark yet.
 bool AcceptsCharacter(TInputStyle style, const QString& text, QChar character);
 
+// Whether the stores can keep the text exactly, in every style: well-formed UTF-16, so no lone
+// surrogate (half of a character outside the basic plane has no UTF-8 form). Edits refuse a
+// change whose result is not.
+bool IsStorableText(QStringView text);
+
 // The two-decimal form of a typed number: "" -> "0.00", "5" -> "5.00", "5." -> "5.00",
 // "5,5" -> "5.50", "5.128" -> "5.13" (rounded to cents, half up). Throws
 // CN_CommonMathFunctions::ConversionError when more than two decimals follow a text that is

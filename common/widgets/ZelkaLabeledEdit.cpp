@@ -44,6 +44,9 @@ public:
 
     State validate(QString& input, int& position) const override
     {
+        // Typed, pasted or dropped: a text the stores could not keep is refused as a whole.
+        if (!ZelkaInputRules::IsStorableText(input))
+            return Invalid;
         const QString rewritten = m_edit->Rewritten(input);
         if (rewritten != input) {
             input = rewritten;

@@ -47,10 +47,11 @@ private:
 //
 // The character keys are checked by the style's rules (ZelkaInputRules); keys that only move
 // the caret, delete, copy, select or undo work as in any edit, and pasted text goes through
-// the rules as if it were typed. isFloat_2_decimals normalises its text on leaving and on
-// every change the program makes while the edit has no focus; isCurrency regroups its text
-// on every change. The rewriting happens inside the change (the edit's validator), so
-// textChanged reports only the final text. Do not give the edit another validator.
+// the rules as if it were typed. In every style a change that would leave a lone surrogate in
+// the text (which no store can keep) is refused whole. isFloat_2_decimals normalises its text on leaving and
+// on every change the program makes while the edit has no focus; isCurrency regroups its text on every
+// change. The rewriting happens inside the change (the edit's validator), so textChanged reports only the
+// final text. Do not give the edit another validator.
 class TZelkaLabeledEdit : public TLabeledEdit
 {
     Q_OBJECT

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -159,6 +161,51 @@ private slots:
         QCOMPARE(l.t_toldo, u"0"_s);
         QCOMPARE(l.modern_fenylec, u"1"_s);
         QVERIFY(l.netto_eladasi_ar.isEmpty());
+    }
+
+    // A new job is written whole or not at all: whichever of its three rows the store refuses,
+    // none of them stays and no job number comes back.
+    void newJobIsWholeOrNothing_data()
+    {
+        QTest::addColumn<QString>("refusedTable");
+        QTest::newRow("job row") << u"w58_b_basic_munka"_s;
+        QTest::newRow("automatically counted row") << u"w58_b_basic_automatikusan_szamolt"_s;
+        QTest::newRow("quote-line row") << u"w58_b_basic_arajanlaton_szerepel"_s;
+    }
+
+    void newJobIsWholeOrNothing()
+    {
+        QFETCH(QString, refusedTable);
+        const QStringList tables{u"w58_b_basic_munka"_s, u"w58_b_basic_automatikusan_szamolt"_s,
+                                 u"w58_b_basic_arajanlaton_szerepel"_s};
+        QStringList before;
+        for (const QString& table : tables)
+            before << Scalar(u"select count(*) from "_s + table);
+        const QString quote = NewQuote();
+        // Lives with this connection only: the store file keeps no trace of it.
+        m_db->Execute(u"create temp trigger refuse_row before insert on "_s + refusedTable +
+                          u" begin select raise(abort, 'refused'); end"_s,
+                      {}, false);
+        const QString job = CreateKitchenJob(quote, u"2"_s, u"2024.09.02. 10:15"_s);
+        m_db->Execute(u"drop trigger temp.refuse_row"_s, {}, false);
+
+        QCOMPARE(job, QString());
+        QStringList after;
+        for (const QString& table : tables)
+            after << Scalar(u"select count(*) from "_s + table);
+        QCOMPARE(after, before);
+        QCOMPARE(FirstActiveJobOfQuote(quote), QString());
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors.first().contains(u"insert into "_s + refusedTable + u' '),
+                 qPrintable(m_errors.first()));
+        m_errors.clear();
+        QVERIFY(sqlite3_get_autocommit(m_db->Handle()) != 0); // no transaction left open
+
+        // The next job goes through as a whole.
+        const QString next = CreateKitchenJob(quote, u"2"_s, u"2024.09.02. 10:16"_s);
+        QVERIFY(!next.isEmpty());
+        QCOMPARE(Count(u"w58_b_basic_automatikusan_szamolt"_s, u"basic_munka_id=?"_s, {next}), 1);
+        QCOMPARE(Count(u"w58_b_basic_arajanlaton_szerepel"_s, u"basic_munka_id=?"_s, {next}), 1);
     }
 
     void catalogueChoices()

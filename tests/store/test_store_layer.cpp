@@ -140,6 +140,11 @@ private slots:
         QTest::newRow("column name") << u"b"_s;
         QTest::newRow("accents") << u"Árvíztűrő tükörfúrógép"_s;
         QTest::newRow("amount") << u"2400.00"_s;
+        QTest::newRow("leading byte-order mark") << u"\uFEFFBükk 18"_s;
+        QTest::newRow("only a byte-order mark") << u"\uFEFF"_s;
+        QTest::newRow("emoji") << u"Tölgy 🪵 és 😀"_s;
+        QTest::newRow("supplementary letters") << u"𝔄𝔟 𐐷"_s;
+        QTest::newRow("embedded NUL") << u"a\0b"_s;
     }
 
     void valuesAreStoredExactly()
@@ -151,7 +156,50 @@ private slots:
                  (QStringList{value, u"x"_s}));
         QVERIFY(UpdateRecords(u"w58_notes"_s, {u"b"_s}, {value}, u"note_id="_s + id));
         QCOMPARE(SelectValues(u"b"_s, u"w58_notes"_s, u"note_id="_s + id), QStringList{value});
+        // Its UTF-8 bytes, no more and no fewer.
+        QCOMPARE(SelectValues(u"length(cast(b as blob))"_s, u"w58_notes"_s, u"note_id="_s + id),
+                 QStringList{QString::number(value.toUtf8().size())});
+
+        // A filter on the text's beginning finds it, in a grid's lister as in a plain select.
+        const QString beginning = LikeEscaped(value.left(value.size() > 2 ? 2 : 1)) + u'%';
+        QCOMPARE(
+            SelectValues(u"note_id"_s, u"w58_notes"_s, u"a like ? escape '\\'"_s, QString(), {beginning}),
+            QStringList{id});
+        RefreshLister(1, u"select note_id, a from w58_notes where a like ? escape '\\'"_s, {beginning});
+        QCOMPARE(m_db->Lister(1)->rowCount(), 1);
+        QCOMPARE(m_db->Lister(1)->value(0, u"a"_s), value);
         QVERIFY(m_reports.isEmpty());
+    }
+
+    // A lone surrogate has no UTF-8 form: the store refuses the value instead of keeping another.
+    void textThatCannotBeStoredIsRefused_data()
+    {
+        QTest::addColumn<QString>("value");
+        const QChar high(0xD83D), low(0xDE00);
+        QTest::newRow("high surrogate at the end") << u"Bükk "_s + high;
+        QTest::newRow("low surrogate first") << low + u" tölgy"_s;
+        QTest::newRow("pair in the wrong order") << u"a"_s + low + high + u"b"_s;
+    }
+
+    void textThatCannotBeStoredIsRefused()
+    {
+        QFETCH(QString, value);
+        QVERIFY(!value.isValidUtf16());
+        QVERIFY(InsertRecord(u"w58_notes"_s, {u"a"_s, u"b"_s}, {u"x"_s, value}).isEmpty());
+        QCOMPARE(m_reports.size(), 1);
+        QCOMPARE(m_reports.first().statement, u"insert into w58_notes (a,b) values (?,?);"_s);
+        QCOMPARE(SelectValues(u"count(*)"_s, u"w58_notes"_s), QStringList{u"0"_s});
+
+        try {
+            RunStatement(u"insert into w58_notes (a) values (?)"_s, {value});
+            QFAIL("a lone surrogate was stored");
+        } catch (const StoreError& e) {
+            QCOMPARE(e.code(), 20); // SQLITE_MISMATCH
+            QCOMPARE(e.statement(), u"insert into w58_notes (a) values (?);"_s);
+        }
+        QVERIFY(SelectValues(u"a"_s, u"w58_notes"_s, u"a=?"_s, QString(), {value}).isEmpty());
+        QCOMPARE(m_reports.size(), 2);
+        QCOMPARE(SelectValues(u"count(*)"_s, u"w58_notes"_s), QStringList{u"0"_s});
     }
 
     void selectShapes()

@@ -158,6 +158,42 @@ private slots:
         QCOMPARE(m_edit->text(), shown);
     }
 
+    // Half of a character outside the basic plane has no stored form: a key or a paste that would
+    // leave one in the text is refused whole. Whole characters of any plane, a byte-order mark
+    // among them, go in.
+    void textTheStoresCannotKeepIsRefused_data()
+    {
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        const QChar high(0xD83D), low(0xDE00);
+        QTest::newRow("key: high surrogate alone") << false << QString(high) << u"Bükk"_s;
+        QTest::newRow("key: emoji") << false << u"😀"_s << u"Bükk😀"_s;
+        QTest::newRow("paste: lone surrogate inside") << true << u"x"_s + high + u"y"_s << u"Bükk"_s;
+        QTest::newRow("paste: pair in the wrong order") << true << QString(low) + high << u"Bükk"_s;
+        QTest::newRow("paste: mark, accents, emoji")
+            << true << u"\uFEFFtölgy 🪵 𝔄"_s << u"Bükk\uFEFFtölgy 🪵 𝔄"_s;
+    }
+
+    void textTheStoresCannotKeepIsRefused()
+    {
+        QFETCH(bool, paste);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QCOMPARE(ZelkaInputRules::IsStorableText(typed), typed.isValidUtf16());
+        MakeForm(isText);
+        m_edit->setText(u"Bükk"_s);
+        if (paste) {
+            QGuiApplication::clipboard()->setText(typed);
+            QCOMPARE(QGuiApplication::clipboard()->text(), typed);
+            QTest::keyClick(m_edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+            QApplication::sendEvent(m_edit, &key);
+        }
+        QCOMPARE(m_edit->text(), shown);
+    }
+
     void normalisation_data()
     {
         QTest::addColumn<QString>("typed");
