@@ -470,6 +470,8 @@ void TMainForm::UpdateCheckTimerTimer()
 void TMainForm::StartListing(std::unique_ptr<online::TVersionListingThread> thread,
                              void (TMainForm::*listed)(const online::VersionListing&))
 {
+    if (m_closed)
+        return; // closed while a message or the catalogue window was open
     m_listing = std::move(thread);
     online::TVersionListingThread* running = m_listing.get();
     // Queued: the slot runs once the worker has let go of its hand-over, so it may wait for the
@@ -648,6 +650,7 @@ void TMainForm::VerziokPopupPopup()
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     // A closed window starts no check and takes no listing's result.
+    m_closed = true;
     UpdateCheckTimer->stop();
     StopListing();
     // Closing ends the client: an update download still running must not start the updater.

@@ -102,6 +102,7 @@ private:
 
     Options m_options;
     bool m_firstActivation = true;
+    bool m_closed = false;
     // Read once for each check; the program download takes those of the check that offered it.
     std::optional<w58::online::TransferSettings> m_transfer;
     w58::online::VersionListing m_program;

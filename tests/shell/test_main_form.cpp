@@ -278,6 +278,24 @@ private slots:
         QVERIFY(m_ended.isEmpty());
     }
 
+    // Closed while the failed program listing is being told: the catalogue listing never starts.
+    void closingDuringTheListingMessage()
+    {
+        QFile marker(m_install->result().ftpRootFolder + u"/asztalos/nemszam.sprg"_s);
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.close();
+        StartServer();
+        auto form = NewForm();
+        W58Test::TModalDriver driver;
+        driver.ExpectWindow<TMessageDialog>([&](TMessageDialog* dialog) {
+            form->close();
+            FindControl<QPushButton>(dialog, u"btn_ok"_s)->click();
+        });
+        QVERIFY2(driver.Run([&] { W58Test::ShowAndActivate(form.get()); }), qPrintable(driver.Failures()));
+        QTest::qWait(300);
+        QCOMPARE(m_server->commands().filter(u"NLST"_s).size(), 1);
+    }
+
     void programNewerAsksForTheProgramUpdate()
     {
         QFile marker(m_install->result().ftpRootFolder + u"/asztalos/20991231.prg"_s);
