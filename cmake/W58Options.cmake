@@ -18,6 +18,21 @@ endif()
 # One Qt Test executable, registered with CTest, run offscreen.
 function(w58_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  # Words before the first keyword, and a misspelt keyword (which would otherwise become a source,
+  # a library or a label of the keyword before it), are refused in every build before anything is
+  # added. No source, library or label of ours is written in capitals only.
+  set(unknown ${T_UNPARSED_ARGUMENTS})
+  foreach(value IN LISTS T_SOURCES T_LIBS T_LABELS)
+    if(value MATCHES "^[A-Z][A-Z_]*$")
+      list(APPEND unknown ${value})
+    endif()
+  endforeach()
+  if(unknown)
+    message(FATAL_ERROR "w58_add_test(${name}): unknown argument(s) ${unknown}; known: SOURCES, LIBS, LABELS")
+  endif()
+  if(T_KEYWORDS_MISSING_VALUES)
+    message(FATAL_ERROR "w58_add_test(${name}): ${T_KEYWORDS_MISSING_VALUES} given without values")
+  endif()
   # The sanitizer build has no widgets: only the core tests exist there.
   if(W58_CORE_ONLY AND NOT "core" IN_LIST T_LABELS)
     return()

@@ -262,6 +262,52 @@ void TProgramLetoltes::run()
     Finish(true, QString());
 }
 
+// ---------------------------------------------------------------------------------------------
+
+std::unique_ptr<TVersionListingThread> TVersionListingThread::Program(TransferSettings settings)
+{
+    return std::unique_ptr<TVersionListingThread>(
+        new TVersionListingThread(false, std::move(settings), QString(), QString()));
+}
+
+std::unique_ptr<TVersionListingThread> TVersionListingThread::Catalogues(TransferSettings settings,
+                                                                         QString installedMaterials,
+                                                                         QString installedForest)
+{
+    return std::unique_ptr<TVersionListingThread>(new TVersionListingThread(
+        true, std::move(settings), std::move(installedMaterials), std::move(installedForest)));
+}
+
+TVersionListingThread::TVersionListingThread(bool catalogues, TransferSettings settings,
+                                             QString installedMaterials, QString installedForest)
+    : TTransferThread(std::move(settings), nullptr), m_catalogues(catalogues),
+      m_installedMaterials(std::move(installedMaterials)), m_installedForest(std::move(installedForest))
+{
+}
+
+TVersionListingThread::~TVersionListingThread()
+{
+    CancelAndWait();
+}
+
+VersionListing TVersionListingThread::Listing() const
+{
+    const QMutexLocker lock(&m_listingLock);
+    return m_listing;
+}
+
+void TVersionListingThread::run()
+{
+    const VersionListing listing =
+        m_catalogues ? ListCatalogueVersions(m_ftp, m_settings, m_installedMaterials, m_installedForest)
+                     : ListProgramVersion(m_ftp, m_settings);
+    {
+        const QMutexLocker lock(&m_listingLock);
+        m_listing = listing;
+    }
+    Finish(!listing.error, QString());
+}
+
 QString UpdaterProgram()
 {
 #ifdef _WIN32

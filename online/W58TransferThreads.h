@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace w58::online {
@@ -129,6 +130,36 @@ protected:
 
 private:
     const qint64 m_updateSize;
+};
+
+// One listing of the server folder for the main window's start-up check, off the window's thread so
+// the window keeps answering while the server takes its time: the program markers, or the
+// catalogue markers against the installed versions. Done's ok is false when the listing failed;
+// its message is empty, since the window words that failure itself (or says nothing).
+class TVersionListingThread : public TTransferThread
+{
+    Q_OBJECT
+public:
+    static std::unique_ptr<TVersionListingThread> Program(TransferSettings settings);
+    static std::unique_ptr<TVersionListingThread>
+    Catalogues(TransferSettings settings, QString installedMaterials, QString installedForest);
+    ~TVersionListingThread() override;
+
+    // What the listing found, once Done was emitted or the thread has ended.
+    VersionListing Listing() const;
+
+protected:
+    void run() override;
+
+private:
+    TVersionListingThread(bool catalogues, TransferSettings settings, QString installedMaterials,
+                          QString installedForest);
+
+    const bool m_catalogues;
+    const QString m_installedMaterials;
+    const QString m_installedForest;
+    mutable QMutex m_listingLock;
+    VersionListing m_listing;
 };
 
 // The updater program in the install folder: update.exe on Windows, update elsewhere.

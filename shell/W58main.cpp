@@ -10,8 +10,8 @@
 #include "MessageDialog.h"
 #include "Tfelhasznalo_bevitel.h"
 #include "W58CatalogueInstall.h"
-#include "W58FtpClient.h"
 #include "W58InstallSettings.h"
+#include "W58Kit.h"
 #include "W58LoginRules.h"
 #include "W58Platform.h"
 #include "W58Register.h"
@@ -27,8 +27,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QEventLoop>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -40,7 +38,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <thread>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 namespace online = w58::online;
@@ -102,25 +100,13 @@ QString Setting(QString (platform::InstallSettings::*getter)() const,
     }
 }
 
-QLabel* NewLabel(const QString& name, const QString& text, QWidget* parent)
+// The main window's large, bold buttons, each with its own face colour.
+w58::kit::TButtonOptions MainButton(const QColor& colour)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-TZelkaButton* NewButton(const QString& name, const QString& caption, const QColor& colour, QWidget* parent)
-{
-    auto* button = new TZelkaButton(caption, parent);
-    button->setObjectName(name);
-    button->SetColor(colour);
-    button->SetHoverColor(colour.lighter(120));
-    button->setMinimumSize(180, 40);
-    QFont font = button->font();
-    font.setBold(true);
-    font.setPointSize(11);
-    button->setFont(font);
-    return button;
+    return {.color = colour,
+            .hover = colour.lighter(120),
+            .font = {.bold = true, .pointSize = 11},
+            .minimumSize = QSize(180, 40)};
 }
 
 } // namespace
@@ -133,59 +119,69 @@ TMainForm::Options TMainForm::DefaultOptions()
     return options;
 }
 
-TMainForm::TMainForm(Options options, QWidget* parent)
-    : QWidget(parent), m_options(std::move(options)), m_ftp(std::make_unique<TW58FtpClient>())
+TMainForm::TMainForm(Options options, QWidget* parent) : QWidget(parent), m_options(std::move(options))
 {
     setObjectName(u"MainForm"_s);
     if (!m_options.hasInstallRights)
         m_options.hasInstallRights = DefaultOptions().hasInstallRights;
     if (!m_options.endProgram)
         m_options.endProgram = DefaultOptions().endProgram;
+
     // Creating the window touches no store: everything store-related waits for its activation.
-    BuildWindow();
-}
-
-TMainForm::~TMainForm()
-{
-    // The download thread never reaches the window after this.
-    if (m_letoltes)
-        m_letoltes->CancelAndWait();
-}
-
-void TMainForm::BuildWindow()
-{
-    const platform::InstallSettings settings = platform::InstallSettings::Load();
-    const QString name = Setting(&platform::InstallSettings::ManufacturerName, settings);
-    const QString address = Setting(&platform::InstallSettings::ManufacturerAddress, settings);
-    const QString email = Setting(&platform::InstallSettings::ManufacturerEmail, settings);
-    const QString web = Setting(&platform::InstallSettings::ManufacturerWeb, settings);
-    setWindowTitle(address.isEmpty() ? name : name + u" - "_s + address);
+    const Manufacturer maker = ReadManufacturer();
+    setWindowTitle(maker.address.isEmpty() ? maker.name : maker.name + u" - "_s + maker.address);
     resize(1000, 680);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
+    root->addWidget(BuildHeader(maker));
+    root->addWidget(BuildLoginArea(maker), 1);
+    root->addWidget(BuildFunctionPanel(), 1);
+    root->addWidget(BuildBottomBar());
+    BuildUpdateTimer();
+    BuildKeys();
+}
 
-    // Header with the title and the version menu.
+TMainForm::~TMainForm()
+{
+    // Neither thread reaches the window after this.
+    StopListing();
+    if (m_letoltes)
+        m_letoltes->CancelAndWait();
+}
+
+TMainForm::Manufacturer TMainForm::ReadManufacturer()
+{
+    const platform::InstallSettings settings = platform::InstallSettings::Load();
+    return {Setting(&platform::InstallSettings::ManufacturerName, settings),
+            Setting(&platform::InstallSettings::ManufacturerAddress, settings),
+            Setting(&platform::InstallSettings::ManufacturerEmail, settings),
+            Setting(&platform::InstallSettings::ManufacturerWeb, settings)};
+}
+
+// The title strip with the logo and the manufacturer; its right-click menu is VerziokPopup.
+QWidget* TMainForm::BuildHeader(const Manufacturer& maker)
+{
     auto* header = new THeaderPanel(this);
     header->setObjectName(u"fejlec_panel"_s);
     header->setFixedHeight(70);
     m_header = header;
-    auto* headerLayout = new QHBoxLayout(header);
-    headerLayout->setContentsMargins(16, 6, 16, 12);
-    auto* logo = NewLabel(u"logo_label"_s, u"<b>W58</b>"_s, header);
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(16, 6, 16, 12);
+    auto* logo = w58::kit::Label(header, u"logo_label"_s, u"<b>W58</b>"_s);
     logo->setStyleSheet(u"color: rgb(255,200,0); font-size: 30px;"_s);
-    auto* title = NewLabel(u"cim_label"_s, ProgramTitle, header);
+    auto* title = w58::kit::Label(header, u"cim_label"_s, ProgramTitle);
     title->setStyleSheet(u"color: white; font-size: 22px; font-weight: bold;"_s);
-    auto* maker =
-        NewLabel(u"gyarto_label"_s, name + (address.isEmpty() ? QString() : u"\n"_s + address), header);
-    maker->setStyleSheet(u"color: white; font-size: 12px;"_s);
-    maker->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    headerLayout->addWidget(logo);
-    headerLayout->addSpacing(16);
-    headerLayout->addWidget(title, 1);
-    headerLayout->addWidget(maker);
-    root->addWidget(header);
+    auto* makerLabel =
+        w58::kit::Label(header, u"gyarto_label"_s,
+                        maker.name + (maker.address.isEmpty() ? QString() : u"\n"_s + maker.address));
+    makerLabel->setStyleSheet(u"color: white; font-size: 12px;"_s);
+    makerLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(logo);
+    layout->addSpacing(16);
+    layout->addWidget(title, 1);
+    layout->addWidget(makerLabel);
 
     VerziokPopup = new QMenu(this);
     VerziokPopup->setObjectName(u"VerziokPopup"_s);
@@ -193,20 +189,35 @@ void TMainForm::BuildWindow()
         VerziokPopupPopup();
         VerziokPopup->popup(at);
     };
+    return header;
+}
 
-    // The log-in area; the register panel covers it after log-in.
+// The log-in form with the update check beside it; the register panel covers it after log-in.
+QWidget* TMainForm::BuildLoginArea(const Manufacturer& maker)
+{
     m_loginArea = new QWidget(this);
     m_loginArea->setObjectName(u"belepes_panel"_s);
     m_loginArea->setAutoFillBackground(true);
-    QPalette loginPalette = m_loginArea->palette();
-    loginPalette.setColor(QPalette::Window, LoginColour);
-    m_loginArea->setPalette(loginPalette);
-    auto* loginLayout = new QHBoxLayout(m_loginArea);
-    loginLayout->setContentsMargins(40, 30, 40, 30);
+    QPalette palette = m_loginArea->palette();
+    palette.setColor(QPalette::Window, LoginColour);
+    m_loginArea->setPalette(palette);
+    auto* layout = new QHBoxLayout(m_loginArea);
+    layout->setContentsMargins(40, 30, 40, 30);
+    layout->addStretch(1);
+    layout->addWidget(BuildLoginForm(m_loginArea));
+    layout->addSpacing(60);
+    layout->addWidget(BuildUpdatePanel(m_loginArea, maker));
+    layout->addStretch(1);
+    return m_loginArea;
+}
 
-    auto* form = new QWidget(m_loginArea);
-    auto* formLayout = new QVBoxLayout(form);
-    formLayout->setSpacing(6);
+// Card number, password, the log-in and update buttons, and the download's bar and status.
+QWidget* TMainForm::BuildLoginForm(QWidget* parent)
+{
+    auto* form = new QWidget(parent);
+    auto* layout = new QVBoxLayout(form);
+    layout->setSpacing(6);
+
     husegkartya_szama = new TZelkaLabeledEdit(form);
     husegkartya_szama->setObjectName(u"husegkartya_szama"_s);
     husegkartya_szama->SetLabelText(u"Hűségkártya száma:"_s);
@@ -229,49 +240,57 @@ void TMainForm::BuildWindow()
         QFont font = edit->font();
         font.setPointSize(13);
         edit->setFont(font);
-        formLayout->addWidget(edit->EditLabel());
-        formLayout->addWidget(edit);
-        formLayout->addSpacing(8);
+        layout->addWidget(edit->EditLabel());
+        layout->addWidget(edit);
+        layout->addSpacing(8);
     }
 
-    btn_belepes = NewButton(u"btn_belepes"_s, u"BELÉPÉS"_s, QColor(0, 160, 70), form);
-    btn_frissites = NewButton(u"btn_frissites"_s, u"FRISSÍTÉS"_s, QColor(255, 170, 0), form);
+    // Neither shows before the update check has decided which one is offered.
+    btn_belepes = w58::kit::Button(form, u"btn_belepes"_s, u"BELÉPÉS"_s, MainButton(QColor(0, 160, 70)));
+    btn_frissites =
+        w58::kit::Button(form, u"btn_frissites"_s, u"FRISSÍTÉS"_s, MainButton(QColor(255, 170, 0)));
     btn_belepes->hide();
     btn_frissites->hide();
-    formLayout->addWidget(btn_belepes);
-    formLayout->addWidget(btn_frissites);
-    formLayout->addStretch(1);
+    connect(btn_belepes, &QPushButton::clicked, this, &TMainForm::btn_belepesClick);
+    connect(btn_frissites, &QPushButton::clicked, this, &TMainForm::btn_frissitesClick);
+    layout->addWidget(btn_belepes);
+    layout->addWidget(btn_frissites);
+    layout->addStretch(1);
 
     Frissites_Foallapot = new QProgressBar(form);
     Frissites_Foallapot->setObjectName(u"Frissites_Foallapot"_s);
     Frissites_Foallapot->hide();
-    letoltes_label = NewLabel(u"letoltes_label"_s, QString(), form);
-    formLayout->addWidget(letoltes_label);
-    formLayout->addWidget(Frissites_Foallapot);
+    letoltes_label = w58::kit::Label(form, u"letoltes_label"_s, QString());
+    layout->addWidget(letoltes_label);
+    layout->addWidget(Frissites_Foallapot);
 
     UserSelector = new QComboBox(form);
     UserSelector->setObjectName(u"UserSelector"_s);
     UserSelector->hide(); // never shown: its first entry is always the one who logs in
+    return form;
+}
 
-    // The update check beside the form.
-    auto* check = new QWidget(m_loginArea);
+// The two check rows with their result pictures and spinners, and the manufacturer's links.
+QWidget* TMainForm::BuildUpdatePanel(QWidget* parent, const Manufacturer& maker)
+{
+    auto* check = new QWidget(parent);
     check->setObjectName(u"frissites_panel"_s);
-    auto* checkLayout = new QVBoxLayout(check);
-    Label8 = NewLabel(u"Label8"_s, u"Frissítések keresése..."_s, check);
+    auto* layout = new QVBoxLayout(check);
+    Label8 = w58::kit::Label(check, u"Label8"_s, u"Frissítések keresése..."_s);
     Label8->setStyleSheet(u"font-weight: bold; font-size: 14px;"_s);
-    checkLayout->addWidget(Label8);
+    layout->addWidget(Label8);
     auto row = [&](QLabel*& label, const QString& labelName, const QString& text, QLabel*& image,
                    const QString& imageName, TW58Spinner*& anim, const QString& animName) {
         auto* line = new QHBoxLayout();
-        label = NewLabel(labelName, text, check);
-        image = NewLabel(imageName, QString(), check);
+        label = w58::kit::Label(check, labelName, text);
+        image = w58::kit::Label(check, imageName, QString());
         image->setFixedSize(32, 32);
         anim = new TW58Spinner(check);
         anim->setObjectName(animName);
         line->addWidget(label, 1);
         line->addWidget(image);
         line->addWidget(anim);
-        checkLayout->addLayout(line);
+        layout->addLayout(line);
     };
     row(Label9, u"Label9"_s, u"Legújabb program?"_s, img_prog_verzio, u"img_prog_verzio"_s,
         img_prog_verzio_anim, u"img_prog_verzio_anim"_s);
@@ -282,59 +301,65 @@ void TMainForm::BuildWindow()
     img_prog_verzio->hide();
     img_arlista_verzio->hide();
     img_arlista_verzio_anim->hide();
-    checkLayout->addSpacing(30);
+    layout->addSpacing(30);
 
-    m_emailLabel = NewLabel(u"email_label"_s, QString(), check);
-    m_webLabel = NewLabel(u"web_label"_s, QString(), check);
-    for (auto [label, text] : {std::pair{m_emailLabel, email}, std::pair{m_webLabel, web}}) {
+    m_emailLabel = w58::kit::Label(check, u"email_label"_s, QString());
+    m_webLabel = w58::kit::Label(check, u"web_label"_s, QString());
+    for (auto [label, text] : {std::pair{m_emailLabel, maker.email}, std::pair{m_webLabel, maker.web}}) {
         label->setText(u"<a href=\"#\">%1</a>"_s.arg(text.toHtmlEscaped()));
         label->setTextFormat(Qt::RichText);
         label->setCursor(Qt::PointingHandCursor);
         label->setVisible(!text.isEmpty());
-        checkLayout->addWidget(label);
+        layout->addWidget(label);
     }
-    connect(m_emailLabel, &QLabel::linkActivated, this, [email] { platform::OpenMailAddress(email); });
-    connect(m_webLabel, &QLabel::linkActivated, this, [web] { platform::OpenWebAddress(web); });
-    checkLayout->addStretch(1);
+    connect(m_emailLabel, &QLabel::linkActivated, this,
+            [email = maker.email] { platform::OpenMailAddress(email); });
+    connect(m_webLabel, &QLabel::linkActivated, this, [web = maker.web] { platform::OpenWebAddress(web); });
+    layout->addStretch(1);
+    return check;
+}
 
-    loginLayout->addStretch(1);
-    loginLayout->addWidget(form);
-    loginLayout->addSpacing(60);
-    loginLayout->addWidget(check);
-    loginLayout->addStretch(1);
-    root->addWidget(m_loginArea, 1);
-
+// The register's place; it is filled at log-in, since the register needs the store.
+QWidget* TMainForm::BuildFunctionPanel()
+{
     functionpanel = new QWidget(this);
     functionpanel->setObjectName(u"functionpanel"_s);
     functionpanel->hide();
-    auto* functionLayout = new QVBoxLayout(functionpanel);
-    functionLayout->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(functionpanel, 1);
+    auto* layout = new QVBoxLayout(functionpanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return functionpanel;
+}
 
-    // The bottom bar stays in both states: leaving, and the password change of user 1.
+// The bottom bar stays in both states: leaving, and the password change of user 1.
+QWidget* TMainForm::BuildBottomBar()
+{
     auto* bottom = new QWidget(this);
     bottom->setObjectName(u"also_panel"_s);
-    auto* bottomLayout = new QHBoxLayout(bottom);
-    bottomLayout->setContentsMargins(16, 8, 16, 8);
-    btn_beallitasok = NewButton(u"btn_beallitasok"_s, u"JELSZÓCSERE"_s, QColor(120, 160, 220), bottom);
+    auto* layout = new QHBoxLayout(bottom);
+    layout->setContentsMargins(16, 8, 16, 8);
+    btn_beallitasok =
+        w58::kit::Button(bottom, u"btn_beallitasok"_s, u"JELSZÓCSERE"_s, MainButton(QColor(120, 160, 220)));
     btn_beallitasok->hide();
-    btn_kilepes = NewButton(u"btn_kilepes"_s, u"KILÉPÉS"_s, QColor(220, 50, 50), bottom);
-    bottomLayout->addWidget(btn_beallitasok);
-    bottomLayout->addStretch(1);
-    bottomLayout->addWidget(btn_kilepes);
-    root->addWidget(bottom);
+    btn_kilepes = w58::kit::Button(bottom, u"btn_kilepes"_s, u"KILÉPÉS"_s, MainButton(QColor(220, 50, 50)));
+    connect(btn_beallitasok, &QPushButton::clicked, this, &TMainForm::btn_beallitasokClick);
+    connect(btn_kilepes, &QPushButton::clicked, this, &TMainForm::btn_kilepesClick);
+    layout->addWidget(btn_beallitasok);
+    layout->addStretch(1);
+    layout->addWidget(btn_kilepes);
+    return bottom;
+}
 
+void TMainForm::BuildUpdateTimer()
+{
     UpdateCheckTimer = new QTimer(this);
     UpdateCheckTimer->setObjectName(u"UpdateCheckTimer"_s);
     UpdateCheckTimer->setSingleShot(true);
     UpdateCheckTimer->setInterval(m_options.updateCheckDelayMs);
     connect(UpdateCheckTimer, &QTimer::timeout, this, &TMainForm::UpdateCheckTimerTimer);
+}
 
-    connect(btn_belepes, &QPushButton::clicked, this, &TMainForm::btn_belepesClick);
-    connect(btn_kilepes, &QPushButton::clicked, this, &TMainForm::btn_kilepesClick);
-    connect(btn_frissites, &QPushButton::clicked, this, &TMainForm::btn_frissitesClick);
-    connect(btn_beallitasok, &QPushButton::clicked, this, &TMainForm::btn_beallitasokClick);
-
+void TMainForm::BuildKeys()
+{
     // Enter in the card number moves to the password; Enter in the password presses
     // "BELÉPÉS" once the check has shown it. Esc does nothing in the main window.
     m_keys = new TEntryKeys(this, TEntryKeys::Keys(TEntryKeys::Navigation | TEntryKeys::TagsOnActivate));
@@ -359,7 +384,7 @@ void TMainForm::FormActivate()
 {
     if (!m_firstActivation)
         return;
-    // 1. Rights: the install folder must be ours to change (updates, catalogues, orders).
+    // The install folder must be ours to change (updates, catalogues, orders).
     if (!m_options.hasInstallRights()) {
         m_firstActivation = false;
         QMessageBox box(QMessageBox::Critical, windowTitle(),
@@ -371,7 +396,7 @@ void TMainForm::FormActivate()
     }
     online::InstalledCatalogues catalogues;
     try {
-        // 2.-4.
+        // The download folder, no download shown yet, and the Forest store attached.
         platform::EnsureFolder(platform::InstallPath(u"tmp"_s));
         letoltes_label->clear();
         Frissites_Foallapot->hide();
@@ -382,7 +407,9 @@ void TMainForm::FormActivate()
         CN_CommonErrorFunctions::ShowException(error);
         return;
     }
-    // The installed versions; a missing catalogue has none, so the update check offers the server's.
+    // Nobody is logged in yet. The installed catalogue versions are read once for the run: the
+    // version menu and the register show these even after an update. A missing catalogue has
+    // none, so the update check offers the server's.
     TW58RunValues& run = RunValues();
     run.currentUserId = u"0"_s;
     const auto info = catalogues.materials ? IFACE_BASE_w58::Get<Ttable_w58_info>(u"1"_s) : std::nullopt;
@@ -391,18 +418,15 @@ void TMainForm::FormActivate()
         catalogues.forest ? IFACE_BASE_W58_FOREST::Get<Ttable_w58_info_forest>(u"1"_s) : std::nullopt;
     run.forestVersion = forest ? forest->forest_katalogus_verzio : QString();
 
-    // 7. The users; the first entry is the one who logs in.
+    // The users; the first entry is the one who logs in.
     UserSelector->clear();
-    m_users.clear();
-    const Ttable_w58_usersArray users = IFACE_BASE_w58::List<Ttable_w58_users>(u"active=1"_s, u"user_id"_s);
-    for (qsizetype i = 1; i <= IFACE_BASE_w58::High(users); ++i) {
-        m_users.append({users[i].user_id, users[i].user_name, users[i].pwd});
-        UserSelector->addItem(users[i].user_name, users[i].user_id);
-    }
+    m_users = w58::shell::ReadLoginUsers();
+    for (const w58::shell::LoginUser& user : std::as_const(m_users))
+        UserSelector->addItem(user.userName, user.userId);
     if (UserSelector->count() > 0)
         UserSelector->setCurrentIndex(0);
 
-    // 8.
+    // The remembered card number; typing starts where something is missing.
     jelszo->clear();
     husegkartya_szama->setText(w58::shell::ReadCardFile());
     if (husegkartya_szama->text().isEmpty())
@@ -410,7 +434,8 @@ void TMainForm::FormActivate()
     else
         jelszo->setFocus();
 
-    // Done before the message box's own loop runs, which would otherwise start the activation again.
+    // Later activations repeat nothing; the update check shows the log-in or the update button.
+    // Cleared before the message box's own loop runs, which would otherwise start the activation again.
     m_firstActivation = false;
     if (!catalogues.message.isEmpty())
         TMessageDialog::Show(this, catalogues.message);
@@ -430,57 +455,65 @@ void TMainForm::StartUpdateCheck()
 void TMainForm::UpdateCheckTimerTimer()
 {
     UpdateCheckTimer->stop();
+    m_transfer = online::ReadTransferSettings(platform::InstallPath(u"internet.s3db"_s));
     ProgramCheck();
-    CatalogueCheck();
 }
 
-online::VersionListing TMainForm::RunListing(const std::function<online::VersionListing()>& listing)
+void TMainForm::StartListing(std::unique_ptr<online::TVersionListingThread> thread,
+                             void (TMainForm::*listed)(const online::VersionListing&))
 {
-    // The listing waits on the server; the window keeps painting and its animations turn.
-    online::VersionListing result;
-    QEventLoop loop;
-    bool done = false;
-    m_listingRunning = true;
-    std::thread worker([&] {
-        result = listing();
-        QMetaObject::invokeMethod(
-            &loop,
-            [&] {
-                done = true;
-                loop.quit();
-            },
-            Qt::QueuedConnection);
-    });
-    while (!done) {
-        loop.exec();
-        if (!done) // an exit of the program's loop: stop the transfer and wait for it
-            m_ftp->Cancel();
-    }
-    worker.join();
-    m_listingRunning = false;
-    return result;
+    if (m_closed)
+        return; // closed while a message or the catalogue window was open
+    m_listing = std::move(thread);
+    online::TVersionListingThread* running = m_listing.get();
+    // Queued: the slot runs once the worker has let go of its hand-over, so it may wait for the
+    // thread's end and open message boxes.
+    connect(
+        running, &online::TTransferThread::Done, this,
+        [this, running, listed] {
+            if (m_listing.get() != running)
+                return; // the window was closed meanwhile
+            running->wait();
+            const online::VersionListing listing = running->Listing();
+            m_listing.reset();
+            (this->*listed)(listing);
+        },
+        Qt::QueuedConnection);
+    running->start();
+}
+
+void TMainForm::StopListing()
+{
+    if (!m_listing)
+        return;
+    m_listing->CancelAndWait();
+    m_listing.reset();
 }
 
 void TMainForm::ProgramCheck()
 {
-    const QString store = platform::InstallPath(u"internet.s3db"_s);
-    const std::optional<online::TransferSettings> settings =
-        QFile::exists(store) ? online::ReadTransferSettings(store) : std::nullopt;
-    if (!settings) {
+    if (!m_transfer) {
         TMessageDialog::Show(this, online::MissingTransferSettingsMessage());
+        CatalogueCheck();
         return;
     }
-    m_program = RunListing([this, s = *settings] { return online::ListProgramVersion(*m_ftp, s); });
+    StartListing(online::TVersionListingThread::Program(*m_transfer), &TMainForm::ProgramListed);
+}
+
+void TMainForm::ProgramListed(const online::VersionListing& listing)
+{
+    m_program = listing;
     if (m_program.error) {
         // The animation keeps turning and no result picture is shown.
         TMessageDialog::Show(this, u"Hiba az internet kapcsolatban!"_s);
-        return;
+    } else {
+        img_prog_verzio_anim->SetAnimated(false);
+        img_prog_verzio_anim->hide();
+        img_prog_verzio->setPixmap(m_program.programNewer ? m_nem : m_igen);
+        img_prog_verzio->show();
+        repaint();
     }
-    img_prog_verzio_anim->SetAnimated(false);
-    img_prog_verzio_anim->hide();
-    img_prog_verzio->setPixmap(m_program.programNewer ? m_nem : m_igen);
-    img_prog_verzio->show();
-    repaint();
+    CatalogueCheck();
 }
 
 void TMainForm::CatalogueCheck()
@@ -488,11 +521,7 @@ void TMainForm::CatalogueCheck()
     img_arlista_verzio_anim->show();
     img_arlista_verzio_anim->SetAnimated(true);
     img_arlista_verzio->setPixmap(m_igen);
-
-    const QString store = platform::InstallPath(u"internet.s3db"_s);
-    const std::optional<online::TransferSettings> settings =
-        QFile::exists(store) ? online::ReadTransferSettings(store) : std::nullopt;
-    if (!settings) {
+    if (!m_transfer) {
         TMessageDialog::Show(this, online::MissingTransferSettingsMessage());
         return;
     }
@@ -500,16 +529,22 @@ void TMainForm::CatalogueCheck()
     // version menu keeps what was read at start.
     const QString materials = online::AttachedCatalogueVersion(*online::FindCatalogue(0));
     const QString forest = online::AttachedCatalogueVersion(*online::FindCatalogue(4));
+    StartListing(online::TVersionListingThread::Catalogues(*m_transfer, materials, forest),
+                 &TMainForm::CatalogueListed);
+}
+
+void TMainForm::CatalogueListed(const online::VersionListing& listing)
+{
     // A failed listing counts as finding nothing newer beyond what it had already found.
-    m_catalogues = RunListing([this, s = *settings, materials, forest] {
-        return online::ListCatalogueVersions(*m_ftp, s, materials, forest);
-    });
+    m_catalogues = listing;
     const w58::shell::UpdateChoice choice = w58::shell::ChooseUpdate(
         m_program.programNewer, m_catalogues.materialsNewer, m_catalogues.forestNewer);
     if (choice.showUpdateButton) {
         btn_frissites->setText(choice.updateCaption);
         btn_frissites->show();
     } else {
+        // Also after the catalogues were brought up to date by the update button.
+        btn_frissites->hide();
         btn_belepes->show();
     }
     img_arlista_verzio->show();
@@ -521,6 +556,8 @@ void TMainForm::CatalogueCheck()
 
 void TMainForm::btn_frissitesClick()
 {
+    if (m_listing)
+        return; // the check after the catalogue update is still asking the server
     if (m_program.programNewer) {
         StartProgramDownload(); // the catalogues wait for the next start
         return;
@@ -529,12 +566,10 @@ void TMainForm::btn_frissitesClick()
         OpenCatalogueUpdate(0);
     if (m_catalogues.forestNewer)
         OpenCatalogueUpdate(4);
+    // A check of its own: the settings are read again.
     img_arlista_verzio->hide();
+    m_transfer = online::ReadTransferSettings(platform::InstallPath(u"internet.s3db"_s));
     CatalogueCheck();
-    if (!m_catalogues.materialsNewer && !m_catalogues.forestNewer) {
-        btn_frissites->hide();
-        btn_belepes->show();
-    }
 }
 
 void TMainForm::OpenCatalogueUpdate(int index)
@@ -545,7 +580,7 @@ void TMainForm::OpenCatalogueUpdate(int index)
 
 void TMainForm::btn_belepesClick()
 {
-    // 1. The card number is remembered even when the password then proves wrong.
+    // The card number is remembered even when the password then proves wrong.
     if (!w58::shell::WriteCardFile(husegkartya_szama->text())) {
         QMessageBox box(QMessageBox::Warning, windowTitle(),
                         u"Hiba tötént: nem tudom írni a c:\\W58_asztalos\\card fájlt"_s, QMessageBox::Ok,
@@ -553,25 +588,24 @@ void TMainForm::btn_belepesClick()
         box.setObjectName(u"card_uzenet"_s);
         box.exec();
     }
-    // 2.-4.
-    if (m_users.isEmpty())
-        return;
-    const QStringList& user = m_users.first();
-    if (CN_CommonFunctions::PasswordDigest(jelszo->text()) != user.at(2)) {
-        TMessageDialog::Show(this, u"Hibás jelszó!"_s);
-        return;
-    }
-    // 5. The customer code names every order store: a card it cannot be formed from is refused.
-    const std::optional<QString> code = w58::shell::CustomerCodeFromCard(husegkartya_szama->text());
-    if (!code) {
-        TMessageDialog::Show(this, u"A hűségkártya számának első három karaktere számjegy kell legyen!"_s);
-        husegkartya_szama->setFocus();
+    const w58::shell::LoginResult login =
+        w58::shell::CheckLogin(m_users, {husegkartya_szama->text(), jelszo->text()});
+    if (!login.Ok()) {
+        if (!login.message.isEmpty())
+            TMessageDialog::Show(this, login.message);
+        if (login.refusal == w58::shell::LoginResult::Refusal::CardWithoutCode)
+            husegkartya_szama->setFocus();
         return;
     }
     TW58RunValues& run = RunValues();
-    run.customerCode = *code;
-    run.currentUserId = user.at(0);
-    run.currentUserName = user.at(1);
+    run.customerCode = login.customerCode;
+    run.currentUserId = login.user.userId;
+    run.currentUserName = login.user.userName;
+    ShowRegister();
+}
+
+void TMainForm::ShowRegister()
+{
     // The register needs the store, so it is made at log-in, not with the window.
     if (!m_register) {
         m_register = new TQuoteRegister(functionpanel);
@@ -580,7 +614,7 @@ void TMainForm::btn_belepesClick()
     m_loginArea->hide();
     functionpanel->show();
     m_register->RefreshQuotes();
-    btn_beallitasok->setVisible(run.currentUserId == u"1"_s);
+    btn_beallitasok->setVisible(RunValues().currentUserId == u"1"_s);
 }
 
 void TMainForm::btn_kilepesClick()
@@ -607,8 +641,10 @@ void TMainForm::VerziokPopupPopup()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    if (m_listingRunning)
-        m_ftp->Cancel();
+    // A closed window starts no check and takes no listing's result.
+    m_closed = true;
+    UpdateCheckTimer->stop();
+    StopListing();
     // Closing ends the client: an update download still running must not start the updater.
     if (m_letoltes) {
         m_letoltes->CancelAndWait();
@@ -622,10 +658,7 @@ void TMainForm::StartProgramDownload()
     if (m_letoltes && m_letoltes->isRunning())
         return;
     m_letoltes.reset();
-    const QString store = platform::InstallPath(u"internet.s3db"_s);
-    const std::optional<online::TransferSettings> settings =
-        QFile::exists(store) ? online::ReadTransferSettings(store) : std::nullopt;
-    if (!settings) {
+    if (!m_transfer) {
         TMessageDialog::Show(this, online::MissingTransferSettingsMessage());
         return;
     }
@@ -634,7 +667,7 @@ void TMainForm::StartProgramDownload()
     Frissites_Foallapot->show();
     btn_frissites->setEnabled(false); // one download at a time
 
-    m_letoltes = std::make_unique<online::TProgramLetoltes>(*settings, m_program.updateSize);
+    m_letoltes = std::make_unique<online::TProgramLetoltes>(*m_transfer, m_program.updateSize);
     online::TProgramLetoltes* thread = m_letoltes.get();
     connect(thread, &online::TTransferThread::StatusText, letoltes_label, &QLabel::setText);
     connect(thread, &online::TTransferThread::Progress, Frissites_Foallapot, [this](qint64 total) {
@@ -649,7 +682,6 @@ void TMainForm::StartProgramDownload()
             Qt::QueuedConnection);
     thread->start();
 }
-
 void TMainForm::ProgramDownloadDone(bool ok, const QString& message)
 {
     if (!m_letoltes)

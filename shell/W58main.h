@@ -1,5 +1,6 @@
 #pragma once
 
+#include "W58LoginRules.h"
 #include "W58VersionCheck.h"
 
 #include <QPixmap>
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -14,7 +16,6 @@ class QMenu;
 class QProgressBar;
 class QTimer;
 class TEntryKeys;
-class TW58FtpClient;
 class TW58Spinner;
 class TZelkaButton;
 class TZelkaLabeledEdit;
@@ -22,7 +23,8 @@ class TQuoteRegister;
 
 namespace w58::online {
 class TProgramLetoltes;
-}
+class TVersionListingThread;
+} // namespace w58::online
 
 // The main window: the log-in screen with the start-up update check, and after log-in the
 // quote register in functionpanel.
@@ -64,23 +66,49 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void BuildWindow();
+    // The manufacturer's texts of the installation settings; a missing one stays empty.
+    struct Manufacturer
+    {
+        QString name;
+        QString address;
+        QString email;
+        QString web;
+    };
+    static Manufacturer ReadManufacturer();
+
+    QWidget* BuildHeader(const Manufacturer& maker);
+    QWidget* BuildLoginArea(const Manufacturer& maker);
+    QWidget* BuildLoginForm(QWidget* parent);
+    QWidget* BuildUpdatePanel(QWidget* parent, const Manufacturer& maker);
+    QWidget* BuildFunctionPanel();
+    QWidget* BuildBottomBar();
+    void BuildUpdateTimer();
+    void BuildKeys();
+
     void StartUpdateCheck();
     void ProgramCheck();
+    void ProgramListed(const w58::online::VersionListing& listing);
     void CatalogueCheck();
-    // Runs a listing off the main thread; the window keeps painting meanwhile.
-    w58::online::VersionListing RunListing(const std::function<w58::online::VersionListing()>& listing);
+    void CatalogueListed(const w58::online::VersionListing& listing);
+    // Runs the listing on its thread; `listed` gets its result on this window's thread, unless the
+    // window was closed meanwhile.
+    void StartListing(std::unique_ptr<w58::online::TVersionListingThread> thread,
+                      void (TMainForm::*listed)(const w58::online::VersionListing&));
+    void StopListing();
     void OpenCatalogueUpdate(int index);
     void StartProgramDownload();
     void ProgramDownloadDone(bool ok, const QString& message);
+    void ShowRegister();
 
     Options m_options;
     bool m_firstActivation = true;
-    bool m_listingRunning = false;
+    bool m_closed = false;
+    // Read once for each check; the program download takes those of the check that offered it.
+    std::optional<w58::online::TransferSettings> m_transfer;
     w58::online::VersionListing m_program;
     w58::online::VersionListing m_catalogues;
-    std::unique_ptr<TW58FtpClient> m_ftp;
-    std::unique_ptr<w58::online::TProgramLetoltes> m_letoltes; // the update download, while it runs
+    std::unique_ptr<w58::online::TVersionListingThread> m_listing; // the listing, while it runs
+    std::unique_ptr<w58::online::TProgramLetoltes> m_letoltes;     // the update download, while it runs
 
     // Log-in area.
     QWidget* m_loginArea = nullptr;
@@ -113,5 +141,5 @@ private:
     QLabel* letoltes_label = nullptr;
 
     TEntryKeys* m_keys = nullptr;
-    QList<QStringList> m_users; // user_id, user_name, pwd of the listed users
+    QList<w58::shell::LoginUser> m_users; // the listed users, the one who logs in first
 };

@@ -380,7 +380,9 @@ private slots:
         QCOMPARE(FailureOf([&] { client.Retrieve(u"W58_FOREST.s3db"_s); }, &message), Kind::Transfer);
         const qint64 quiet = sinceLastByte.elapsed();
         QCOMPARE(lastTotal, 256 * 1024);
-        QVERIFY2(quiet >= 2000 && quiet <= 4000, qPrintable(u"ended %1 ms after the last byte"_s.arg(quiet)));
+        // libcurl looks in on an idle transfer about once a second, so the end comes up to a second
+        // after the limit; a second more is room for a loaded machine. Averaging ended it at 9 s.
+        QVERIFY2(quiet >= 2000 && quiet <= 5000, qPrintable(u"ended %1 ms after the last byte"_s.arg(quiet)));
         QVERIFY2(
             message.startsWith(u"Nem sikerült letölteni a(z) „W58_FOREST.s3db” fájlt az FTP-kiszolgálóról. "
                                "A kiszolgáló nem válaszolt időben."_s),

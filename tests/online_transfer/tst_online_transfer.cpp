@@ -257,6 +257,45 @@ private slots:
         QVERIFY(online::ListProgramVersion(client, settings).error);
     }
 
+    // The start-up check's listings on their thread: the result of the direct listing, handed over
+    // once; a stalled listing ends when cancelled, and tells nothing afterwards.
+    void versionListingThread()
+    {
+        OfferNewer(4, u"Új Forest cikk"_s);
+        FIXTURE_OK(F().StartServer());
+        auto catalogues = online::TVersionListingThread::Catalogues(Settings(), F().Demo().materialsVersion,
+                                                                    F().Demo().forestVersion);
+        TThreadLog log;
+        log.Watch(catalogues.get());
+        catalogues->start();
+        QTRY_COMPARE_WITH_TIMEOUT(log.done, 1, 20000);
+        QVERIFY(log.ok);
+        QVERIFY(log.allOnMainThread);
+        QVERIFY(catalogues->wait(5000));
+        QCOMPARE(catalogues->Listing().forestVersion, NewVersion);
+        QVERIFY(catalogues->Listing().forestNewer);
+        QVERIFY(!catalogues->Listing().materialsNewer);
+
+        auto program = online::TVersionListingThread::Program(Settings());
+        TThreadLog programLog;
+        programLog.Watch(program.get());
+        program->start();
+        QTRY_COMPARE_WITH_TIMEOUT(programLog.done, 1, 20000);
+        QVERIFY(programLog.ok);
+        QCOMPARE(program->Listing().programVersion, online::ProgramVersion);
+
+        FIXTURE_OK(F().StartServer({u"--stall-after"_s, u"0"_s}));
+        auto stalled = online::TVersionListingThread::Program(Settings());
+        TThreadLog stalledLog;
+        stalledLog.Watch(stalled.get());
+        stalled->start();
+        QTRY_VERIFY_WITH_TIMEOUT(F().Server().commands().contains(u"NLST"_s), 20000);
+        stalled->CancelAndWait();
+        QVERIFY(stalled->Listing().error);
+        QCoreApplication::processEvents();
+        QCOMPARE(stalledLog.done, 0);
+    }
+
     void installCatalogue_data()
     {
         QTest::addColumn<int>("index");

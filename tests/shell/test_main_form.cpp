@@ -6,6 +6,7 @@
 #include "TestInstallation.h"
 #include "W58Platform.h"
 #include "W58RunValues.h"
+#include "W58Spinner.h"
 #include "W58main.h"
 #include "WidgetHelpers.h"
 #include "ZelkaButton.h"
@@ -252,6 +253,47 @@ private slots:
         QVERIFY(Visible(*form, u"img_prog_verzio_anim"_s)); // keeps turning, no result picture
         QVERIFY(!Visible(*form, u"img_prog_verzio"_s));
         QVERIFY(form->ProgramListing().error);
+    }
+
+    // A listing waiting on a stalled server keeps the window answering, and closing the window
+    // then ends the listing: no message comes later and nothing is started.
+    void closingWhileTheServerStalls()
+    {
+        StartServer({u"--stall-after"_s, u"0"_s});
+        auto form = NewForm();
+        W58Test::TModalDriver driver;
+        driver.Expect<Tkerdes>(u"Kilép a programból?"_s, u"NEM"_s);
+        QVERIFY2(driver.Run([&] {
+            QVERIFY(W58Test::ShowAndActivate(form.get()));
+            // The program listing has reached the server and waits for names that never come.
+            QTRY_VERIFY_WITH_TIMEOUT(m_server->commands().contains(u"NLST"_s), 20000);
+            QVERIFY(FindControl<TW58Spinner>(form.get(), u"img_prog_verzio_anim"_s)->Animated());
+            FindControl<QPushButton>(form.get(), u"btn_kilepes"_s)->click();
+            QVERIFY(!Visible(*form, u"btn_belepes"_s));
+            form->close();
+            form.reset();
+            QTest::qWait(300);
+        }),
+                 qPrintable(driver.Failures()));
+        QVERIFY(m_ended.isEmpty());
+    }
+
+    // Closed while the failed program listing is being told: the catalogue listing never starts.
+    void closingDuringTheListingMessage()
+    {
+        QFile marker(m_install->result().ftpRootFolder + u"/asztalos/nemszam.sprg"_s);
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.close();
+        StartServer();
+        auto form = NewForm();
+        W58Test::TModalDriver driver;
+        driver.ExpectWindow<TMessageDialog>([&](TMessageDialog* dialog) {
+            form->close();
+            FindControl<QPushButton>(dialog, u"btn_ok"_s)->click();
+        });
+        QVERIFY2(driver.Run([&] { W58Test::ShowAndActivate(form.get()); }), qPrintable(driver.Failures()));
+        QTest::qWait(300);
+        QCOMPARE(m_server->commands().filter(u"NLST"_s).size(), 1);
     }
 
     void programNewerAsksForTheProgramUpdate()

@@ -2,6 +2,7 @@
 #include "W58LoginRules.h"
 #include "W58RegisterRules.h"
 
+#include <QMap>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +34,58 @@ private slots:
         QFETCH(QString, code);
         const std::optional<QString> got = CustomerCodeFromCard(card);
         QCOMPARE(got.value_or(u"-"_s), code);
+    }
+
+    // User 1 logs in whatever user 2 would type; the password counts before the card.
+    void login_data()
+    {
+        QTest::addColumn<QString>("storedPwd"); // user 1's digest; "-": no users at all
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<QString>("code");
+        const QString titok = u"201016E8206A5F42AA527090511504D5"_s; // MD5 of "titok"
+        const QString empty = u"D41D8CD98F00B204E9800998ECF8427E"_s; // MD5 of ""
+        using R = LoginResult::Refusal;
+        QTest::newRow("logged in") << titok << u"042100012345"_s << u"titok"_s << int(R::None) << u"42"_s;
+        QTest::newRow("user 2's password")
+            << titok << u"042100012345"_s << u"másik"_s << int(R::WrongPassword) << QString();
+        QTest::newRow("empty password, empty digest")
+            << empty << u"007"_s << QString() << int(R::None) << u"7"_s;
+        QTest::newRow("empty password")
+            << titok << u"042100012345"_s << QString() << int(R::WrongPassword) << QString();
+        QTest::newRow("digest compared as text")
+            << titok.toLower() << u"042100012345"_s << u"titok"_s << int(R::WrongPassword) << QString();
+        QTest::newRow("card without a code")
+            << titok << u"AB1234"_s << u"titok"_s << int(R::CardWithoutCode) << QString();
+        QTest::newRow("wrong password, bad card")
+            << titok << u"AB"_s << u"rossz"_s << int(R::WrongPassword) << QString();
+        QTest::newRow("no users") << u"-"_s << u"042100012345"_s << u"titok"_s << int(R::NoUser) << QString();
+    }
+    void login()
+    {
+        QFETCH(QString, storedPwd);
+        QFETCH(QString, card);
+        QFETCH(QString, password);
+        QFETCH(int, refusal);
+        QFETCH(QString, code);
+        QList<LoginUser> users;
+        if (storedPwd != u"-"_s)
+            users = {{u"1"_s, u"Kovács Ilona"_s, storedPwd},
+                     {u"2"_s, u"Nagy Béla"_s, u"E91A7043CAFFFD0EB47F167005AC30FD"_s}};
+        const LoginResult result = CheckLogin(users, {card, password});
+        QCOMPARE(int(result.refusal), refusal);
+        QCOMPARE(result.Ok(), refusal == int(LoginResult::Refusal::None));
+        QCOMPARE(result.customerCode, code);
+        const QMap<int, QString> messages{
+            {int(LoginResult::Refusal::WrongPassword), u"Hibás jelszó!"_s},
+            {int(LoginResult::Refusal::CardWithoutCode),
+             u"A hűségkártya számának első három karaktere számjegy kell legyen!"_s}};
+        QCOMPARE(result.message, messages.value(refusal));
+        if (result.Ok()) {
+            QCOMPARE(result.user.userId, u"1"_s);
+            QCOMPARE(result.user.userName, u"Kovács Ilona"_s);
+        }
     }
 
     void updateChoice()

@@ -11,6 +11,20 @@ using namespace Qt::StringLiterals;
 
 namespace W58Test {
 
+void FailLookup(const QString& objectName, const QMetaObject& type, const QWidget* root,
+                const std::source_location& at)
+{
+    const QString where =
+        root ? u"%1 \"%2\""_s.arg(QString::fromLatin1(root->metaObject()->className()), root->objectName())
+             : u"no window at all"_s;
+    const QByteArray text =
+        u"No %1 named \"%2\" in %3"_s.arg(QString::fromLatin1(type.className()), objectName, where).toUtf8();
+    if (QTest::currentTestFunction())
+        QTest::qFail(text.constData(), at.file_name(), int(at.line()));
+    else
+        qWarning("%s (%s:%u)", text.constData(), at.file_name(), at.line());
+}
+
 bool ShowAndActivate(QWidget* window)
 {
     window->show();

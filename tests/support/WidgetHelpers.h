@@ -4,15 +4,28 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <source_location>
+
 class QTableView;
 
 // Small helpers for tests that drive real windows.
 namespace W58Test {
 
-// The control of that objectName (and type) under root, or nullptr.
-template <class T = QWidget> T* FindControl(QWidget* root, const QString& objectName)
+// Records a failure of the running test naming what was looked for, where, and from which line.
+void FailLookup(const QString& objectName, const QMetaObject& type, const QWidget* root,
+                const std::source_location& at);
+
+// The control of that objectName (and type) under root. A missing one fails the running test,
+// naming it, and gives nullptr: the caller stops there (a QVERIFY on it, or a path taking null).
+// Whether a control is absent is asked with findChild itself.
+template <class T = QWidget>
+T* FindControl(QWidget* root, const QString& objectName,
+               const std::source_location at = std::source_location::current())
 {
-    return root ? root->findChild<T*>(objectName) : nullptr;
+    T* control = root ? root->findChild<T*>(objectName) : nullptr;
+    if (!control)
+        FailLookup(objectName, T::staticMetaObject, root, at);
+    return control;
 }
 
 // Shows the window and waits until it is the active window (offscreen too).
