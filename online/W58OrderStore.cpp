@@ -100,14 +100,14 @@ public:
 
     void WriteAll()
     {
-        // 1. The catalogue versions the order was priced with; the customer id is always 0.
+        // The catalogue versions the order was priced with; the customer id is always 0.
         const TablePlan& info = Table(u"w5_info");
         SourceRows versions = Read(info, u"info_id=1"_s, {});
         Write(info, versions, 0);
-        // 2. The quote itself, with the status it had before this order.
+        // The quote itself, with the status it had before this order.
         if (WriteFirst(Table(u"w5_arajanlat"), u"arajanlat_id=?"_s, {m_quote}).isEmpty())
             throw WriteFailed{u"A kijelölt rendelés nem található, ezért a megrendelés nem készült el."_s};
-        // 3. The first live job of the quote; without one the job number is 0.
+        // The first live job of the quote; without one the job number is 0.
         QString jobId = WriteFirst(Table(u"w5_b_basic_munka"), u"active=1 and arajanlat_id=?"_s, {m_quote});
         if (jobId.isEmpty())
             jobId = u"0"_s;
