@@ -28,10 +28,6 @@ const QList<TAllowed>& Allowed()
         // have; the windows ask for them rightly, and on a desktop platform they say nothing.
         {nullptr, nullptr,
          QRegularExpression(u"^This plugin does not support (propagateSizeHints|raise)\\(\\)$"_s)},
-        // The click's handler throws on purpose, so the application reports the event as not
-        // taken, and QTest's mouse click says so.
-        {"test_dialogs", "uncaughtErrorsShowAndTheLoopGoesOn",
-         QRegularExpression(u"^Mouse event \"MouseRelease\" not accepted by receiving widget$"_s)},
     };
     return allowed;
 }
