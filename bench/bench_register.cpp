@@ -173,6 +173,20 @@ int main(int argc, char** argv)
         std::printf("  %-44s %7d %8.1f %8.1f %8.1f\n", c.what, matching, f.min, f.median, f.max);
     }
 
+    std::printf("the refill alone, on a lister no view shows (%d runs):\n", Runs);
+    for (const QString& typed : {u"K"_s, u"Z"_s}) {
+        std::vector<double> ms;
+        for (int r = 0; r < Runs; ++r) {
+            QElapsedTimer timer;
+            timer.start();
+            DB_DatabaseFunctions::RefreshLister(2, w58::shell::QuoteListStatement(true),
+                                                {w58::shell::RegisterFilterValue(typed)});
+            ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        const Figures f = Summary(ms);
+        std::printf("  \"%s\": %8.1f %8.1f %8.1f ms\n", typed.toUtf8().constData(), f.min, f.median, f.max);
+    }
+
     std::printf("the whole statement in the sqlcipher command line (best of 3, warm):\n");
     for (const QString& typed : {u"K"_s, u"Z"_s}) {
         const QString statement =

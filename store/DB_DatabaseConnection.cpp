@@ -6,6 +6,7 @@
 #include "W58InstallSettings.h"
 #include "W58Platform.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -78,7 +79,41 @@ bool FirstColumnIs(sqlite3_stmt* stmt, const QByteArray& key)
     return QByteArrayView(text, text ? sqlite3_column_bytes(stmt, 0) : 0) == key;
 }
 
+// Whether "column = ?" with the key bound as text finds exactly the rows whose first column reads
+// as the key: a column of integer affinity and a whole number, or a column of text affinity and
+// well-formed text. Elsewhere (no affinity, real numbers) a value and its text can compare unequal.
+bool ProbeCanTell(const char* declared, const QByteArray& key)
+{
+    if (!declared)
+        return false;
+    const QByteArray type = QByteArray(declared).toUpper();
+    if (type.contains("INT")) {
+        static const QRegularExpression whole(u"^-?[0-9]{1,18}$"_s);
+        return whole.match(QString::fromLatin1(key)).hasMatch();
+    }
+    if (type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT"))
+        return QByteArrayView(key).isValidUtf8();
+    return false;
+}
+
 } // namespace
+
+bool TLister::Holds(const QString& statement, const QStringList& boundValues, const QString& column,
+                    const QByteArray& key)
+{
+    QString inner = statement.trimmed();
+    while (inner.endsWith(u';'))
+        inner.chop(1);
+    QString name = column;
+    name.replace(u'"', u"\"\""_s);
+    const QString probe = u"select 1 from ("_s + inner + u") where \""_s + name + u"\" = ? limit 1;"_s;
+    try {
+        return !m_db.Execute(probe, boundValues + QStringList{StoredText(key.constData(), key.size())})
+                    .rows.isEmpty();
+    } catch (const DB_DatabaseFunctions::StoreError&) {
+        return true; // a statement that cannot be wrapped so: the rows tell
+    }
+}
 
 TLister::TLister(int number, TDatabaseConnection& db, QObject* parent)
     : QAbstractTableModel(parent), m_number(number), m_db(db), m_selection(this)
@@ -201,22 +236,37 @@ void TLister::Load(const QString& statement, const QStringList& boundValues, int
         // One lock hold: the rows read in two goes are rows of the same store.
         std::lock_guard guard(m_db.Lock());
         readAt = m_db.Changes();
-        int position = 0;
         int width = 0;
+        bool probe = false;
         m_db.ExecuteEach(statement, boundValues, columns, [&](sqlite3_stmt* stmt) {
-            width = int(columns.size());
+            if (rows.count == 0) {
+                width = int(columns.size());
+                probe = key && width > 0 && ProbeCanTell(sqlite3_column_decltype(stmt, 0), *key);
+            }
+            if (rows.count == window) {
+                complete = false;
+                return false;
+            }
             if (key && found < 0 && width > 0 && FirstColumnIs(stmt, *key))
-                found = position;
-            if (position < window) {
-                AppendRow(stmt, width, rows);
+                found = rows.count;
+            AppendRow(stmt, width, rows);
+            return true;
+        });
+        // Past the window the current row is looked for only when it is still in the result: the
+        // row a user had selected is mostly gone when a typed letter narrows the filter, and the
+        // engine tells that by the row's key at once where walking the rest would read them all.
+        if (key && found < 0 && !complete &&
+            (!probe || Holds(statement, boundValues, columns.first(), *key))) {
+            int position = 0;
+            m_db.ExecuteEach(statement, boundValues, columns, [&](sqlite3_stmt* stmt) {
+                if (position >= rows.count && FirstColumnIs(stmt, *key)) {
+                    found = position;
+                    return false;
+                }
                 ++position;
                 return true;
-            }
-            // Past the window only the current row is looked for, without keeping the rows.
-            complete = false;
-            ++position;
-            return key && found < 0;
-        });
+            });
+        }
         if (found >= rows.count) {
             // The current row lies past the window: hold the rows through it and a window more.
             Rows through;

@@ -105,6 +105,10 @@ private:
     Read ReadFrom(const QString& statement, const QStringList& boundValues, int from, int count,
                   const QByteArray* before, int width, Rows& rows);
     QByteArrayView Field(int row, int column) const;
+    // Whether the statement's result has a row whose first column (named `column`) is `key`, asked
+    // of the engine by that column's value; true when it cannot tell.
+    bool Holds(const QString& statement, const QStringList& boundValues, const QString& column,
+               const QByteArray& key);
     void Clear(const QString& statement, const QStringList& boundValues);
 
     int m_number;

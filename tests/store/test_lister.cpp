@@ -18,10 +18,11 @@ namespace {
 const QString Key = u"próba-kulcs-lister"_s;
 constexpr int Rows = 1500;
 
-// The statements of a grid, newest first, or by a column full of ties.
-QString Statement(bool filtered, bool byGroup)
+// The statements of a grid, newest first, or by a column full of ties; the first column is the
+// row's key.
+QString Statement(bool filtered, bool byGroup, const QString& key = u"note_id"_s)
 {
-    QString text = u"select note_id, a, grp from w58_notes where active=1"_s;
+    QString text = u"select "_s + key + u", a, grp from w58_notes where active=1"_s;
     if (filtered)
         text += u" and a like ? escape '\\'"_s;
     text += byGroup ? u" order by grp;"_s : u" order by note_id desc;"_s;
@@ -156,32 +157,42 @@ private slots:
         QVERIFY(m_reports.isEmpty());
     }
 
+    void currentRowBeyondTheFirstWindowStays_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("whole-number key") << u"note_id"_s;
+        QTest::newRow("text key") << u"a"_s;
+        QTest::newRow("computed key") << u"note_id + 0 as n"_s;
+    }
     void currentRowBeyondTheFirstWindowStays()
     {
-        const QString statement = Statement(false, false);
+        QFETCH(QString, key);
+        const QString statement = Statement(false, false, key);
         TLister* lister = m_db->Lister(1);
         RefreshLister(1, statement);
         const int first = lister->rowCount();
         FetchThrough(lister, first + 400);
         lister->setCurrentRow(first + 300);
-        const QString id = lister->currentValue(u"note_id"_s);
+        const QString id = lister->value(first + 300, 0);
+        auto current = [lister] { return lister->value(lister->currentRow(), 0); };
 
         // The same statement again: only a window is read at first, yet the row is still current.
         RefreshLister(1, statement);
         QCOMPARE(lister->currentRow(), first + 300);
-        QCOMPARE(lister->currentValue(u"note_id"_s), id);
+        QCOMPARE(current(), id);
 
         // Another filter that keeps the row moves it up; what is held is the start of the result.
-        RefreshLister(1, Statement(true, false), Bound(u"K"_s));
-        const QStringList whole = Whole(Statement(true, false), Bound(u"K"_s));
-        QCOMPARE(lister->currentValue(u"note_id"_s), id);
+        const QString filtered = Statement(true, false, key);
+        RefreshLister(1, filtered, Bound(u"K"_s));
+        const QStringList whole = Whole(filtered, Bound(u"K"_s));
+        QCOMPARE(current(), id);
         QCOMPARE(whole.at(lister->currentRow()).section(u'|', 0, 0), id);
         QCOMPARE(Held(lister), whole.mid(0, lister->rowCount()));
         QCOMPARE(AllRows(lister), whole);
-        QCOMPARE(lister->currentValue(u"note_id"_s), id);
+        QCOMPARE(current(), id);
 
         // A filter without the row: the first row, and only a window read.
-        RefreshLister(1, Statement(true, false), Bound(u"Nagy"_s));
+        RefreshLister(1, filtered, Bound(u"Nagy"_s));
         QCOMPARE(lister->currentRow(), 0);
         QVERIFY(lister->canFetchMore(QModelIndex()));
         QVERIFY(m_reports.isEmpty());
