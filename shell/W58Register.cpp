@@ -116,7 +116,7 @@ TQuoteRegister::TQuoteRegister(QWidget* parent) : QWidget(parent)
     DBGridArajanlatok = RegisterGrid(u"DBGridArajanlatok"_s, m_quotes, true, quotesPage);
     DBGridArajanlatok->setToolTip(u"További funkciók: jobb egérgomb!"_s);
     DBGridArajanlatok->setContextMenuPolicy(Qt::CustomContextMenu);
-    // Fixed widths: measuring the contents would read every row of a large register.
+    // Fixed widths: fitted ones would measure the rows held and change as scrolling brings in more.
     kit::SizeColumns(DBGridArajanlatok, {.shown = {u"SORSZÁM"_s, u"A vevőd neve"_s, u"Telefonszáma"_s,
                                                    u"Rögzítve"_s, u"Megrendelve?"_s},
                                          .fixed = {{u"SORSZÁM"_s, 90},

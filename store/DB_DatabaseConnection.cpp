@@ -6,11 +6,13 @@
 #include "W58InstallSettings.h"
 #include "W58Platform.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,8 +50,73 @@ void DefaultSink(const QString& message, const QString& statement, TDatabaseConn
 // ---------------------------------------------------------------------------------------------
 // TLister
 
-TLister::TLister(int number, QObject* parent)
-    : QAbstractTableModel(parent), m_number(number), m_selection(this)
+namespace {
+
+// Appends the statement's current row to the rows a lister keeps.
+template <typename Rows> void AppendRow(sqlite3_stmt* stmt, int width, Rows& rows)
+{
+    for (int c = 0; c < width; ++c) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+        if (text)
+            rows.text.append(text, sqlite3_column_bytes(stmt, c));
+        rows.offsets.push_back(qint32(rows.text.size()));
+    }
+    ++rows.count;
+}
+
+template <typename Rows> void AppendRows(Rows& rows, const Rows& more)
+{
+    const qint32 base = qint32(rows.text.size());
+    rows.text.append(more.text);
+    for (std::size_t i = 1; i < more.offsets.size(); ++i)
+        rows.offsets.push_back(base + more.offsets[i]);
+    rows.count += more.count;
+}
+
+bool FirstColumnIs(sqlite3_stmt* stmt, const QByteArray& key)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    return QByteArrayView(text, text ? sqlite3_column_bytes(stmt, 0) : 0) == key;
+}
+
+// Whether "column = ?" with the key bound as text finds exactly the rows whose first column reads
+// as the key: a column of integer affinity and a whole number, or a column of text affinity and
+// well-formed text. Elsewhere (no affinity, real numbers) a value and its text can compare unequal.
+bool ProbeCanTell(const char* declared, const QByteArray& key)
+{
+    if (!declared)
+        return false;
+    const QByteArray type = QByteArray(declared).toUpper();
+    if (type.contains("INT")) {
+        static const QRegularExpression whole(u"^-?[0-9]{1,18}$"_s);
+        return whole.match(QString::fromLatin1(key)).hasMatch();
+    }
+    if (type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT"))
+        return QByteArrayView(key).isValidUtf8();
+    return false;
+}
+
+} // namespace
+
+bool TLister::Holds(const QString& statement, const QStringList& boundValues, const QString& column,
+                    const QByteArray& key)
+{
+    QString inner = statement.trimmed();
+    while (inner.endsWith(u';'))
+        inner.chop(1);
+    QString name = column;
+    name.replace(u'"', u"\"\""_s);
+    const QString probe = u"select 1 from ("_s + inner + u") where \""_s + name + u"\" = ? limit 1;"_s;
+    try {
+        return !m_db.Execute(probe, boundValues + QStringList{StoredText(key.constData(), key.size())})
+                    .rows.isEmpty();
+    } catch (const DB_DatabaseFunctions::StoreError&) {
+        return true; // a statement that cannot be wrapped so: the rows tell
+    }
+}
+
+TLister::TLister(int number, TDatabaseConnection& db, QObject* parent)
+    : QAbstractTableModel(parent), m_number(number), m_db(db), m_selection(this)
 {
     connect(
         &m_selection, &QItemSelectionModel::currentRowChanged, this,
@@ -58,7 +125,7 @@ TLister::TLister(int number, QObject* parent)
 
 int TLister::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_result.rows;
+    return parent.isValid() ? 0 : m_rows.count;
 }
 
 int TLister::columnCount(const QModelIndex& parent) const
@@ -91,13 +158,19 @@ int TLister::columnIndex(const QString& column) const
     return int(m_columns.indexOf(column));
 }
 
+QByteArrayView TLister::Field(int row, int column) const
+{
+    const std::size_t field = std::size_t(row) * std::size_t(m_columns.size()) + std::size_t(column);
+    const qint32 begin = m_rows.offsets[field];
+    return QByteArrayView(m_rows.text.constData() + begin, m_rows.offsets[field + 1] - begin);
+}
+
 QString TLister::value(int row, int column) const
 {
-    if (row < 0 || row >= m_result.rows || column < 0 || column >= m_columns.size())
+    if (row < 0 || row >= m_rows.count || column < 0 || column >= m_columns.size())
         return QString();
-    const std::size_t field = std::size_t(row) * std::size_t(m_columns.size()) + std::size_t(column);
-    const qint32 begin = m_result.offsets[field];
-    return StoredText(m_result.text.constData() + begin, m_result.offsets[field + 1] - begin);
+    const QByteArrayView field = Field(row, column);
+    return StoredText(field.data(), field.size());
 }
 
 QString TLister::value(int row, const QString& column) const
@@ -113,7 +186,7 @@ int TLister::currentRow() const
 
 void TLister::setCurrentRow(int row)
 {
-    if (row < 0 || row >= m_result.rows) {
+    if (row < 0 || row >= m_rows.count) {
         m_selection.clear();
         return;
     }
@@ -126,32 +199,160 @@ QString TLister::currentValue(const QString& column) const
     return value(currentRow(), column);
 }
 
-void TLister::setResult(const QString& statement, Result result)
+bool TLister::canFetchMore(const QModelIndex& parent) const
 {
-    // The row is found again by its first column, the id of every list the windows show.
+    return !parent.isValid() && !m_complete;
+}
+
+void TLister::Refill(const QString& statement, const QStringList& boundValues)
+{
+    Load(statement, boundValues, FirstWindow);
+}
+
+void TLister::Clear(const QString& statement, const QStringList& boundValues)
+{
+    beginResetModel();
+    m_statement = statement;
+    m_bound = boundValues;
+    m_columns.clear();
+    m_rows = Rows();
+    m_complete = true;
+    endResetModel();
+    setCurrentRow(-1);
+}
+
+void TLister::Load(const QString& statement, const QStringList& boundValues, int window)
+{
     const int previous = currentRow();
-    const QByteArray key = previous >= 0 ? value(previous, 0).toUtf8() : QByteArray();
-    const bool hadRow = previous >= 0;
+    const std::optional<QByteArray> key = previous >= 0 && !m_columns.isEmpty()
+                                              ? std::optional(Field(previous, 0).toByteArray())
+                                              : std::nullopt;
+    QStringList columns;
+    Rows rows;
+    int found = -1;
+    bool complete = true;
+    TStoreChanges readAt;
+    try {
+        // One lock hold: the rows read in two goes are rows of the same store.
+        std::lock_guard guard(m_db.Lock());
+        readAt = m_db.Changes();
+        int width = 0;
+        bool probe = false;
+        m_db.ExecuteEach(statement, boundValues, columns, [&](sqlite3_stmt* stmt) {
+            if (rows.count == 0) {
+                width = int(columns.size());
+                probe = key && width > 0 && ProbeCanTell(sqlite3_column_decltype(stmt, 0), *key);
+            }
+            if (rows.count == window) {
+                complete = false;
+                return false;
+            }
+            if (key && found < 0 && width > 0 && FirstColumnIs(stmt, *key))
+                found = rows.count;
+            AppendRow(stmt, width, rows);
+            return true;
+        });
+        // Past the window the current row is looked for only when it is still in the result: the
+        // row a user had selected is mostly gone when a typed letter narrows the filter, and the
+        // engine tells that by the row's key at once where walking the rest would read them all.
+        if (key && found < 0 && !complete &&
+            (!probe || Holds(statement, boundValues, columns.first(), *key))) {
+            int position = 0;
+            m_db.ExecuteEach(statement, boundValues, columns, [&](sqlite3_stmt* stmt) {
+                if (position >= rows.count && FirstColumnIs(stmt, *key)) {
+                    found = position;
+                    return false;
+                }
+                ++position;
+                return true;
+            });
+        }
+        if (found >= rows.count) {
+            // The current row lies past the window: hold the rows through it and a window more.
+            Rows through;
+            const Read read = ReadFrom(statement, boundValues, rows.count, found + FirstWindow - rows.count,
+                                       nullptr, width, through);
+            AppendRows(rows, through);
+            complete = read.end;
+        }
+    } catch (const DB_DatabaseFunctions::StoreError&) {
+        Clear(statement, boundValues);
+        throw;
+    }
 
     beginResetModel();
     m_statement = statement;
-    m_columns = result.columns;
-    m_result = std::move(result);
+    m_bound = boundValues;
+    m_columns = std::move(columns);
+    m_rows = std::move(rows);
+    m_complete = complete;
+    m_readAt = readAt;
     endResetModel();
+    setCurrentRow(found >= 0 ? found : (m_rows.count > 0 ? 0 : -1));
+}
 
-    int target = m_result.rows > 0 ? 0 : -1;
-    const std::size_t width = std::size_t(m_columns.size());
-    if (hadRow && width > 0) {
-        for (int i = 0; i < m_result.rows; ++i) {
-            const qint32 begin = m_result.offsets[std::size_t(i) * width];
-            const qint32 end = m_result.offsets[std::size_t(i) * width + 1];
-            if (QByteArrayView(m_result.text.constData() + begin, end - begin) == key) {
-                target = i;
-                break;
+TLister::Read TLister::ReadFrom(const QString& statement, const QStringList& boundValues, int from, int count,
+                                const QByteArray* before, int width, Rows& rows)
+{
+    Read read;
+    int position = 0;
+    QStringList columns;
+    m_db.ExecuteEach(statement, boundValues, columns, [&](sqlite3_stmt* stmt) {
+        if (position < from) {
+            if (before && position == from - 1 && !FirstColumnIs(stmt, *before)) {
+                read.same = false;
+                return false;
+            }
+            ++position;
+            return true;
+        }
+        if (rows.count == count) {
+            read.end = false;
+            return false;
+        }
+        AppendRow(stmt, width, rows);
+        ++position;
+        return true;
+    });
+    // Fewer rows than were held, or a column more or less: not the result the rows came from.
+    if (position < from || int(columns.size()) != width)
+        read.same = false;
+    return read;
+}
+
+void TLister::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || m_complete)
+        return;
+    const int held = m_rows.count;
+    const int count = std::clamp(held, FirstWindow, LargestWindow);
+    try {
+        Rows more;
+        Read read{.same = false};
+        {
+            std::lock_guard guard(m_db.Lock());
+            if (held > 0 && m_db.Changes() == m_readAt) {
+                const QByteArray last = Field(held - 1, 0).toByteArray();
+                read = ReadFrom(m_statement, m_bound, held, count, &last, int(m_columns.size()), more);
             }
         }
+        if (!read.same) {
+            // Written to since the rows were read: read them again, as far as this window goes.
+            Load(m_statement, m_bound, held + count);
+            return;
+        }
+        if (more.count == 0) {
+            m_complete = true;
+            return;
+        }
+        beginInsertRows(QModelIndex(), held, held + more.count - 1);
+        AppendRows(m_rows, more);
+        m_complete = read.end;
+        endInsertRows();
+    } catch (const DB_DatabaseFunctions::StoreError&) {
+        m_complete = true;
+        DB_DatabaseFunctions::ReportFailure(m_db, m_statement);
     }
-    setCurrentRow(target);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -241,6 +442,7 @@ void TDatabaseConnection::Close()
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
+        ++m_openings; // what listers read before is of another opening
     }
     m_lastInsertedIds.clear();
 }
@@ -276,7 +478,7 @@ TLister* TDatabaseConnection::Lister(int number)
     if (number < 0 || number >= ListerCount)
         return nullptr;
     if (!m_listers[number])
-        m_listers[number] = std::make_unique<TLister>(number);
+        m_listers[number] = std::make_unique<TLister>(number, *this);
     return m_listers[number].get();
 }
 
@@ -437,31 +639,36 @@ void TDatabaseConnection::ExecuteFlat(const QString& statement, const QStringLis
     }
 }
 
-void TDatabaseConnection::ExecuteInto(const QString& statement, const QStringList& boundValues,
-                                      TLister::Result& result)
+void TDatabaseConnection::ExecuteEach(const QString& statement, const QStringList& boundValues,
+                                      QStringList& columns, const std::function<bool(sqlite3_stmt*)>& row)
 {
     std::lock_guard guard(m_lock);
     sqlite3_stmt* stmt = Prepare(statement);
     ResetGuard reset{stmt};
     Bind(stmt, statement, boundValues);
-    const int columns = sqlite3_column_count(stmt);
-    result = TLister::Result();
-    for (int c = 0; c < columns; ++c)
-        result.columns.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
+    const int count = sqlite3_column_count(stmt);
+    columns.clear();
+    for (int c = 0; c < count; ++c)
+        columns.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE)
             return;
         if (rc != SQLITE_ROW)
             Throw(statement, rc);
-        for (int c = 0; c < columns; ++c) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-            if (text)
-                result.text.append(text, sqlite3_column_bytes(stmt, c));
-            result.offsets.push_back(qint32(result.text.size()));
-        }
-        ++result.rows;
+        if (!row(stmt))
+            return;
     }
+}
+
+TStoreChanges TDatabaseConnection::Changes()
+{
+    std::lock_guard guard(m_lock);
+    if (!m_db)
+        return {m_openings, -1, -1};
+    // Another connection's commit into the main store shows only in its data version.
+    const Result version = Execute(u"PRAGMA data_version;"_s, {});
+    return {m_openings, sqlite3_total_changes(m_db), version.rows.value(0).value(0).toLongLong()};
 }
 
 QString TDatabaseConnection::ExecuteInsert(const QString& statement, const QStringList& boundValues)

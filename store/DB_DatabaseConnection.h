@@ -18,21 +18,47 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+class TDatabaseConnection;
+
+// What had been written, when a lister read its rows: through the connection (any of its stores),
+// or into the main store by another connection, since the connection was opened.
+struct TStoreChanges
+{
+    quint64 opening = 0;
+    int changes = 0;
+    qint64 dataVersion = 0;
+    bool operator==(const TStoreChanges&) const = default;
+};
+
 // A numbered, read-only result set that grids are bound to. It owns its current-row
 // selection, so the current row survives a refill (see RefreshLister).
+// Its rows are read a window at a time: a refill reads the first window, and a view that reaches
+// the last row held asks for the next (canFetchMore / fetchMore). So a refill costs the rows shown,
+// not every row that matches; the windows together are exactly the statement's result.
 class TLister : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    explicit TLister(int number, QObject* parent = nullptr);
+    // The rows a refill reads. Each further window is as large as what is held, up to the largest:
+    // reading a long result to its end costs a few whole reads, and no window makes the user wait.
+    static constexpr int FirstWindow = 256;
+    static constexpr int LargestWindow = 8192;
+
+    TLister(int number, TDatabaseConnection& db, QObject* parent = nullptr);
 
     int number() const { return m_number; }
     QString statement() const { return m_statement; }
 
+    // The rows held so far.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    // Reads the next window. When something was written since the last one, the rows are read
+    // again from the first, as far as the next window reaches, so no row shows twice or goes
+    // missing. A failure is reported to the connection's sink and ends the reading.
+    void fetchMore(const QModelIndex& parent) override;
 
     // Field access by column name, as a window reads a lister right after filling it.
     QString value(int row, const QString& column) const;
@@ -49,26 +75,50 @@ public:
     // The grid's column titles by column name; a column without one shows its name.
     void SetColumnTitles(QHash<QString, QString> titles) { m_titles = std::move(titles); }
 
-    // A result as the lister keeps it: every field's UTF-8 text in one buffer, converted only
-    // when a cell is asked for (a grid shows a few dozen of thousands of rows).
-    struct Result
-    {
-        QStringList columns;
-        QByteArray text;
-        std::vector<qint32> offsets{0}; // field i is text[offsets[i], offsets[i + 1])
-        int rows = 0;
-    };
-    // Used by RefreshLister: replace the result in one reset, then restore the current row.
-    void setResult(const QString& statement, Result result);
+    // Used by RefreshLister: runs the statement and holds its first window, in one reset. The
+    // current row is found again by its first column (the id of every list the windows show), and
+    // rows are read on until it is held. Throws StoreError, leaving the lister empty.
+    void Refill(const QString& statement, const QStringList& boundValues);
 
 signals:
     void currentRowChanged(int row);
 
 private:
+    // Rows as the lister keeps them: every field's UTF-8 text in one buffer, converted only when a
+    // cell is asked for.
+    struct Rows
+    {
+        QByteArray text;
+        std::vector<qint32> offsets{0}; // field i is text[offsets[i], offsets[i + 1])
+        int count = 0;
+    };
+    struct Read
+    {
+        bool same = true; // the rows before the window were still those held
+        bool end = true;  // no row after the window
+    };
+
+    // Runs the statement and holds `window` rows (and the current row), in one reset.
+    void Load(const QString& statement, const QStringList& boundValues, int window);
+    // The statement's rows from position `from` on, at most `count` of them, into `rows`. With
+    // `before`, the row at `from` - 1 must still have that first column.
+    Read ReadFrom(const QString& statement, const QStringList& boundValues, int from, int count,
+                  const QByteArray* before, int width, Rows& rows);
+    QByteArrayView Field(int row, int column) const;
+    // Whether the statement's result has a row whose first column (named `column`) is `key`, asked
+    // of the engine by that column's value; true when it cannot tell.
+    bool Holds(const QString& statement, const QStringList& boundValues, const QString& column,
+               const QByteArray& key);
+    void Clear(const QString& statement, const QStringList& boundValues);
+
     int m_number;
+    TDatabaseConnection& m_db;
     QString m_statement;
+    QStringList m_bound;
     QStringList m_columns;
-    Result m_result;
+    Rows m_rows;
+    bool m_complete = true;
+    TStoreChanges m_readAt;
     QHash<QString, QString> m_titles;
     QItemSelectionModel m_selection;
 };
@@ -122,8 +172,13 @@ public:
     };
     // Runs one statement with bound text values; throws StoreError. wantRows=false skips reading.
     Result Execute(const QString& statement, const QStringList& boundValues, bool wantRows = true);
-    // Runs a select into a lister's result; throws StoreError.
-    void ExecuteInto(const QString& statement, const QStringList& boundValues, TLister::Result& result);
+    // Runs a select, handing its rows one by one to `row` for as long as it returns true; the
+    // column names go to `columns` first. Throws StoreError.
+    void ExecuteEach(const QString& statement, const QStringList& boundValues, QStringList& columns,
+                     const std::function<bool(sqlite3_stmt*)>& row);
+    // What had been written until now (see TStoreChanges); a closed connection gives a stamp no
+    // open one gives.
+    TStoreChanges Changes();
     // Runs the insert and reads its row id under one lock hold.
     QString ExecuteInsert(const QString& statement, const QStringList& boundValues);
     // Flat select: field by field, row by row; rows read before a failure are kept in `out`.
@@ -147,6 +202,7 @@ private:
     [[noreturn]] void Throw(const QString& statement, int code);
 
     sqlite3* m_db = nullptr;
+    quint64 m_openings = 0;
     mutable std::recursive_mutex m_lock;
     std::unordered_map<std::thread::id, QString> m_lastInsertedIds;
     ErrorSink m_sink;

@@ -198,11 +198,8 @@ void RefreshLister(int number, const QString& statement, const QStringList& boun
         return;
     const QString text = WithSemicolon(statement);
     try {
-        TLister::Result result;
-        connection->ExecuteInto(text, boundValues, result);
-        lister->setResult(text, std::move(result));
+        lister->Refill(text, boundValues);
     } catch (const StoreError&) {
-        lister->setResult(text, TLister::Result());
         Report(text);
     }
 }

@@ -118,6 +118,50 @@ private slots:
         QCOMPARE(ShownNames(), shown); // newest first
     }
 
+    // A long register: the grid holds a window of it, scrolling to the end brings in every quote in
+    // order, and the quote selected far down stays selected when the list is refilled.
+    void longRegisterFetchesAsItScrolls()
+    {
+        constexpr int Count = 700;
+        DB_DatabaseFunctions::RunStatement(u"begin"_s);
+        QStringList names; // newest first, as shown
+        for (int i = 0; i < Count; ++i) {
+            const QString name = (i % 2 ? u"Hosszú Hanna "_s : u"Hosszú Henrik "_s) + QString::number(i);
+            QVERIFY(!AddQuote(name, u"1"_s, i % 3 ? u"0"_s : u"1"_s).isEmpty());
+            names.prepend(name);
+        }
+        DB_DatabaseFunctions::RunStatement(u"commit"_s);
+        Filter(u"Hosszú"_s); // the demo's quotes (the one selected among them) left out
+        QCoreApplication::processEvents();
+        TLister* lister = TDatabaseConnection::Instance()->Lister(1);
+        QVERIFY(lister->rowCount() < Count); // the grid's column sizing reads no more than it holds
+        QCOMPARE(ShownNames(), names.mid(0, lister->rowCount()));
+
+        for (int i = 0; i < 50 && lister->canFetchMore(QModelIndex()); ++i) {
+            Grid()->scrollToBottom();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(ShownNames(), names);
+
+        constexpr int FarRow = 401; // Henrik 298: the 201st Henrik
+        const QString far = lister->value(FarRow, u"arajanlat_id"_s);
+        Select(far);
+        QCOMPARE(lister->currentRow(), FarRow);
+        m_register->RefreshQuotes();
+        QVERIFY(lister->rowCount() < Count); // read only through the selected quote
+        QCOMPARE(m_register->SelectedQuote(u"arajanlat_id"_s), far);
+        QCOMPARE(m_register->SelectedQuote(u"megrendelo_neve"_s), names.at(FarRow));
+        QCOMPARE(Grid()->selectionModel()->currentIndex().row(), FarRow);
+
+        // A filter that keeps it: still selected, further up; one that drops it: the first row.
+        Filter(u"Hosszú He"_s);
+        QCOMPARE(m_register->SelectedQuote(u"arajanlat_id"_s), far);
+        QCOMPARE(lister->currentRow(), 200);
+        Filter(u"Hosszú Ha"_s);
+        QCOMPARE(lister->currentRow(), 0);
+        QCOMPARE(m_register->SelectedQuote(u"megrendelo_neve"_s), names.at(0));
+    }
+
     void orderedQuoteIsOrangeAndWarnsWhenOpened()
     {
         const QString ordered = AddQuote(u"Rendelt Rita"_s, u"1"_s, u"1"_s);
