@@ -27,6 +27,7 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -233,6 +234,11 @@ private slots:
         Db().Execute(
             u"update w58_b_basic_elemsor set kedvezmenyes_brutto_ar='12 ezer' where basic_elemsor_id=?"_s,
             {cabinet}, false);
+        const auto restore = qScopeGuard([&] {
+            Db().Execute(
+                u"update w58_b_basic_elemsor set kedvezmenyes_brutto_ar=? where basic_elemsor_id=?"_s,
+                {price, cabinet}, false);
+        });
         bool stillOpen = false;
         QVERIFY(Editor(
             FullQuote(),
@@ -248,8 +254,6 @@ private slots:
                 });
             }));
         QVERIFY(stillOpen);
-        Db().Execute(u"update w58_b_basic_elemsor set kedvezmenyes_brutto_ar=? where basic_elemsor_id=?"_s,
-                     {price, cabinet}, false);
     }
 
     void purchasePriceCheck_data()
