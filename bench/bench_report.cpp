@@ -1,6 +1,15 @@
-// A section of 300 rows of seven texts each (with its headers, footer and page numbers) laid out
-// and rendered to a PDF by the band engine, against a bare QPainter on QPdfWriter drawing the same
-// texts at fixed places with the same page breaks. Best of five runs each.
+// The band engine against a bare QPainter on QPdfWriter drawing the same texts at their boxes'
+// places (bands stacked, no measuring): a section of 300 rows of seven texts each laid out and
+// written, and the whole printed quote of a kitchen job with 300 board lines prepared from a
+// keyed demo store and written. Best of five runs each; the goal for the quote is under 1 s and
+// within twice the bare painter.
+#include "DB_DatabaseConnection.h"
+#include "DB_DatabaseFunctions.h"
+#include "DB_Transaction.h"
+#include "IFACE_BASE_w58.h"
+#include "KitchenQuote.h"
+#include "KitchenStore.h"
+#include "W58Demo.h"
 #include "W58Report.h"
 #include "W58ReportRenderer.h"
 
@@ -13,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -68,34 +78,157 @@ report::Document Document()
     return document;
 }
 
-// The same texts as the engine prints, at fixed places, a new page every 28 rows.
-void BarePainter(const QString& path, const report::Document& document)
+// The texts the engine prints, each drawn once at its box's place with a bare QPainter: bands
+// stacked down the page, a new page when the next band would pass the footer, the footer's texts
+// on every page. No measuring, wrapping or clipping: the floor any layout is compared with.
+int BarePainter(const QString& path, const report::Document& document)
 {
-    const report::Section& section = document.sections.front();
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(document.margins, QPageLayout::Point);
     QPainter painter(&writer);
     const qreal k = writer.logicalDpiY() / 72.0;
+    const qreal bottom = report::PageHeight - document.margins.top() - document.margins.bottom();
+    report::PagePlace place;
+    place.printedAt = QDateTime::currentDateTime();
     QFont font;
-    font.setPointSizeF(9);
-    painter.setFont(font);
-    const QStringList columns{u"a"_s, u"b"_s, u"db"_s, u"irany"_s, u"lap"_s, u"ar"_s};
-    const QList<qreal> x{0, 44, 88, 116, 170, 430};
-    qreal y = 40;
-    int onPage = 0;
-    for (const report::Values& row : section.rows) {
-        if (onPage == 28) {
-            writer.newPage();
-            y = 40;
-            onPage = 0;
+    qreal y = 0;
+    const auto draw = [&](const report::Band& band, const report::Values* row, const report::Values& values,
+                          qreal top) {
+        for (const report::Field& field : band.fields) {
+            font.setPointSizeF(field.pointSize);
+            font.setBold(field.bold);
+            painter.setFont(font);
+            painter.drawText(QPointF(field.box.left(), top + field.box.top() + field.pointSize) * k,
+                             report::FieldText(field, row, values, place));
         }
-        for (qsizetype c = 0; c < columns.size(); ++c)
-            painter.drawText(QPointF(x[c], y) * k, row.value(columns[c]));
-        painter.drawText(QPointF(170, y + 12) * k, row.value(u"el"_s));
-        painter.drawLine(QPointF(0, y + 14) * k, QPointF(520, y + 14) * k);
-        y += 26;
-        ++onPage;
+        for (const report::Rule& rule : band.rules) {
+            const QLineF line = rule.line.translated(0, top);
+            painter.drawLine(line.p1() * k, line.p2() * k);
+        }
+    };
+    for (qsizetype s = 0; s < document.sections.size(); ++s) {
+        const report::Section& section = document.sections[s];
+        const report::Band* footer = nullptr;
+        for (const report::Band& band : section.bands) {
+            if (band.kind == report::BandKind::PageFooter)
+                footer = &band;
+        }
+        const qreal footerHeight = footer ? footer->height : 0;
+        const auto newPage = [&] {
+            if (footer)
+                draw(*footer, nullptr, section.values, bottom - footerHeight);
+            writer.newPage();
+            ++place.number;
+            y = 0;
+        };
+        const auto place_band = [&](const report::Band& band, const report::Values* row) {
+            const qreal height = report::BandHeight(band, row, section.values);
+            if (y + height > bottom - footerHeight)
+                newPage();
+            draw(band, row, section.values, y);
+            y += height;
+        };
+        if (s > 0)
+            newPage();
+        for (const report::Band& band : section.bands) {
+            if (band.kind == report::BandKind::Title || band.kind == report::BandKind::ColumnHeader)
+                place_band(band, nullptr);
+        }
+        for (const report::Values& row : section.rows) {
+            for (const report::Band& band : section.bands) {
+                if (band.kind == report::BandKind::Detail)
+                    place_band(band, &row);
+            }
+        }
+        for (const report::Band& band : section.bands) {
+            if (band.kind == report::BandKind::Summary)
+                place_band(band, nullptr);
+        }
+        if (footer)
+            draw(*footer, nullptr, section.values, bottom - footerHeight);
     }
+    return place.number;
+}
+
+struct Figures
+{
+    double engine = 1e9; // best run, ms
+    double bare = 1e9;
+    qint64 engineBytes = 0;
+    qint64 bareBytes = 0;
+    int pages = 0;
+};
+
+// Best of the runs: `make` prepares the document (timed with the engine), the engine lays it out
+// and writes it, the bare painter draws its texts.
+template <class Make> Figures Measure(const QTemporaryDir& dir, Make make)
+{
+    Figures f;
+    for (int run = 0; run < Runs; ++run) {
+        const QString enginePath = dir.filePath(u"engine.pdf"_s);
+        QElapsedTimer timer;
+        timer.start();
+        const report::Document document = make();
+        if (!report::WritePdf(document, enginePath)) {
+            std::fprintf(stderr, "the PDF could not be written\n");
+            std::exit(1);
+        }
+        f.engine = std::min(f.engine, timer.nsecsElapsed() / 1e6);
+        f.engineBytes = QFileInfo(enginePath).size();
+
+        const QString barePath = dir.filePath(u"bare.pdf"_s);
+        timer.restart();
+        BarePainter(barePath, document);
+        f.bare = std::min(f.bare, timer.nsecsElapsed() / 1e6);
+        f.bareBytes = QFileInfo(barePath).size();
+    }
+    QPdfWriter writer(dir.filePath(u"count.pdf"_s));
+    f.pages = report::Render(make(), &writer);
+    return f;
+}
+
+void Print(const char* what, const Figures& f)
+{
+    std::printf("%s, %d pages\n", what, f.pages);
+    std::printf("  band engine:  %8.1f ms  (%lld bytes)\n", f.engine, static_cast<long long>(f.engineBytes));
+    std::printf("  bare painter: %8.1f ms  (%lld bytes)\n", f.bare, static_cast<long long>(f.bareBytes));
+    std::printf("  ratio:        %8.2f\n", f.engine / f.bare);
+}
+
+// A new kitchen job of the demo installation with that many custom board lines, both edges banded.
+QString KitchenJob(TDatabaseConnection& db, int lines, QString* quoteId)
+{
+    Ttable_w58_arajanlat q;
+    q.megrendelo_neve = u"Mérő Mária"_s;
+    q.megrendelo_telefonszama = u"06 30 555 0101"_s;
+    q.megrendelo_cime = u"6000 Kecskemét, Fő tér 3."_s;
+    q.arajanlat_tipus = u"1"_s;
+    q.statusza = u"0"_s;
+    *quoteId = IFACE_BASE_w58::Insert(q);
+    const QString job = w58::kitchen::CreateKitchenJob(*quoteId, u"1"_s, u"2026.03.05. 14:07"_s);
+    const QStringList board = DB_DatabaseFunctions::SelectValues(u"min(butorlap_id)"_s, u"w58_butorlapok"_s,
+                                                                 u"active=1"_s, QString(), {});
+    const QStringList edging = DB_DatabaseFunctions::SelectValues(u"min(elzaro_id)"_s, u"w58_elzarok"_s,
+                                                                  u"active=1"_s, QString(), {});
+    TTransaction transaction(db);
+    for (int i = 0; i < lines; ++i) {
+        Ttable_w58_b_basic_szabott_lapok l;
+        l.basic_munka_id = job;
+        l.butorlap_id = board.value(0);
+        l.a = QString::number(300 + i);
+        l.b = u"560"_s;
+        l.db = u"2"_s;
+        l.forgathato = i % 3 ? u"1"_s : u"0"_s;
+        l.elzaro1_id = l.elzaro2_id = edging.value(0);
+        l.elzaro1_kod = u"AB"_s;
+        l.elzaro2_kod = u"A"_s;
+        l.tetel_brutto_erteke = u"%1.40"_s.arg(4000 + i * 3);
+        l.netto_beszerzesi_ar = u"%1.00"_s.arg(2100 + i);
+        IFACE_BASE_w58::Insert(l);
+    }
+    transaction.Commit();
+    return job;
 }
 
 } // namespace
@@ -104,37 +237,26 @@ int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
-    const report::Document document = Document();
 
-    double engineBest = 1e9;
-    double bareBest = 1e9;
-    qint64 engineSize = 0;
-    qint64 bareSize = 0;
-    int pages = 0;
-    for (int run = 0; run < Runs; ++run) {
-        const QString enginePath = dir.filePath(u"engine.pdf"_s);
-        QElapsedTimer timer;
-        timer.start();
-        if (!report::WritePdf(document, enginePath)) {
-            std::fprintf(stderr, "the PDF could not be written\n");
-            return 1;
-        }
-        engineBest = std::min(engineBest, timer.nsecsElapsed() / 1e6);
-        engineSize = QFileInfo(enginePath).size();
+    const report::Document section = Document();
+    Print("one section of 300 rows", Measure(dir, [&] { return section; }));
 
-        const QString barePath = dir.filePath(u"bare.pdf"_s);
-        timer.restart();
-        BarePainter(barePath, document);
-        bareBest = std::min(bareBest, timer.nsecsElapsed() / 1e6);
-        bareSize = QFileInfo(barePath).size();
+    // The whole printed quote of a kitchen job, prepared from a keyed demo store and written.
+    w58admin::DemoOptions options;
+    options.installFolder = dir.filePath(u"W58_asztalos"_s);
+    options.pictures = false;
+    const w58admin::DemoResult demo = w58admin::BuildDemoInstallation(options);
+    if (!demo.ok) {
+        std::fprintf(stderr, "demo installation failed: %s\n", qPrintable(demo.error));
+        return 1;
     }
-    {
-        QPdfWriter writer(dir.filePath(u"count.pdf"_s));
-        pages = report::Render(document, &writer);
-    }
-    std::printf("%d rows, %d pages\n", Rows, pages);
-    std::printf("band engine:  %8.1f ms  (%lld bytes)\n", engineBest, static_cast<long long>(engineSize));
-    std::printf("bare painter: %8.1f ms  (%lld bytes)\n", bareBest, static_cast<long long>(bareSize));
-    std::printf("ratio:        %8.2f\n", engineBest / bareBest);
+    qputenv("W58_ASZTALOS_HOME", demo.installFolder.toUtf8());
+    TDatabaseConnection db;
+    db.Open();
+    QString quote;
+    const QString job = KitchenJob(db, Rows, &quote);
+    Print("kitchen quote of 300 board lines, prepared and written", Measure(dir, [&] {
+              return w58::kitchen::PrepareKitchenQuote(quote, job, u"Üzletvezető"_s).document;
+          }));
     return 0;
 }

@@ -258,9 +258,9 @@ CabinetPart Cabinets(const Ttable_w58_b_basic_munka& job, const Ttable_w58_araja
          label(u"ÜVEGEZÉS ÁRA:"_s, 270, 100, 100),
          Value(u"uvegezes_ara"_s, {372, 100, 120, 11}).Size(8).Bold().As(Format::Money),
          value(u"labazat"_s, 0, 114, Width),
-         Caption(u"A munkalapok mélysége 60cm. Az alsóelemek és a fal között 5cm szerelőrést kell hagynunk "
-                 u"csövek, vezetékek számára!"_s,
-                 {0, 128, Width, 11})
+         Caption(
+             u"A munkalapok mélysége 60cm. Az alsóelemek és a fal között 5cm szerelőrést kell hagynunk csövek, vezetékek számára!"_s,
+             {0, 128, Width, 11})
              .Size(8)
              .Wrapped(),
          label(u"A helyszíni beszerelésre vonatkozó megjegyzések:"_s, 0, 142, 220),
@@ -358,7 +358,7 @@ std::optional<report::Section> Hinges(const Ttable_w58_b_basic_munka& job, long 
 
 // ---- section 3: custom boards ----
 
-std::optional<report::Section> Boards(const QString& jobId, long double& total)
+std::optional<report::Section> Boards(const QString& jobId, long double& total, TPurchaseTotals& purchase)
 {
     const QList<Values> rows =
         Select({{u"l.a"_s, u"a"_s},
@@ -373,13 +373,15 @@ std::optional<report::Section> Boards(const QString& jobId, long double& total)
                 {u"l.elzaro1_kod"_s, u"e1_kod"_s},
                 {u"e2.sorszama"_s, u"e2_sorszama"_s},
                 {u"e2.megnevezes"_s, u"e2_megnevezes"_s},
-                {u"l.elzaro2_kod"_s, u"e2_kod"_s}},
+                {u"l.elzaro2_kod"_s, u"e2_kod"_s},
+                {u"l.netto_beszerzesi_ar"_s, u"netto_beszerzesi_ar"_s}},
                u"w58_b_basic_szabott_lapok l"
                u" left join w58_butorlapok bl on bl.butorlap_id = l.butorlap_id"
                u" left join w58_elzarok e1 on e1.elzaro_id = l.elzaro1_id"
                u" left join w58_elzarok e2 on e2.elzaro_id = l.elzaro2_id"_s,
                u"l.active=1 and l.basic_munka_id=?"_s, u"l.basic_szabott_lapok_id"_s, {jobId});
     total = Sum(rows, {u"ar"_s});
+    purchase.boardsPurchase = Sum(rows, {u"netto_beszerzesi_ar"_s});
     if (rows.isEmpty())
         return std::nullopt;
 
@@ -430,7 +432,7 @@ std::optional<report::Section> Boards(const QString& jobId, long double& total)
 // ---- section 4: worktops ----
 
 std::optional<report::Section> Worktops(const QString& jobId, const std::optional<Values>& extras,
-                                        long double& total)
+                                        long double& total, TPurchaseTotals& purchase)
 {
     const QList<Values> rows =
         Select({{u"l.hossz"_s, u"hossz"_s},
@@ -448,7 +450,8 @@ std::optional<report::Section> Worktops(const QString& jobId, const std::optiona
                 {u"l.bf"_s, u"bf"_s},
                 {u"l.ja"_s, u"ja"_s},
                 {u"l.jf"_s, u"jf"_s},
-                {u"l.megjegyzes"_s, u"megjegyzes"_s}},
+                {u"l.megjegyzes"_s, u"megjegyzes"_s},
+                {u"l.netto_beszerzesi_ar"_s, u"netto_beszerzesi_ar"_s}},
                u"w58_b_basic_szabott_munkalapok l"
                u" join w58_munkalapok m on m.munkalap_id = l.munkalap_id"
                u" left join w58_elzarok e on e.elzaro_id = l.elzaro_id"_s,
@@ -458,6 +461,7 @@ std::optional<report::Section> Worktops(const QString& jobId, const std::optiona
     const QString breakUnit = extras ? extras->value(u"egys_munkalap_tores"_s) : QString();
     const QString breakPrice = extras ? extras->value(u"ar_munkalap_tores"_s) : QString();
     total = worktops + Num(breakPrice);
+    purchase.worktopsPurchase = Sum(rows, {u"netto_beszerzesi_ar"_s});
     if (rows.isEmpty())
         return std::nullopt;
 
@@ -686,7 +690,8 @@ std::optional<report::Section> ForestArticles(const QString& jobId, long double&
     return s;
 }
 
-std::optional<report::Section> StoreArticles(const QString& jobId, long double& gross)
+std::optional<report::Section> StoreArticles(const QString& jobId, long double& gross,
+                                             TPurchaseTotals& purchase)
 {
     const QList<Values> rows =
         Select({{u"e.cikkszam"_s, u"cikkszam"_s},
@@ -695,11 +700,13 @@ std::optional<report::Section> StoreArticles(const QString& jobId, long double& 
                 {u"a.mennyiseg_egyseg"_s, u"mennyiseg_egyseg"_s},
                 {u"e.kedv_arajanlatkor_brutto_eladasi_ar"_s, u"brutto"_s},
                 {u"e.arajanlatkor_netto_eladasi_ar"_s, u"netto"_s},
-                {u"e.arajanlatkor_brutto_eladasi_ar"_s, u"brutto_kedvezmeny_nelkul"_s}},
+                {u"e.arajanlatkor_brutto_eladasi_ar"_s, u"brutto_kedvezmeny_nelkul"_s},
+                {u"e.netto_beszerzesi_ar"_s, u"netto_beszerzesi_ar"_s}},
                u"w58_b_basic_ecorgan_termekek e"
                u" left join w58_r_aruhazi_arucikkek a on a.aruhazi_arucikk_id = e.aruhazi_arucikk_id"_s,
                u"e.active=1 and e.basic_munka_id=?"_s, u"e.basic_ecorgan_termek_id"_s, {jobId});
     gross = Sum(rows, {u"brutto_kedvezmeny_nelkul"_s});
+    purchase.storeArticlesPurchase = Sum(rows, {u"netto_beszerzesi_ar"_s});
     if (rows.isEmpty())
         return std::nullopt;
     report::Section s = NewSection(QuoteSection::StoreArticles);
@@ -789,17 +796,22 @@ std::optional<report::Section> FreePrices(const QString& jobId, long double& gro
 
 // ---- section 11: the kitchen's price ----
 
-report::Section Total(long double gross, long double frontOrders)
+report::Section Total(long double gross, long double net, long double frontOrders)
 {
     report::Section s = NewSection(QuoteSection::Total);
     const bool withFronts = frontOrders / Vat >= 1;
     s.values = {{u"brutto"_s, Money(gross)},
+                {u"netto"_s, Money(net)},
                 {u"kiegeszito"_s, Flag(withFronts)},
                 {u"magassag"_s, withFronts ? u"58"_s : u"40"_s}};
     Band band = MakeBand(
         BandKind::Title, 40,
         {Caption(u"A konyhabútor ára:"_s, {0, 0, 300, 16}).Size(12).Bold(),
          Caption(u"Bruttó:"_s, {0, 20, 60, 14}).Bold(), Value(u"brutto"_s, {62, 20, 200, 14}).Size(11).Bold(),
+         // The net line stays on the band but the customer sees the gross price only: nothing sets
+         // the value it waits for.
+         Caption(u"Nettó:"_s, {280, 20, 60, 14}).ShownIf(u"netto_nyomtatva"_s),
+         Value(u"netto"_s, {342, 20, 150, 14}).ShownIf(u"netto_nyomtatva"_s),
          Caption(u"A fenti összeg kiegészítő frontrendelést is tartalmazza!"_s, {0, 40, Width, 14})
              .Bold()
              .ShownIf(u"kiegeszito"_s)});
@@ -905,6 +917,24 @@ TRowLayout CabinetRowLayout(const QString& drawerKind, const QString& hasFrames)
     return layout;
 }
 
+TPurchasePrice PurchasePrice(const TKitchenQuote& quote, const QString& jobId)
+{
+    const TPurchaseTotals& p = quote.purchase;
+    // The frames of the job's cabinets are bought for the job; their rows carry their own price.
+    const QStringList frames = DB_DatabaseFunctions::SelectValues(
+        u"a.netto_beszerzesi_ar"_s,
+        u"w58_b_basic_elemsor_alukeret a join w58_b_basic_elemsor e on e.basic_elemsor_id = a.basic_elemsor_id"_s,
+        u"a.active=1 and e.basic_munka_id=?"_s, u"a.basic_elemsor_alukeret_id"_s, {jobId});
+    TPurchasePrice price;
+    price.net = p.cabinetsPurchase + p.glassPurchase + p.boardsPurchase + p.worktopsPurchase +
+                p.extrasPurchase + p.hingePurchase + p.forestPurchase + p.storeArticlesPurchase +
+                p.freePriceNet + p.frontOrdersPurchase;
+    for (const QString& frame : frames)
+        price.net += Num(frame);
+    price.gross = price.net * Vat;
+    return price;
+}
+
 TKitchenQuote PrepareKitchenQuote(const QString& quoteId, const QString& jobId, const QString& userName)
 {
     TKitchenQuote quote;
@@ -918,20 +948,21 @@ TKitchenQuote PrepareKitchenQuote(const QString& quoteId, const QString& jobId, 
     CabinetPart cabinets = Cabinets(job, quoteRow, userName, p);
     t.cabinets = cabinets.total;
     const std::optional<report::Section> hinges = Hinges(job, t.hinges, p);
-    const std::optional<report::Section> boards = Boards(jobId, t.boards);
+    const std::optional<report::Section> boards = Boards(jobId, t.boards, p);
     const std::optional<Values> extrasRow = ExtrasRow(jobId);
-    const std::optional<report::Section> worktops = Worktops(jobId, extrasRow, t.worktops);
+    const std::optional<report::Section> worktops = Worktops(jobId, extrasRow, t.worktops, p);
     report::Section extras = Extras(extrasRow, t.extras, p);
     const std::optional<report::Section> handles = Handles(jobId);
     const std::optional<report::Section> forest = ForestArticles(jobId, t.forestGross, p);
-    const std::optional<report::Section> articles = StoreArticles(jobId, t.storeArticlesGross);
+    const std::optional<report::Section> articles = StoreArticles(jobId, t.storeArticlesGross, p);
     const std::optional<report::Section> strips = Strips(jobId);
     const std::optional<report::Section> freePrices = FreePrices(jobId, t.freePriceGross, p);
-    for (const QString& amount : DB_DatabaseFunctions::SelectValues(
-             u"rendeleskor_osszes_elad_ar"_s, u"w58_r_quellan_megrendelesek"_s,
-             u"active=1 and basic_munka_id=? and kiegeszito_frontrendeles<>0"_s, u"quellan_megrendeles_id"_s,
-             {jobId}))
-        t.frontOrders += Num(amount);
+    const QList<Values> frontOrders = Select(
+        {{u"rendeleskor_osszes_elad_ar"_s, u"brutto"_s}, {u"netto_beszerzesi_ar"_s, u"beszerzes"_s}},
+        u"w58_r_quellan_megrendelesek"_s, u"active=1 and basic_munka_id=? and kiegeszito_frontrendeles<>0"_s,
+        u"quellan_megrendeles_id"_s, {jobId});
+    t.frontOrders = Sum(frontOrders, {u"brutto"_s});
+    p.frontOrdersPurchase = Sum(frontOrders, {u"beszerzes"_s});
     t.glass = Num(job.uvegezes_ara);
 
     quote.gross = t.forestGross + t.frontOrders + t.storeArticlesGross + t.cabinets + t.glass + t.boards +
@@ -948,7 +979,7 @@ TKitchenQuote PrepareKitchenQuote(const QString& quoteId, const QString& jobId, 
     for (const std::optional<report::Section>* s : {&handles, &forest, &articles, &strips, &freePrices})
         if (*s)
             d.sections << **s;
-    d.sections << Total(quote.gross, t.frontOrders);
+    d.sections << Total(quote.gross, quote.net, t.frontOrders);
     return quote;
 }
 

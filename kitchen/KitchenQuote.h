@@ -33,10 +33,14 @@ struct TPurchaseTotals
     long double glassPurchase = 0;       // glazed square metres x the glass row's net unit price
     QString glassPrice;                  // the job's uvegezes_ara
     QString glassPriceRecommended;       // the job's uvegezes_ara_ajanlott
+    long double boardsPurchase = 0;      // the custom boards' netto_beszerzesi_ar
+    long double worktopsPurchase = 0;    // the custom worktops' netto_beszerzesi_ar
     long double hingePurchase = 0;
     long double extrasPurchase = 0; // the supplementary-items row's netto_beszerzesi_ar
     long double forestPurchase = 0;
-    long double freePriceNet = 0; // kedvezmenyes_netto_ertek
+    long double storeArticlesPurchase = 0; // the store articles' netto_beszerzesi_ar
+    long double freePriceNet = 0;          // kedvezmenyes_netto_ertek
+    long double frontOrdersPurchase = 0;   // the supplementary front orders' netto_beszerzesi_ar
 };
 
 // The section totals that make up the kitchen's gross total.
@@ -68,7 +72,19 @@ long double NetOfGross(long double gross);
 
 // Prepares every section of the quote's kitchen job; userName is printed as "Nyomtatta:".
 // Throws CN_CommonMathFunctions::ConversionError for a stored amount that is no number.
+// Each preview and each check prepares the quote afresh from the store, so nothing of an
+// earlier one is kept.
 TKitchenQuote PrepareKitchenQuote(const QString& quoteId, const QString& jobId, const QString& userName);
+
+// What the job's items cost the carpenter: the purchase amounts of the prepared sections and of
+// the supplementary front orders, plus the job's aluminium frames; gross is net x 1.27.
+struct TPurchasePrice
+{
+    long double net = 0;
+    long double gross = 0;
+};
+// Throws CN_CommonMathFunctions::ConversionError for a stored amount that is no number.
+TPurchasePrice PurchasePrice(const TKitchenQuote& quote, const QString& jobId);
 
 // The text of a header line from its stored code (the job's columns of the same name).
 QString PlinthText(const QString& type, const QString& height);

@@ -1,14 +1,18 @@
 #include "Torlapabasic_bevitel.h"
 
 #include "CN_CommonDateFunctions.h"
+#include "CN_CommonErrorFunctions.h"
 #include "CN_CommonFormFunctions.h"
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
+#include "KitchenQuote.h"
 #include "KitchenStore.h"
+#include "Tbasic_ar_info.h"
 #include "Torlapabasic_butorlap_bevitel.h"
 #include "Torlapabasic_munkalap_bevitel.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
+#include "W58ReportPreview.h"
 #include "W58RunValues.h"
 #include "kerdes.h"
 
@@ -73,6 +77,7 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
     lbl_leadott_rendeles->setStyleSheet(
         u"QLabel { background: rgb(255,0,0); color: white; font-weight: bold; }"_s);
     lbl_leadott_rendeles->hide();
+    btn_nyomtat = kit::Button(this, u"btn_nyomtat"_s, u"Nyomtat"_s);
     btn_beszerzesi_ar = kit::Button(this, u"btn_beszerzesi_ar"_s, u"Összes tétel beszerzési ára?"_s);
     // Only the first user of the workstation sees the purchase prices.
     btn_beszerzesi_ar->setVisible(RunValues().currentUserId == u"1"_s);
@@ -81,8 +86,8 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
     MainPage->setObjectName(u"MainPage"_s);
     kit::Column{
         kit::Row{lbl_ugyfel_neve_cim, lbl_ugyfel_neve, lbl_telefonszama_cim, lbl_telefonszama,
-                 btn_ugyfeladatok_modositasa, lbl_leadott_rendeles, kit::Stretch{}, btn_beszerzesi_ar,
-                 btn_bezar},
+                 btn_ugyfeladatok_modositasa, lbl_leadott_rendeles, kit::Stretch{}, btn_nyomtat,
+                 btn_beszerzesi_ar, btn_bezar},
         kit::Grow(1, MainPage),
     }
         .SetOn(this);
@@ -180,11 +185,11 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
 
     // Wired by the issues that bring their dialogs.
     for (QWidget* later :
-         {static_cast<QWidget*>(btn_beszerzesi_ar), static_cast<QWidget*>(btn_uj_forest_tetel),
-          static_cast<QWidget*>(btn_forest_modositas), static_cast<QWidget*>(btn_forest_torles),
-          static_cast<QWidget*>(btn_uj_ecorgan_tetel), static_cast<QWidget*>(btn_ecorgan_torles),
-          static_cast<QWidget*>(btn_uj_melvana_tetel), static_cast<QWidget*>(btn_melvana_torles),
-          static_cast<QWidget*>(btn_uj_frontrendeles), static_cast<QWidget*>(btn_frontrendeles_modositasa)})
+         {static_cast<QWidget*>(btn_uj_forest_tetel), static_cast<QWidget*>(btn_forest_modositas),
+          static_cast<QWidget*>(btn_forest_torles), static_cast<QWidget*>(btn_uj_ecorgan_tetel),
+          static_cast<QWidget*>(btn_ecorgan_torles), static_cast<QWidget*>(btn_uj_melvana_tetel),
+          static_cast<QWidget*>(btn_melvana_torles), static_cast<QWidget*>(btn_uj_frontrendeles),
+          static_cast<QWidget*>(btn_frontrendeles_modositasa)})
         later->setEnabled(false);
     // Enter in a grid or a filter must not press a button of the window.
     for (QPushButton* button : findChildren<QPushButton*>())
@@ -214,6 +219,9 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
             &Torlapabasic_bevitel::btn_szabott_munkalap_torlesClick);
     connect(btn_frontrendeles_torlese, &QAbstractButton::clicked, this,
             &Torlapabasic_bevitel::btn_frontrendeles_torleseClick);
+    connect(btn_nyomtat, &QAbstractButton::clicked, this, &Torlapabasic_bevitel::btn_nyomtatClick);
+    connect(btn_beszerzesi_ar, &QAbstractButton::clicked, this,
+            &Torlapabasic_bevitel::btn_beszerzesi_arClick);
 }
 
 Torlapabasic_bevitel::~Torlapabasic_bevitel() = default;
@@ -456,4 +464,34 @@ void Torlapabasic_bevitel::btn_frontrendeles_torleseClick()
     if (Tkerdes::Ask(this, u"Biztos, hogy törölhető a kihelölt frontrendelés?"_s))
         kitchen::SwitchOffFrontOrder(id);
     RefreshFrontOrders();
+}
+
+// ---- the printed quote and the price check ----
+
+void Torlapabasic_bevitel::btn_nyomtatClick()
+{
+    if (!JobReady())
+        return;
+    try {
+        const kitchen::TKitchenQuote quote =
+            kitchen::PrepareKitchenQuote(m_quoteId, m_jobId, RunValues().currentUserName);
+        // The PDF is named after the quote, as the carpenter files it.
+        report::TReportPreview::Show(this, quote.document, m_quoteId);
+    } catch (const w58::platform::W58Error& e) {
+        CN_CommonErrorFunctions::ShowException(e);
+    }
+}
+
+void Torlapabasic_bevitel::btn_beszerzesi_arClick()
+{
+    if (!JobReady())
+        return;
+    try {
+        const kitchen::TKitchenQuote quote =
+            kitchen::PrepareKitchenQuote(m_quoteId, m_jobId, RunValues().currentUserName);
+        const kitchen::TPurchasePrice price = kitchen::PurchasePrice(quote, m_jobId);
+        Tbasic_ar_info::Show(this, price.net, price.gross);
+    } catch (const w58::platform::W58Error& e) {
+        CN_CommonErrorFunctions::ShowException(e);
+    }
 }

@@ -66,6 +66,9 @@ private:
     void OpenWorktopDialog(const QString& lineId);
     // Page "Quellan rendelések".
     void btn_frontrendeles_torleseClick();
+    // The printed quote of the job and the purchase-price check, both from the same preparation.
+    void btn_nyomtatClick();
+    void btn_beszerzesi_arClick();
 
     void RefreshBoards();
     void RefreshWorktops();
@@ -102,6 +105,7 @@ private:
     QLabel* lbl_telefonszama;
     TZelkaButton* btn_ugyfeladatok_modositasa;
     QLabel* lbl_leadott_rendeles;
+    TZelkaButton* btn_nyomtat;
     TZelkaButton* btn_beszerzesi_ar;
     TZelkaButton* btn_bezar;
     QTabWidget* MainPage;

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QScreen>
 #include <QToolBar>
 
 using namespace Qt::StringLiterals;
@@ -36,6 +38,9 @@ TReportPreview::TReportPreview(const Document& document, const QString& pdfName,
     printer()->setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, document.margins, QPageLayout::Point));
     printer()->setDocName(document.title);
+    // Without a maximise button the window must open large enough to read a page.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        resize(QSize(900, 1100).boundedTo(screen->availableGeometry().size() * 0.9));
     connect(this, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* printer) { Render(m_document, printer); });
 

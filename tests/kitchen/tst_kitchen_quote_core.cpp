@@ -224,6 +224,129 @@ private slots:
         QVERIFY(qAbs(double(quote.gross - included)) < 1e-9);
         QCOMPARE(SectionOf(quote, QuoteSection::Total)->values.value(u"kiegeszito"_s).isEmpty(), !note);
     }
+
+    void purchasePrice_data()
+    {
+        QTest::addColumn<QString>("lines"); // what the job gets, besides its starting rows
+        QTest::addColumn<double>("net");
+
+        QTest::newRow("new job") << u"none"_s << 0.0;
+        QTest::newRow("cabinet with drawers") << u"cabinet"_s << 32000.0;
+        QTest::newRow("switched-off cabinet") << u"switched-off cabinet"_s << 0.0;
+        QTest::newRow("glazing") << u"glazing"_s << -1.0; // 2.5 m2 at the glass row's unit price
+        QTest::newRow("aluminium frames") << u"frames"_s << 2200.0;
+        QTest::newRow("hinge surcharge") << u"hinges"_s << 1200.0;
+        QTest::newRow("custom board") << u"board"_s << 4000.0;
+        QTest::newRow("custom worktop") << u"worktop"_s << 7000.0;
+        QTest::newRow("supplementary items") << u"extras"_s << 1250.0;
+        QTest::newRow("Forest line") << u"forest"_s << 800.0;
+        QTest::newRow("store article") << u"store article"_s << 900.0;
+        QTest::newRow("free-price line") << u"free price"_s << 600.0;
+        QTest::newRow("front orders") << u"front orders"_s << 5000.0;
+    }
+
+    // The price check adds up what each kind of line cost, and only the live lines of the job;
+    // its gross is the net with 27 % VAT.
+    void purchasePrice()
+    {
+        QFETCH(QString, lines);
+        QFETCH(double, net);
+
+        QString quoteId;
+        const QString jobId = NewJob(&quoteId);
+        if (lines == u"cabinet"_s || lines == u"switched-off cabinet"_s) {
+            const QString id = AddCabinet(jobId, u"1"_s, u"0"_s, u"0"_s);
+            Run(u"update w58_b_basic_elemsor set netto_beszerzesi_ar='30000.00', "
+                u"fioktipus_netto_beszerara='2000'"
+                u", active=? where basic_elemsor_id=?"_s,
+                {lines == u"cabinet"_s ? u"1"_s : u"0"_s, id});
+        } else if (lines == u"glazing"_s) {
+            const QString glass =
+                Scalar(u"select min(uveg_arlista_id) from w58_uveg_arlista where active=1"_s);
+            QVERIFY(!glass.isEmpty());
+            const long double unit = Number(
+                u"select basic_netto_egysegara from w58_uveg_arlista where uveg_arlista_id=?"_s, {glass});
+            QVERIFY(unit > 0);
+            net = double(2.5L * unit);
+            Run(u"update w58_b_basic_munka set uveg_arlista_id=? where basic_munka_id=?"_s, {glass, jobId});
+            const QString id = AddCabinet(jobId, u"0"_s, u"0"_s, u"0"_s);
+            Run(u"update w58_b_basic_elemsor set uvegezendo_negyzetmeter='2.5', netto_beszerzesi_ar='0'"
+                u" where basic_elemsor_id=?"_s,
+                {id});
+        } else if (lines == u"frames"_s) {
+            const QString id = AddCabinet(jobId, u"0"_s, u"1"_s, u"0"_s);
+            Run(u"update w58_b_basic_elemsor set netto_beszerzesi_ar='0' where basic_elemsor_id=?"_s, {id});
+            const TDatabaseConnection::Result frames = m_db->Execute(
+                u"select basic_elemsor_alukeret_id from w58_b_basic_elemsor_alukeret where basic_elemsor_id=?"
+                u" order by 1"_s,
+                {id}, true);
+            QCOMPARE(frames.rows.size(), 2);
+            Run(u"update w58_b_basic_elemsor_alukeret set netto_beszerzesi_ar='1500' where basic_elemsor_alukeret_id=?"_s,
+                {frames.rows[0].value(0)});
+            Run(u"update w58_b_basic_elemsor_alukeret set netto_beszerzesi_ar='700.00' where basic_elemsor_alukeret_id=?"_s,
+                {frames.rows[1].value(0)});
+            // A frame taken off the cabinet costs nothing.
+            Ttable_w58_b_basic_elemsor_alukeret off;
+            off.basic_elemsor_id = id;
+            off.netto_beszerzesi_ar = u"999"_s;
+            const QString offId = IFACE_BASE_w58::Insert(off);
+            QVERIFY(!offId.isEmpty());
+            IFACE_BASE_w58::SwitchOff<Ttable_w58_b_basic_elemsor_alukeret>(offId);
+        } else if (lines == u"hinges"_s) {
+            Run(u"update w58_b_basic_munka set blum_pant_tipus='1' where basic_munka_id=?"_s, {jobId});
+            const QString id = AddCabinet(jobId, u"0"_s, u"0"_s, u"1200"_s);
+            Run(u"update w58_b_basic_elemsor set netto_beszerzesi_ar='0' where basic_elemsor_id=?"_s, {id});
+        } else if (lines == u"board"_s) {
+            Ttable_w58_b_basic_szabott_lapok l;
+            l.basic_munka_id = jobId;
+            l.butorlap_id = Scalar(u"select min(butorlap_id) from w58_butorlapok"_s);
+            l.netto_beszerzesi_ar = u"4000.00"_s;
+            QVERIFY(!IFACE_BASE_w58::Insert(l).isEmpty());
+        } else if (lines == u"worktop"_s) {
+            Ttable_w58_b_basic_szabott_munkalapok l;
+            l.basic_munka_id = jobId;
+            l.munkalap_id = Scalar(u"select min(munkalap_id) from w58_munkalapok"_s);
+            l.netto_beszerzesi_ar = u"7000"_s;
+            QVERIFY(!IFACE_BASE_w58::Insert(l).isEmpty());
+        } else if (lines == u"extras"_s) {
+            Run(u"update w58_b_basic_arajanlaton_szerepel set netto_beszerzesi_ar='1250.00' where basic_munka_id=?"_s,
+                {jobId});
+        } else if (lines == u"forest"_s) {
+            Ttable_w58_b_basic_forest_termekek l;
+            l.basic_munka_id = jobId;
+            l.netto_beszerzesi_ar = u"800"_s;
+            QVERIFY(!IFACE_BASE_w58::Insert(l).isEmpty());
+        } else if (lines == u"store article"_s) {
+            Ttable_w58_b_basic_ecorgan_termekek l;
+            l.basic_munka_id = jobId;
+            l.netto_beszerzesi_ar = u"900.00"_s;
+            QVERIFY(!IFACE_BASE_w58::Insert(l).isEmpty());
+        } else if (lines == u"free price"_s) {
+            Ttable_w58_b_basic_szabadaras_tetelek l;
+            l.basic_munka_id = jobId;
+            l.brutto_ertek = u"1000"_s;
+            l.netto_ertek = u"787.40"_s;
+            l.kedvezmenyes_netto_ertek = u"600"_s;
+            QVERIFY(!IFACE_BASE_w58::Insert(l).isEmpty());
+        } else if (lines == u"front orders"_s) {
+            // Only the supplementary orders are bought for the kitchen.
+            for (const auto& [supplementary, purchase] :
+                 {std::pair{u"1"_s, u"5000.00"_s}, std::pair{u"0"_s, u"9999.00"_s}}) {
+                Ttable_w58_r_quellan_megrendelesek o;
+                o.basic_munka_id = jobId;
+                o.kiegeszito_frontrendeles = supplementary;
+                o.rendeleskor_osszes_elad_ar = u"8000"_s;
+                o.netto_beszerzesi_ar = purchase;
+                QVERIFY(!IFACE_BASE_w58::Insert(o).isEmpty());
+            }
+        }
+
+        const TKitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
+        const TPurchasePrice price = PurchasePrice(quote, jobId);
+        QVERIFY2(qAbs(double(price.net) - net) < 0.005,
+                 qPrintable(u"%1 != %2"_s.arg(double(price.net), 0, 'f', 2).arg(net, 0, 'f', 2)));
+        QVERIFY(qAbs(double(price.gross - price.net * 1.27L)) < 0.005);
+    }
 };
 
 QTEST_GUILESS_MAIN(KitchenQuoteCoreTest)

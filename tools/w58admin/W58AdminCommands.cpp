@@ -1,5 +1,7 @@
 #include "W58AdminCommands.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace w58admin {
@@ -10,11 +12,27 @@ static QList<Command>& Registry()
     return commands;
 }
 
-const QList<Command>& Commands() { return Registry(); }
-
-RegisterCommand::RegisterCommand(const QString& name, const QString& usage, CommandFunction run)
+const QList<Command>& Commands()
 {
-    Registry().append(Command{name, usage, run});
+    return Registry();
+}
+
+RegisterCommand::RegisterCommand(const QString& name, const QString& usage, CommandFunction run,
+                                 ApplicationFactory application)
+{
+    Registry().append(Command{name, usage, run, application});
+}
+
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv)
+{
+    if (argc > 1) {
+        const QString name = QString::fromLocal8Bit(argv[1]);
+        for (const Command& c : Registry()) {
+            if (c.name == name && c.application)
+                return c.application(argc, argv);
+        }
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
 }
 
 static void PrintUsage(QTextStream& out)
@@ -55,6 +73,9 @@ QString TakeOption(QStringList& args, const QString& name)
     return value;
 }
 
-bool TakeFlag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }
+bool TakeFlag(QStringList& args, const QString& name)
+{
+    return args.removeAll(name) > 0;
+}
 
 } // namespace w58admin

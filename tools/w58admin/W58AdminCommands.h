@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <memory>
+
+class QCoreApplication;
+
 // w58admin's commands. Each command file registers its commands with a static
 // W58AdminCommand object; main() dispatches on the first argument.
 namespace w58admin {
@@ -17,12 +21,16 @@ struct CommandContext
 };
 
 using CommandFunction = int (*)(CommandContext& context);
+// The application a command runs in, made before anything else; a command that paints needs a
+// GUI one. Without one a command runs in a QCoreApplication.
+using ApplicationFactory = std::unique_ptr<QCoreApplication> (*)(int& argc, char** argv);
 
 struct Command
 {
     QString name;
     QString usage; // one line: "encipher --phrase PHRASE"
     CommandFunction run;
+    ApplicationFactory application = nullptr;
 };
 
 const QList<Command>& Commands();
@@ -30,8 +38,12 @@ const QList<Command>& Commands();
 class RegisterCommand
 {
 public:
-    RegisterCommand(const QString& name, const QString& usage, CommandFunction run);
+    RegisterCommand(const QString& name, const QString& usage, CommandFunction run,
+                    ApplicationFactory application = nullptr);
 };
+
+// The application for the command line (argv[1] names the command).
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv);
 
 // Runs the command line (args without the program name); returns the exit code.
 int Dispatch(const QStringList& args, QTextStream& in, QTextStream& out, QTextStream& err);

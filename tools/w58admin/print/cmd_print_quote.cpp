@@ -1,0 +1,130 @@
+// print-quote [DIR] --quote N --pdf FILE [--user ID]: the printed quote of a kitchen job written
+// as a PDF without a window, the very document the editor previews, so a print can be checked
+// and scripted.
+#include "CN_CommonErrorFunctions.h"
+#include "DB_DatabaseConnection.h"
+#include "IFACE_BASE_w58.h"
+#include "KitchenQuote.h"
+#include "KitchenStore.h"
+#include "W58AdminCommands.h"
+#include "W58Error.h"
+#include "W58ReportRenderer.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const char* const Usage = "usage: w58admin print-quote [DIR] --quote N --pdf FILE [--user ID]\n";
+
+const char* const Help =
+    "w58admin print-quote [DIR] --quote N --pdf FILE [--user ID]\n"
+    "\n"
+    "Writes the printed quote of a kitchen-system quote as a PDF file (created or replaced),\n"
+    "the same document the kitchen job editor previews and prints with \"Nyomtat\".\n"
+    "\n"
+    "  DIR        the installation (default: $W58_ASZTALOS_HOME, else ~/W58_asztalos)\n"
+    "  --quote N  the quote number (SORSZAM in the register); the quote must own a kitchen job\n"
+    "  --pdf FILE where the PDF goes\n"
+    "  --user ID  the user printed as \"Nyomtatta:\" (default: the active user with the lowest\n"
+    "             id, the one the client logs in as)\n"
+    "\n"
+    "No window opens: the document is painted on Qt's offscreen platform unless QT_QPA_PLATFORM\n"
+    "names another. Exit code 0 when the PDF was written, 1 on a failure, 2 on wrong usage.\n";
+
+// Fonts come with a GUI application; no window is ever shown, so no display is needed.
+std::unique_ptr<QCoreApplication> PaintingApplication(int& argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+bool IsWholeNumber(const QString& text)
+{
+    bool ok = false;
+    return text.toLongLong(&ok) > 0 && ok;
+}
+
+int PrintQuote(w58admin::CommandContext& context)
+{
+    QStringList args = context.args;
+    if (w58admin::TakeFlag(args, u"--help"_s)) {
+        context.out << Help;
+        return 0;
+    }
+    const QString quoteId = w58admin::TakeOption(args, u"--quote"_s);
+    const QString pdf = w58admin::TakeOption(args, u"--pdf"_s);
+    const QString userOption = w58admin::TakeOption(args, u"--user"_s);
+    if (quoteId.isEmpty() || pdf.isEmpty() || args.size() > 1 ||
+        (args.size() == 1 && args.first().startsWith(u"--"_s))) {
+        context.err << Usage;
+        return 2;
+    }
+    if (!IsWholeNumber(quoteId) || (!userOption.isEmpty() && !IsWholeNumber(userOption))) {
+        context.err << "w58admin print-quote: the quote number and the user id are whole numbers\n";
+        return 2;
+    }
+    // The store and the catalogues are found through the install folder, as the client finds them.
+    if (args.size() == 1)
+        qputenv("W58_ASZTALOS_HOME", QFileInfo(args.first()).absoluteFilePath().toLocal8Bit());
+
+    QStringList failures;
+    TDatabaseConnection connection;
+    connection.SetErrorSink(
+        [&failures](const QString& message, const QString& statement, TDatabaseConnection::Severity) {
+            failures << message + u" | "_s + statement;
+        });
+    const auto fail = [&context](const QString& message) {
+        context.err << "w58admin print-quote: " << message << '\n';
+        return 1;
+    };
+    try {
+        connection.Open();
+        const auto quote = IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(quoteId);
+        if (!quote || quote->active != u"1"_s)
+            return fail(u"no quote %1"_s.arg(quoteId));
+        if (quote->arajanlat_tipus != u"1"_s)
+            return fail(u"quote %1 is not a kitchen-system quote"_s.arg(quoteId));
+        const QString jobId = w58::kitchen::FirstActiveJobOfQuote(quoteId);
+        if (jobId.isEmpty())
+            return fail(u"quote %1 has no kitchen job"_s.arg(quoteId));
+
+        QString userName;
+        if (userOption.isEmpty()) {
+            const Ttable_w58_usersArray users =
+                IFACE_BASE_w58::List<Ttable_w58_users>(u"active=1"_s, u"user_id"_s);
+            if (IFACE_BASE_w58::High(users) < 1)
+                return fail(u"the installation has no active user"_s);
+            userName = users[1].user_name;
+        } else {
+            const auto user = IFACE_BASE_w58::Get<Ttable_w58_users>(userOption);
+            if (!user || user->active != u"1"_s)
+                return fail(u"no active user %1"_s.arg(userOption));
+            userName = user->user_name;
+        }
+
+        const w58::kitchen::TKitchenQuote prepared =
+            w58::kitchen::PrepareKitchenQuote(quoteId, jobId, userName);
+        // A statement that failed left a section empty: such a print is not the quote.
+        if (!failures.isEmpty())
+            return fail(failures.join(u'\n'));
+        QString error;
+        if (!report::WritePdf(prepared.document, pdf, &error))
+            return fail(error);
+        context.out << "quote " << quoteId << ": " << pdf << '\n';
+        return 0;
+    } catch (const std::exception& e) {
+        QString detail;
+        const QString message = CN_CommonErrorFunctions::ExceptionMessage(e, &detail);
+        return fail(detail.isEmpty() ? message : message + u" | "_s + detail);
+    }
+}
+
+const w58admin::RegisterCommand printQuoteCommand(u"print-quote"_s,
+                                                  u"print-quote [DIR] --quote N --pdf FILE [--user ID]"_s,
+                                                  PrintQuote, PaintingApplication);
+
+} // namespace
