@@ -82,10 +82,15 @@ struct TW58FtpCallbacks
         auto* client = static_cast<TW58FtpClient*>(self);
         const size_t bytes = size * count;
         if (client->m_target) {
-            // Anything but the whole piece makes libcurl end the transfer with a write error.
-            if (client->m_target->write(data, qint64(bytes)) != qint64(bytes)) {
-                client->m_writeFailed = true;
-                return 0;
+            // A short write is no failure by itself; the next one either goes on or tells why
+            // (a full disk, say). Anything but the whole piece ends the transfer with a write error.
+            for (qint64 written = 0; written < qint64(bytes);) {
+                const qint64 count = client->m_target->write(data + written, qint64(bytes) - written);
+                if (count <= 0) {
+                    client->m_writeFailed = true;
+                    return 0;
+                }
+                written += count;
             }
             return bytes;
         }
