@@ -558,7 +558,9 @@ private slots:
         QCOMPARE(FailureOf([&] { client.Retrieve(u"W58_FOREST.s3db"_s); }, &message), Kind::Transfer);
         const qint64 quiet = sinceLastByte.elapsed();
         QCOMPARE(lastTotal, 256 * 1024);
-        QVERIFY2(quiet >= 2000 && quiet <= 4000, qPrintable(u"ended %1 ms after the last byte"_s.arg(quiet)));
+        // libcurl looks in about once a second while nothing moves, its ticks not in step with the
+        // last byte: the end comes up to a second and a few milliseconds after the stall time.
+        QVERIFY2(quiet >= 2000 && quiet <= 4250, qPrintable(u"ended %1 ms after the last byte"_s.arg(quiet)));
         QVERIFY2(
             message.startsWith(u"Nem sikerült letölteni a(z) „W58_FOREST.s3db” fájlt az FTP-kiszolgálóról. "
                                "A kiszolgáló nem válaszolt időben."_s),
