@@ -328,8 +328,8 @@ qint64 TW58FtpClient::RetrieveToFile(const QString& name, const QString& targetP
         if (file.error() != QFileDevice::NoError)
             Fail(TW58FtpError::Kind::Local, u"A(z) %1 fájl nem írható."_s.arg(QDir::toNativeSeparators(part)),
                  file.errorString());
-        // Not synced: what takes the file from here (the catalogue installation, the updater's
-        // signature check) reads it whole before it relies on it.
+        // Not synced, which would cost more than the transfer: a download is checked whole by
+        // whatever takes it further, and that syncs what it keeps.
         std::error_code error;
         std::filesystem::rename(std::filesystem::path(part.toStdU16String()),
                                 std::filesystem::path(targetPath.toStdU16String()), error);

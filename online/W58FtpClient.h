@@ -117,7 +117,7 @@ public:
     // "<targetPath>.part" in the target's folder (which must exist), then renamed over targetPath
     // once complete and, with an expected size, of that size. On any failure, a cancel included,
     // the .part is gone and a file already at targetPath is left as it was. A piece that can't be
-    // written ends the transfer with Kind::Local. Returns the size.
+    // written ends the transfer with Kind::Local. The file is not synced to disk. Returns the size.
     qint64 RetrieveToFile(const QString& name, const QString& targetPath,
                           std::optional<qint64> expectedSize = std::nullopt);
     // The name a download is written under until it is complete.
