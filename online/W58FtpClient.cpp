@@ -1,5 +1,6 @@
 #include "W58FtpClient.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
@@ -7,13 +8,18 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
 static_assert(CURL_ERROR_SIZE <= 256, "the error text buffer must hold libcurl's error text");
 
 namespace {
+
+// libcurl's default of 16 KiB makes a large download thousands of small reads and writes.
+constexpr long ReceiveBufferSize = 512 * 1024;
 
 CURL* Handle(void* curl)
 {
@@ -75,6 +81,19 @@ struct TW58FtpCallbacks
     {
         auto* client = static_cast<TW58FtpClient*>(self);
         const size_t bytes = size * count;
+        if (client->m_target) {
+            // A short write is no failure by itself; the next one either goes on or tells why
+            // (a full disk, say). Anything but the whole piece ends the transfer with a write error.
+            for (qint64 written = 0; written < qint64(bytes);) {
+                const qint64 count = client->m_target->write(data + written, qint64(bytes) - written);
+                if (count <= 0) {
+                    client->m_writeFailed = true;
+                    return 0;
+                }
+                written += count;
+            }
+            return bytes;
+        }
         if (client->m_sink)
             client->m_sink->append(data, qsizetype(bytes));
         return bytes;
@@ -279,13 +298,61 @@ QByteArray TW58FtpClient::Retrieve(const QString& name, std::optional<qint64> ex
     Prepare(Url(m_folder, name));
     Perform(Operation::Retrieve, name, &data);
     Report(data.size());
-    if (expectedSize && data.size() != *expectedSize) {
+    CheckSize(name, data.size(), expectedSize);
+    return data;
+}
+
+QString TW58FtpClient::PartPath(const QString& targetPath)
+{
+    return targetPath + u".part"_s;
+}
+
+qint64 TW58FtpClient::RetrieveToFile(const QString& name, const QString& targetPath,
+                                     std::optional<qint64> expectedSize)
+{
+    CheckRunnable();
+    CheckName(name);
+    const QString part = PartPath(targetPath);
+    // Unbuffered: each piece goes to the file as it comes, with no copy in between.
+    QFile file(part);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        Fail(TW58FtpError::Kind::Local,
+             u"A(z) %1 fájl nem hozható létre."_s.arg(QDir::toNativeSeparators(part)), file.errorString());
+    try {
+        Prepare(Url(m_folder, name));
+        Perform(Operation::Retrieve, name, nullptr, nullptr, &file);
+        const qint64 size = file.pos();
+        Report(size);
+        CheckSize(name, size, expectedSize);
+        file.close();
+        if (file.error() != QFileDevice::NoError)
+            Fail(TW58FtpError::Kind::Local, u"A(z) %1 fájl nem írható."_s.arg(QDir::toNativeSeparators(part)),
+                 file.errorString());
+        // Not synced, which would cost more than the transfer: a download is checked whole by
+        // whatever takes it further, and that syncs what it keeps.
+        std::error_code error;
+        std::filesystem::rename(std::filesystem::path(part.toStdU16String()),
+                                std::filesystem::path(targetPath.toStdU16String()), error);
+        if (error)
+            Fail(TW58FtpError::Kind::Local,
+                 u"A letöltött fájl nem tehető a(z) %1 helyére."_s.arg(QDir::toNativeSeparators(targetPath)),
+                 QString::fromLocal8Bit(error.message()));
+        return size;
+    } catch (...) {
+        file.close();
+        QFile::remove(part);
+        throw;
+    }
+}
+
+void TW58FtpClient::CheckSize(const QString& name, qint64 size, std::optional<qint64> expectedSize) const
+{
+    if (expectedSize && size != *expectedSize) {
         Fail(TW58FtpError::Kind::Incomplete,
              u"A(z) „%1” fájl letöltése hiányos: %2 bájt érkezett a várt %3 helyett."_s.arg(name)
-                 .arg(data.size())
+                 .arg(size)
                  .arg(*expectedSize));
     }
-    return data;
 }
 
 void TW58FtpClient::Store(const QString& localPath, const QString& remoteName)
@@ -398,6 +465,7 @@ void TW58FtpClient::Prepare(const QByteArray& url)
     // Active data connections whatever the caller wished, on the address of the control connection.
     set(CURLOPT_FTPPORT, "-");
     set(CURLOPT_TRANSFERTEXT, 0L);
+    set(CURLOPT_BUFFERSIZE, ReceiveBufferSize);
     set(CURLOPT_CONNECTTIMEOUT_MS, connectMs);
     set(CURLOPT_ACCEPTTIMEOUT_MS, connectMs);
     set(CURLOPT_SERVER_RESPONSE_TIMEOUT, stallSeconds);
@@ -421,10 +489,13 @@ void TW58FtpClient::Prepare(const QByteArray& url)
     }
 }
 
-void TW58FtpClient::Perform(Operation operation, const QString& name, QByteArray* sink, QFile* source)
+void TW58FtpClient::Perform(Operation operation, const QString& name, QByteArray* sink, QFile* source,
+                            QFile* target)
 {
     m_sink = sink;
     m_source = source;
+    m_target = target;
+    m_writeFailed = false;
     m_reporting = operation == Operation::Retrieve || operation == Operation::Store;
     m_reported = 0;
     m_lastReply.clear();
@@ -434,9 +505,15 @@ void TW58FtpClient::Perform(Operation operation, const QString& name, QByteArray
     CURLcode code = curl_easy_perform(Handle(m_curl));
     m_sink = nullptr;
     m_source = nullptr;
+    m_target = nullptr;
     m_reporting = false;
     if (code == CURLE_OK)
         return;
+    // The local side failed, not the server: told as such, with the file system's reason.
+    if (code == CURLE_WRITE_ERROR && m_writeFailed && target)
+        Fail(TW58FtpError::Kind::Local,
+             u"A(z) %1 fájl nem írható."_s.arg(QDir::toNativeSeparators(target->fileName())),
+             target->errorString());
 
     // A stall ended by the watch above is the time-out it stands for; a cancel wins over it.
     QString detail = QString::fromUtf8(m_errorText.data()).trimmed();

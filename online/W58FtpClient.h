@@ -23,7 +23,7 @@ public:
     enum class Kind {
         Setting,      // the host, port, user or password can't be used; nothing was sent
         Name,         // a remote name that is not a single plain name; nothing was sent
-        Local,        // the local file to upload can't be opened
+        Local,        // a local file can't be opened, written or put in place
         NotConnected, // an operation before Connect or after Disconnect
         Connect,      // the server can't be reached, doesn't answer in time or doesn't speak FTP
         Login,        // the server refused the user name or the password
@@ -110,8 +110,18 @@ public:
     QStringList CurrentFolder() const { return m_folder; }
     // The names of the current folder (NLST), in server order.
     QStringList NameList();
-    // The whole remote file from its start. With an expected size, any other size is a failure.
+    // The whole remote file from its start, held in memory: for small files. With an expected
+    // size, any other size is a failure.
     QByteArray Retrieve(const QString& name, std::optional<qint64> expectedSize = std::nullopt);
+    // The whole remote file from its start, written piece by piece as it arrives into
+    // "<targetPath>.part" in the target's folder (which must exist), then renamed over targetPath
+    // once complete and, with an expected size, of that size. On any failure, a cancel included,
+    // the .part is gone and a file already at targetPath is left as it was. A piece that can't be
+    // written ends the transfer with Kind::Local. The file is not synced to disk. Returns the size.
+    qint64 RetrieveToFile(const QString& name, const QString& targetPath,
+                          std::optional<qint64> expectedSize = std::nullopt);
+    // The name a download is written under until it is complete.
+    static QString PartPath(const QString& targetPath);
     // Uploads the local file under the remote name, replacing a file of that name, streaming from
     // the file. Fails unless the whole file was sent and, where the server can tell, the server's
     // copy has the file's size.
@@ -129,7 +139,8 @@ private:
 
     void Prepare(const QByteArray& url);
     void Perform(Operation operation, const QString& name, QByteArray* sink = nullptr,
-                 QFile* source = nullptr);
+                 QFile* source = nullptr, QFile* target = nullptr);
+    void CheckSize(const QString& name, qint64 size, std::optional<qint64> expectedSize) const;
     void CheckRunnable() const;
     void CheckName(const QString& name) const;
     QByteArray Url(const QStringList& folder, const QString& name) const;
@@ -155,6 +166,8 @@ private:
     // State of the operation running now.
     QByteArray* m_sink = nullptr; // Retrieve, NameList
     QFile* m_source = nullptr;    // Store
+    QFile* m_target = nullptr;    // RetrieveToFile: the .part being written
+    bool m_writeFailed = false;   // a piece did not reach m_target
     bool m_reporting = false;     // Retrieve and Store report progress
     qint64 m_reported = 0;
     // The stall watch: bytes moved so far (both ways), when that last changed, and whether the

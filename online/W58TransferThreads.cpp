@@ -8,8 +8,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -25,16 +23,12 @@ QString TmpFolder()
     return platform::InstallPath(u"tmp"_s);
 }
 
-// The file appears under its name only complete: written beside it and renamed at the end.
-std::optional<QString> SaveWhole(const QString& path, const QByteArray& data)
+// The downloads are written straight into tmp, which the windows create but a user may remove.
+std::optional<QString> EnsureTmpFolder()
 {
-    if (!platform::EnsureFolder(QFileInfo(path).absolutePath()))
-        return u"a(z) %1 mappa nem hozható létre."_s.arg(
-            QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        return u"a(z) %1 fájl nem írható (%2)."_s.arg(QDir::toNativeSeparators(path), file.errorString());
-    return std::nullopt;
+    if (platform::EnsureFolder(TmpFolder()))
+        return std::nullopt;
+    return u"a(z) %1 mappa nem hozható létre."_s.arg(QDir::toNativeSeparators(TmpFolder()));
 }
 
 } // namespace
@@ -162,27 +156,27 @@ void TKatalogusLetoltes::run()
         return;
     }
     SetStatus(u"A letöltés folyamatban van..."_s);
-    QByteArray data;
+    const QString path = DownloadPath();
+    if (const std::optional<QString> failure = EnsureTmpFolder()) {
+        Finish(false, u"Az árlista mentése nem sikerült: "_s + *failure);
+        return;
+    }
     try {
         SetReportProgress(true);
         ConnectWithProgress();
-        data = m_ftp.Retrieve(catalogue->fileName, m_expectedSize);
+        m_ftp.RetrieveToFile(catalogue->fileName, path, m_expectedSize);
         SetReportProgress(false);
         m_ftp.Disconnect();
     } catch (const TW58FtpError& error) {
         m_ftp.Disconnect();
-        Finish(false, u"Az árlista letöltése nem sikerült: "_s + error.message());
+        const bool local = error.kind() == TW58FtpError::Kind::Local;
+        Finish(false,
+               (local ? u"Az árlista mentése nem sikerült: "_s : u"Az árlista letöltése nem sikerült: "_s) +
+                   error.message());
         return;
     }
     HandOver([&] { emit Downloaded(); });
 
-    const QString path = DownloadPath();
-    const std::optional<QString> saveFailure = SaveWhole(path, data);
-    data = QByteArray(); // the buffer goes before the installation needs the memory
-    if (saveFailure) {
-        Finish(false, u"Az árlista mentése nem sikerült: "_s + *saveFailure);
-        return;
-    }
     if (IsCancelled()) {
         Finish(false, u"Az árlista telepítése megszakítva."_s);
         return;
@@ -227,16 +221,19 @@ void TProgramLetoltes::run()
     };
 
     SetStatus(u"A letöltés folyamatban van..."_s);
-    QByteArray archive;
-    QByteArray signature;
+    if (const std::optional<QString> failure = EnsureTmpFolder()) {
+        fail(*failure);
+        return;
+    }
     try {
-        SetReportProgress(true);
         ConnectWithProgress();
-        archive = m_ftp.Retrieve(ArchiveName,
-                                 m_updateSize > 0 ? std::optional<qint64>(m_updateSize) : std::nullopt);
-        // The bar shows the archive; the signature is too small to show.
+        // The signature first: the updater looks for the archive, and takes it only with one.
+        // It is too small for the bar, which shows the archive.
+        m_ftp.RetrieveToFile(SignatureName, SignaturePath(), SignatureSize);
+        SetReportProgress(true);
+        m_ftp.RetrieveToFile(ArchiveName, ArchivePath(),
+                             m_updateSize > 0 ? std::optional<qint64>(m_updateSize) : std::nullopt);
         SetReportProgress(false);
-        signature = m_ftp.Retrieve(SignatureName, SignatureSize);
         m_ftp.Disconnect();
     } catch (const TW58FtpError& error) {
         m_ftp.Disconnect();
@@ -245,15 +242,6 @@ void TProgramLetoltes::run()
     }
     HandOver([&] { emit Downloaded(); });
 
-    // The signature first: the updater looks for the archive, and takes it only with one.
-    if (const std::optional<QString> failure = SaveWhole(SignaturePath(), signature)) {
-        fail(*failure);
-        return;
-    }
-    if (const std::optional<QString> failure = SaveWhole(ArchivePath(), archive)) {
-        fail(*failure);
-        return;
-    }
     if (IsCancelled()) {
         fail(u"megszakítva."_s);
         return;

@@ -86,7 +86,8 @@ private:
 
 // The catalogue download of the catalogue update window: fetches the catalogue of that index
 // into tmp and installs it (indices 0 and 4). Not the program download below, which the main
-// window runs.
+// window runs. The file is written as it arrives and takes its name in tmp only complete; a
+// failed or cancelled download leaves a file of that name from before as it was.
 class TKatalogusLetoltes : public TTransferThread
 {
     Q_OBJECT

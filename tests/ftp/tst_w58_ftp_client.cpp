@@ -4,12 +4,22 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
+
+#ifndef _WIN32
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 using Kind = TW58FtpError::Kind;
@@ -42,6 +52,34 @@ QByteArray ReadFile(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+#ifndef _WIN32
+// While it lives, no file of the process may grow past `bytes`: a write beyond fails as on a full
+// disk (EFBIG; the signal that would end the process is ignored meanwhile).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+};
+#endif
 
 // Set when a failure text carried the password; every test fails then (see cleanup()).
 bool PasswordLeaked = false;
@@ -189,7 +227,9 @@ private slots:
     {
         const QByteArray content = RandomBytes(3 * 1024 * 1024 + 17);
         WriteFile(Remote(u"W58_FOREST.s3db"_s), content);
-        auto server = Server();
+        // Paced: unpaced on loopback, a file this size can arrive in a single 512 KiB read loop
+        // and be reported once.
+        auto server = Server({u"--pace-ms"_s, u"1"_s});
 
         QObject mainThreadReceiver;
         QList<qint64> totals;
@@ -223,6 +263,128 @@ private slots:
         QCOMPARE(std::adjacent_find(totals.begin(), totals.end()), totals.end());
         QCOMPARE(totals.last(), content.size());
         QCOMPARE(missing, Kind::NotFound);
+    }
+
+    // A download into a file goes to disk as it comes: while it runs only the .part beside the
+    // target grows, holding at least every byte reported so far, and the file of that name from
+    // before stays until the complete download takes its place.
+    void retrieveToFileWritesAsItArrives()
+    {
+        const QByteArray content = RandomBytes(4 * 1024 * 1024 + 5);
+        WriteFile(Remote(u"W58_FOREST.s3db"_s), content);
+        const QString target = m_dir->filePath(u"W58_FOREST.s3db"_s);
+        const QByteArray before = "az előző letöltés";
+        WriteFile(target, before);
+        const QString part = TW58FtpClient::PartPath(target);
+        QCOMPARE(part, target + u".part"_s);
+        // Paced, so the transfer lasts and reports many times whatever the machine's speed.
+        auto server = Server({u"--pace-ms"_s, u"2"_s});
+
+        struct Seen
+        {
+            qint64 total;
+            qint64 onDisk;
+            qint64 targetSize;
+        };
+        QList<Seen> seen;
+        TW58FtpClient client;
+        client.SetProgressHandler([&](qint64 total) {
+            seen.append({total, QFileInfo(part).size(), QFileInfo(target).size()});
+        });
+        FTP_OK(Open(client, *server));
+        qint64 size = 0;
+        FTP_OK(size = client.RetrieveToFile(u"W58_FOREST.s3db"_s, target, content.size()));
+        QCOMPARE(size, content.size());
+        QVERIFY(ReadFile(target) == content);
+        QVERIFY(!QFile::exists(part));
+
+        QVERIFY(seen.size() > 2);
+        QVERIFY(seen.first().total < content.size());
+        QCOMPARE(seen.last().total, content.size());
+        for (const Seen& report : seen) {
+            QVERIFY2(report.onDisk >= report.total,
+                     qPrintable(u"%1 bytes reported, %2 on disk"_s.arg(report.total).arg(report.onDisk)));
+            QCOMPARE(report.targetSize, qint64(before.size()));
+        }
+    }
+
+    void writeFailures_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("folder missing") << u"missing"_s;
+        QTest::newRow(".part name taken by a folder") << u"part"_s;
+        QTest::newRow("target name taken by a folder") << u"target"_s;
+#ifndef _WIN32
+        QTest::newRow("read-only folder") << u"readonly"_s;
+        QTest::newRow("file size limit reached mid-transfer") << u"limit"_s;
+#endif
+    }
+
+    // A download that can't be written or put in place ends as a local failure naming the file,
+    // never as a success; no .part stays, a file from before is as it was, and the client goes on.
+    void writeFailures()
+    {
+        QFETCH(QString, fault);
+        const QByteArray content = RandomBytes(3 * 1024 * 1024);
+        WriteFile(Remote(u"update.zip"_s), content);
+        const QString folder = m_dir->filePath(u"tmp"_s);
+        QVERIFY(QDir().mkpath(folder));
+        QString target = folder + u"/update.zip"_s;
+        const QByteArray earlier = "egy korábbi archívum";
+        WriteFile(target, earlier);
+        bool hasEarlier = true;
+        QString blocker;
+        auto restore = qScopeGuard(
+            [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+#ifndef _WIN32
+        std::optional<FileSizeLimit> limit;
+#endif
+        if (fault == u"missing"_s) {
+            target = m_dir->filePath(u"nincs/update.zip"_s);
+            hasEarlier = false;
+        } else if (fault == u"part"_s) {
+            blocker = TW58FtpClient::PartPath(target);
+        } else if (fault == u"target"_s) {
+            QVERIFY(QFile::remove(target));
+            hasEarlier = false;
+            blocker = target;
+        }
+#ifndef _WIN32
+        else if (fault == u"readonly"_s) {
+            if (geteuid() == 0)
+                QSKIP("running as root: the folder's mode does not stop writes here");
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        }
+#endif
+        if (!blocker.isEmpty())
+            QVERIFY(QDir().mkpath(blocker + u"/foglalt"_s));
+        auto server = Server();
+        TW58FtpClient client;
+        FTP_OK(Open(client, *server));
+#ifndef _WIN32
+        if (fault == u"limit"_s)
+            limit.emplace(1024 * 1024);
+#endif
+
+        QString message;
+        QCOMPARE(FailureOf([&] { client.RetrieveToFile(u"update.zip"_s, target, content.size()); }, &message),
+                 Kind::Local);
+#ifndef _WIN32
+        limit.reset();
+        if (fault == u"limit"_s)
+            QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(message));
+#endif
+        QVERIFY2(message.contains(QDir::toNativeSeparators(target)), qPrintable(message));
+        if (blocker != TW58FtpClient::PartPath(target))
+            QVERIFY(!QFileInfo::exists(TW58FtpClient::PartPath(target)));
+        if (hasEarlier)
+            QCOMPARE(ReadFile(target), earlier);
+        if (!blocker.isEmpty())
+            QVERIFY(QFileInfo(blocker + u"/foglalt"_s).isDir());
+
+        const QString elsewhere = m_dir->filePath(u"ujra.zip"_s);
+        FTP_OK(client.RetrieveToFile(u"update.zip"_s, elsewhere, content.size()));
+        QVERIFY(ReadFile(elsewhere) == content);
     }
 
     void store_data()
@@ -352,6 +514,22 @@ private slots:
         QVERIFY(!message.contains(Password));
         if (!failure)
             QVERIFY(received == content.left(1024 * 1024));
+
+        if (!upload) {
+            // The same fault with the download going to a file: no .part stays, and the file of
+            // that name from before is replaced only by a download that counts as complete.
+            const QString target = m_dir->filePath(u"update.zip"_s);
+            WriteFile(target, "egy korábbi archívum");
+            const auto toFile = FailureOf(
+                [&] {
+                    client.RetrieveToFile(u"update.zip"_s, target,
+                                          expectSize ? std::optional<qint64>(content.size()) : std::nullopt);
+                },
+                &message);
+            QVERIFY2(toFile == failure, qPrintable(message));
+            QVERIFY(!QFile::exists(TW58FtpClient::PartPath(target)));
+            QVERIFY(ReadFile(target) == (failure ? "egy korábbi archívum"_ba : content.left(1024 * 1024)));
+        }
         client.Disconnect();
     }
 
@@ -502,6 +680,21 @@ private slots:
         QCOMPARE(FailureOf([&] { client.Retrieve(u"update.zip"_s); }), Kind::Cancelled);
         QCOMPARE(FailureOf([&] { client.NameList(); }), Kind::Cancelled);
         QCOMPARE(FailureOf([&] { client.Connect(); }), Kind::Cancelled);
+
+        // Cancelled on its way into a file: the .part goes and the file from before is as it was.
+        const QString target = m_dir->filePath(u"update.zip"_s);
+        WriteFile(target, "egy korábbi archívum");
+        TW58FtpClient toFile;
+        bool partSeen = false;
+        toFile.SetProgressHandler([&](qint64) {
+            partSeen = QFile::exists(TW58FtpClient::PartPath(target));
+            toFile.Cancel();
+        });
+        FTP_OK(Open(toFile, *server));
+        QCOMPARE(FailureOf([&] { toFile.RetrieveToFile(u"update.zip"_s, target); }), Kind::Cancelled);
+        QVERIFY(partSeen);
+        QVERIFY(!QFile::exists(TW58FtpClient::PartPath(target)));
+        QCOMPARE(ReadFile(target), "egy korábbi archívum"_ba);
     }
 };
 

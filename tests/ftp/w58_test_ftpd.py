@@ -9,6 +9,8 @@ Faults (for RETR and STOR data connections):
   --truncate N      RETR sends only the first N bytes, then ends the transfer cleanly (226)
   --stall-after N   after N bytes, move nothing more and hold the connection open for good
                     (the server's own idle time-outs are off, so only the client can end it)
+  --pace-ms MS      RETR pauses MS milliseconds after every piece (64 KiB) it sends, so even
+                    a small file takes a while and its progress can be watched
   --refuse-passive  answer PASV and EPSV with 502, so only active data connections work
   --no-size         answer SIZE with 502, like a server that cannot tell a file's size
   --no-greeting     accept the control connection but never say hello (a dead server)
@@ -39,6 +41,7 @@ def parse_arguments():
     faults.add_argument("--drop-after", type=int, metavar="BYTES")
     faults.add_argument("--truncate", type=int, metavar="BYTES")
     faults.add_argument("--stall-after", type=int, metavar="BYTES")
+    parser.add_argument("--pace-ms", type=int, default=0, metavar="MS")
     parser.add_argument("--refuse-passive", action="store_true")
     parser.add_argument("--no-size", action="store_true")
     parser.add_argument("--no-greeting", action="store_true")
@@ -62,10 +65,12 @@ class FaultyDTPHandler(DTPHandler):
 
     fault = None  # "drop", "truncate" or "stall"
     limit = 0
+    pace = 0.0  # seconds of pause after every piece a RETR sends
     command_log = None
 
     def __init__(self, sock, cmd_channel):
         self._stalled = False
+        self._paused = False
         super().__init__(sock, cmd_channel)
 
     def _moved(self):
@@ -92,6 +97,19 @@ class FaultyDTPHandler(DTPHandler):
             self.ioloop.modify(self._fileno, 0)
 
     def send(self, data):
+        sent = self._send_with_fault(data)
+        if self.pace and sent and not self.receive and not self._closed and not self._stalled:
+            self._paused = True
+            self.ioloop.modify(self._fileno, 0)
+            self.ioloop.call_later(self.pace, self._resume, _errback=self.handle_error)
+        return sent
+
+    def _resume(self):
+        self._paused = False
+        if not self._closed and not self._stalled:
+            self.ioloop.modify(self._fileno, self.ioloop.WRITE)
+
+    def _send_with_fault(self, data):
         if not self._applies():
             return super().send(data)
         if self._stalled:
@@ -106,7 +124,7 @@ class FaultyDTPHandler(DTPHandler):
         return sent
 
     def initiate_send(self):
-        if not self._stalled:
+        if not self._stalled and not self._paused:
             super().initiate_send()
 
     def handle_read(self):
@@ -173,6 +191,7 @@ def main():
 
     dtp = FaultyDTPHandler
     dtp.command_log = command_log
+    dtp.pace = max(args.pace_ms, 0) / 1000.0
     for fault, limit in (("drop", args.drop_after), ("truncate", args.truncate),
                          ("stall", args.stall_after)):
         if limit is not None:

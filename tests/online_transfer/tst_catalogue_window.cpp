@@ -6,6 +6,7 @@
 #include "ModalDriver.h"
 #include "OnlineFixture.h"
 #include "W58CatalogueInstall.h"
+#include "W58FtpClient.h"
 #include "W58VersionCheck.h"
 #include "WidgetHelpers.h"
 #include "frm_katalogus_frissites.h"
@@ -259,16 +260,21 @@ private slots:
     }
 
     // A window destroyed in the middle of a download waits for its thread, which never reaches
-    // it again.
+    // it again. The part already written goes; the file an earlier download left stays as it was.
     void destroyedWhileDownloading()
     {
         OfferNewer(0, u"Új bútorlap"_s);
+        const QString earlier = F().Install(u"tmp/W58_CAT_ALAPANYAG_asztalos.s3db"_s);
+        QVERIFY(QDir().mkpath(F().Install(u"tmp"_s)));
+        QVERIFY(WriteWholeFile(earlier, "egy korábbi letöltés"));
         FIXTURE_OK(F().StartServer({u"--stall-after"_s, u"8192"_s}));
         auto window = NewWindow(0);
         window->SetFtpTimeouts(std::chrono::milliseconds(3000), std::chrono::seconds(60));
         window->show();
         QVERIFY(WaitFor([&] { return !LabelText(window.get(), u"letoltes_label"_s).isEmpty(); }, 10000));
         QVERIFY(window->IsWorking());
+        const QString part = TW58FtpClient::PartPath(earlier);
+        QVERIFY(WaitFor([&] { return QFileInfo(part).size() == 8192; }, 10000));
 
         QElapsedTimer timer;
         timer.start();
@@ -276,6 +282,8 @@ private slots:
         QVERIFY2(timer.elapsed() < 10000, "the window waited for the stalled server's own time-out");
         QTest::qWait(100);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(!QFile::exists(part));
+        QCOMPARE(ReadWholeFile(earlier), "egy korábbi letöltés"_ba);
         CheckOldMaterialsInPlace();
     }
 };

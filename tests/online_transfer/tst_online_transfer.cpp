@@ -402,22 +402,45 @@ private slots:
         QCOMPARE(F().FirstBoardName(), u"Új tétel"_s);
     }
 
-    // The catalogues without an installation step are only fetched into tmp.
+    // The catalogues without an installation step are only fetched into tmp. The file is written
+    // as it arrives: each total the bar is given is on disk already, in the .part, and the file
+    // takes its name only complete.
     void downloadOnly()
     {
-        const QByteArray content = RandomBytes(50000);
+        const QByteArray content = RandomBytes(2 * 1024 * 1024 + 7);
         QVERIFY(WriteWholeFile(F().Remote(u"W58_CAT_RELKA.s3db"_s), content));
-        FIXTURE_OK(F().StartServer());
-        online::TKatalogusLetoltes thread(2, Settings(), std::nullopt);
+        // Paced, so the transfer outlasts several of the bar's 40 ms steps on any machine.
+        FIXTURE_OK(F().StartServer({u"--pace-ms"_s, u"5"_s}));
+        online::TKatalogusLetoltes thread(2, Settings(), content.size());
         ShortTimeouts(thread.Ftp());
         TThreadLog log;
         log.Watch(&thread);
+        const QString target = Tmp(u"W58_CAT_RELKA.s3db"_s);
+        QList<qint64> onDisk;
+        bool targetSeenEarly = false;
+        connect(&thread, &online::TTransferThread::Progress, this, [&](qint64 total) {
+            // The last total may come once the .part has taken the file's name.
+            onDisk << std::max(QFileInfo(TW58FtpClient::PartPath(target)).size(), QFileInfo(target).size());
+            if (total < content.size() && QFile::exists(target))
+                targetSeenEarly = true;
+        });
         thread.start();
         QTRY_VERIFY_WITH_TIMEOUT(thread.isFinished(), 30000);
         QVERIFY2(log.ok, qPrintable(log.message));
-        QCOMPARE(thread.DownloadPath(), Tmp(u"W58_CAT_RELKA.s3db"_s));
+        QCOMPARE(thread.DownloadPath(), target);
         QCOMPARE(ReadWholeFile(thread.DownloadPath()), content);
         QVERIFY(!QFile::exists(F().Install(u"W58_CAT_RELKA.s3db"_s)));
+        QCOMPARE(QDir(F().Install(u"tmp"_s)).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"W58_CAT_RELKA.s3db"_s});
+
+        QVERIFY2(log.totals.size() > 1, qPrintable(u"%1 progress steps"_s.arg(log.totals.size())));
+        QVERIFY(log.totals.first() < content.size());
+        QCOMPARE(log.totals.last(), content.size());
+        QCOMPARE(onDisk.size(), log.totals.size());
+        for (qsizetype i = 0; i < log.totals.size(); ++i)
+            QVERIFY2(onDisk[i] >= log.totals[i],
+                     qPrintable(u"%1 bytes shown, %2 on disk"_s.arg(log.totals[i]).arg(onDisk[i])));
+        QVERIFY(!targetSeenEarly);
         CheckOldMaterialsInPlace();
     }
 
@@ -458,20 +481,34 @@ private slots:
     void catalogueThreadFailure_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("connection dropped") << QStringList{u"--drop-after"_s, u"4096"_s};
-        QTest::newRow("cut off, server tells the size") << QStringList{u"--truncate"_s, u"4096"_s};
+        QTest::addColumn<bool>("unwritable");
+        QTest::addColumn<QString>("messageStart");
+        const QString download = u"Az árlista letöltése nem sikerült: "_s;
+        QTest::newRow("connection dropped") << QStringList{u"--drop-after"_s, u"4096"_s} << false << download;
+        QTest::newRow("cut off, server tells the size")
+            << QStringList{u"--truncate"_s, u"4096"_s} << false << download;
         QTest::newRow("cut off, the markers tell the size")
-            << QStringList{u"--truncate"_s, u"4096"_s, u"--no-size"_s};
-        QTest::newRow("server stalls") << QStringList{u"--stall-after"_s, u"4096"_s};
-        QTest::newRow("server never greets") << QStringList{u"--no-greeting"_s};
+            << QStringList{u"--truncate"_s, u"4096"_s, u"--no-size"_s} << false << download;
+        QTest::newRow("server stalls") << QStringList{u"--stall-after"_s, u"4096"_s} << false << download;
+        QTest::newRow("server never greets") << QStringList{u"--no-greeting"_s} << false << download;
+        QTest::newRow("download can't be written")
+            << QStringList() << true << u"Az árlista mentése nem sikerült: "_s;
     }
 
+    // The failure is told; the file a download before this one left in tmp is as it was, and
+    // nothing else is there.
     void catalogueThreadFailure()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(bool, unwritable);
+        QFETCH(QString, messageStart);
         OfferNewer(0, u"Új bútorlap"_s);
         FIXTURE_OK(F().StartServer(arguments));
         const qint64 size = QFileInfo(F().Remote(u"W58_CAT_ALAPANYAG_asztalos.s3db"_s)).size();
+        const QString earlier = Tmp(u"W58_CAT_ALAPANYAG_asztalos.s3db"_s);
+        QVERIFY(WriteWholeFile(earlier, "egy korábbi letöltés"));
+        if (unwritable)
+            QVERIFY(QDir().mkpath(TW58FtpClient::PartPath(earlier) + u"/foglalt"_s));
 
         online::TKatalogusLetoltes thread(0, Settings(), size);
         ShortTimeouts(thread.Ftp());
@@ -482,12 +519,15 @@ private slots:
 
         QCOMPARE(log.done, 1);
         QVERIFY(!log.ok);
-        QVERIFY2(log.message.startsWith(u"Az árlista letöltése nem sikerült: "_s), qPrintable(log.message));
+        QVERIFY2(log.message.startsWith(messageStart), qPrintable(log.message));
         QVERIFY(!log.message.contains(F().Demo().download.password));
         QCOMPARE(thread.ErrorText(), log.message);
         QCOMPARE(log.statuses, QStringList{u"A letöltés folyamatban van..."_s});
         QCOMPARE(log.downloaded, 0);
-        QVERIFY(!QFile::exists(thread.DownloadPath()));
+        QCOMPARE(thread.DownloadPath(), earlier);
+        QCOMPARE(ReadWholeFile(earlier), "egy korábbi letöltés"_ba);
+        QCOMPARE(QDir(F().Install(u"tmp"_s)).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"W58_CAT_ALAPANYAG_asztalos.s3db"_s});
         CheckOldMaterialsInPlace();
     }
 
@@ -563,21 +603,29 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("withSignature");
-        QTest::addColumn<qint64>("announced"); // the .sprg size; -1: the archive's own
+        QTest::addColumn<qint64>("announced");   // the .sprg size; -1: the archive's own
+        QTest::addColumn<QString>("unwritable"); // a file of tmp that can't be written
         QTest::newRow("connection dropped")
-            << QStringList{u"--drop-after"_s, u"65536"_s} << true << qint64(-1);
+            << QStringList{u"--drop-after"_s, u"65536"_s} << true << qint64(-1) << QString();
         QTest::newRow("cut off") << QStringList{u"--truncate"_s, u"65536"_s, u"--no-size"_s} << true
-                                 << qint64(-1);
-        QTest::newRow("no signature") << QStringList() << false << qint64(-1);
-        QTest::newRow("size marker disagrees") << QStringList{u"--no-size"_s} << true << qint64(1000);
+                                 << qint64(-1) << QString();
+        QTest::newRow("no signature") << QStringList() << false << qint64(-1) << QString();
+        QTest::newRow("size marker disagrees")
+            << QStringList{u"--no-size"_s} << true << qint64(1000) << QString();
+        QTest::newRow("archive can't be written") << QStringList() << true << qint64(-1) << u"update.zip"_s;
+        QTest::newRow("signature can't be written")
+            << QStringList() << true << qint64(-1) << u"update.zip.sig"_s;
     }
 
-    // No update.zip is left in tmp, not even the one of an earlier attempt.
+    // No update.zip, signature or .part is left in tmp, not even the files of an earlier attempt.
     void programDownloadFailure()
     {
         QFETCH(QStringList, arguments);
         QFETCH(bool, withSignature);
         QFETCH(qint64, announced);
+        QFETCH(QString, unwritable);
+        if (!unwritable.isEmpty())
+            QVERIFY(QDir().mkpath(TW58FtpClient::PartPath(Tmp(unwritable)) + u"/foglalt"_s));
         const QByteArray archive = RandomBytes(400 * 1024);
         QVERIFY(WriteWholeFile(F().Remote(u"update.zip"_s), archive));
         if (withSignature)

@@ -3,12 +3,14 @@
 #include "MessageDialog.h"
 #include "ModalDriver.h"
 #include "OnlineFixture.h"
+#include "W58FtpClient.h"
 #include "W58TransferThreads.h"
 #include "W58main.h"
 #include "WidgetHelpers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -142,7 +144,8 @@ private slots:
         QVERIFY(!QFile::exists(m_trace));
     }
 
-    // Closing the client in the middle of the download ends it; the updater is not started.
+    // Closing the client in the middle of the download ends it; the updater is not started, and
+    // nothing of the download stays in tmp.
     void closingDuringTheDownload()
     {
         FIXTURE_OK(F().StartServer({u"--stall-after"_s, u"65536"_s}));
@@ -151,12 +154,14 @@ private slots:
         FindControl<QPushButton>(form.get(), u"btn_frissites"_s)->click();
         QTRY_COMPARE_WITH_TIMEOUT(FindControl<QLabel>(form.get(), u"letoltes_label"_s)->text(),
                                   u"A letöltés folyamatban van..."_s, 10000);
+        const QString part = TW58FtpClient::PartPath(online::TProgramLetoltes::ArchivePath());
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(part).size(), qint64(65536), 10000);
         form->close();
         form.reset();
         QTest::qWait(200);
         QVERIFY(m_ended.isEmpty());
         QVERIFY(!QFile::exists(m_trace));
-        QVERIFY(!QFile::exists(online::TProgramLetoltes::ArchivePath()));
+        QCOMPARE(QDir(F().Install(u"tmp"_s)).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 };
 
