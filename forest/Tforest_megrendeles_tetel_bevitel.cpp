@@ -6,6 +6,7 @@
 #include "W58PictureFetcher.h"
 #include "W58RunValues.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QTimer>
@@ -151,10 +152,24 @@ void Tforest_megrendeles_tetel_bevitel::showEvent(QShowEvent* event)
         const TLeaveChecker::TSuspension placing = m_leave->Suspend();
         SelectArticleNumber();
     }
+    m_selectOnActivate = true;
     // The stored line's article is looked up once the window shows, so that a message about it
     // stands over this window.
     if (m_state.mode == forest::Mode::Modify)
         QTimer::singleShot(0, this, [this] { ShowLookup(forest::LookupFor::Enter); });
+}
+
+bool Tforest_megrendeles_tetel_bevitel::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // The edit puts its caret at the end when it first gets the focus of the active window, so the
+    // preset is selected again once the window is active.
+    if (event->type() == QEvent::WindowActivate && m_selectOnActivate) {
+        m_selectOnActivate = false;
+        const TLeaveChecker::TSuspension placing = m_leave->Suspend();
+        SelectArticleNumber();
+    }
+    return handled;
 }
 
 void Tforest_megrendeles_tetel_bevitel::SelectArticleNumber()

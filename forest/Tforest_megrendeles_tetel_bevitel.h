@@ -44,6 +44,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void edt_cikkszamEnter();
@@ -61,6 +62,7 @@ private:
     long double m_unitPrice = 0.0L;
     QString m_savedLineId;
     bool m_shown = false;
+    bool m_selectOnActivate = false;
 
     TZelkaLabeledEdit* edt_cikkszam;
     TZelkaLabeledEdit* edt_cikkcsoport;
