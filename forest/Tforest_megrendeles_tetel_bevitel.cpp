@@ -84,12 +84,13 @@ Tforest_megrendeles_tetel_bevitel::Tforest_megrendeles_tetel_bevitel(const TFore
     kit::Column{
         title,
         kit::Row{
-            kit::Column{
-                kit::Row{edt_cikkszam, enterHint, kit::Stretch{}},
-                kit::Grid{{edt_cikkcsoport, edt_tipus}, {edt_meret, edt_szin}},
-                kit::Row{edt_egysegar, net, kit::Stretch{}},
-                kit::Row{edt_mennyiseg, lbl_meegys, kit::Stretch{}},
-                kit::Row{grossCaption, lbl_brutto_ertek, kit::Stretch{}},
+            kit::Grid{
+                {edt_cikkszam, enterHint},
+                {edt_cikkcsoport, edt_tipus},
+                {edt_meret, edt_szin},
+                {edt_egysegar, net},
+                {edt_mennyiseg, lbl_meegys},
+                {grossCaption, lbl_brutto_ertek},
             },
             kit::Column{img_arucikk, lbl_kep_hiba, kit::Stretch{}},
         },
