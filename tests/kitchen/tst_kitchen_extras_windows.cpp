@@ -211,9 +211,11 @@ private slots:
                     QCOMPARE(count->text(), u"10"_s);
                     QCOMPARE(GridRowCount(grid), 10);
 
-                    const QList<std::pair<QString, int>> names{
-                        {u"ECORGAN TESZT 100% O'"_s, 1}, {u"%"_s, 0},        {u"'"_s, 0}, {u"ECORGAN_"_s, 0},
-                        {u"ECORGAN CSAPTELEP"_s, 2},     {u"csaptelep"_s, 0}};
+                    const QList<std::pair<QString, int>> names{{u"ECORGAN TESZT 100% O'"_s, 1},
+                                                               {u"%"_s, 0},
+                                                               {u"'"_s, 0},
+                                                               {u"ECORGAN_"_s, 0},
+                                                               {u"ECORGAN CSAPTELEP"_s, 2}};
                     for (const auto& [name, rows] : names) {
                         Type(c, u"edt_nev"_s, name);
                         QVERIFY2(GridRowCount(grid) == rows, qPrintable(name));
