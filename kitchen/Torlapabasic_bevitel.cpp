@@ -5,19 +5,25 @@
 #include "CN_CommonFormFunctions.h"
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
+#include "KitchenExtras.h"
 #include "KitchenQuote.h"
 #include "KitchenStore.h"
+#include "Taruhazi_termek_kivalaszto.h"
 #include "Tbasic_ar_info.h"
+#include "Tforest_megrendeles_tetel_bevitel.h"
 #include "Torlapabasic_butorlap_bevitel.h"
 #include "Torlapabasic_munkalap_bevitel.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
+#include "W58PictureFetcher.h"
+#include "W58Platform.h"
 #include "W58ReportPreview.h"
 #include "W58RunValues.h"
 #include "kerdes.h"
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -128,42 +134,8 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
         .SetOn(page);
     MainPage->addTab(tab_szabott_lapok, u"Szabott lapok"_s);
 
-    // "FOREST". Its line dialog comes with the Forest articles; until then its buttons are off.
-    auto* tab_forest = new QWidget;
-    tab_forest->setObjectName(u"tab_forest"_s);
-    DBGridForest = Grid(tab_forest, u"DBGridForest"_s, m_forest);
-    auto* btn_uj_forest_tetel = kit::Button(tab_forest, u"btn_uj_forest_tetel"_s, u"Új tétel"_s);
-    auto* btn_forest_modositas = kit::Button(tab_forest, u"btn_forest_modositas"_s, u"Módosít"_s);
-    auto* btn_forest_torles = kit::Button(tab_forest, u"btn_forest_torles"_s, u"Törlés"_s);
-    kit::Column{
-        kit::Grow(1, DBGridForest),
-        kit::Row{btn_uj_forest_tetel, btn_forest_modositas, btn_forest_torles, kit::Stretch{}},
-    }
-        .SetOn(tab_forest);
-    MainPage->addTab(tab_forest, u"FOREST"_s);
-
-    // "Mosogatótálcák, Ecorgan". Its chooser comes with the kitchen extras.
-    auto* tab_ecorgan = new QWidget;
-    tab_ecorgan->setObjectName(u"tab_ecorgan"_s);
-    auto* lbl_ecorgan = kit::Label(tab_ecorgan, u"lbl_ecorgan"_s, u"Az Ecorgan szórólapból:"_s);
-    DBGridEcorgan = Grid(tab_ecorgan, u"DBGridEcorgan"_s, m_ecorgan);
-    auto* btn_uj_ecorgan_tetel = kit::Button(tab_ecorgan, u"btn_uj_ecorgan_tetel"_s, u"Új tétel"_s);
-    auto* btn_ecorgan_torles = kit::Button(tab_ecorgan, u"btn_ecorgan_torles"_s, u"Törlés"_s);
-    auto* lbl_melvana = kit::Label(tab_ecorgan, u"lbl_melvana"_s,
-                                   u"A ORLAPA W58 KFT által forgalmazott olcsó mosogatótálcákból:"_s);
-    DBGridMelvana = Grid(tab_ecorgan, u"DBGridMelvana"_s, m_melvana);
-    auto* btn_uj_melvana_tetel = kit::Button(tab_ecorgan, u"btn_uj_melvana_tetel"_s, u"Új tétel"_s);
-    auto* btn_melvana_torles = kit::Button(tab_ecorgan, u"btn_melvana_torles"_s, u"Törlés"_s);
-    kit::Column{
-        lbl_ecorgan,
-        kit::Grow(1, DBGridEcorgan),
-        kit::Row{btn_uj_ecorgan_tetel, btn_ecorgan_torles, kit::Stretch{}},
-        lbl_melvana,
-        kit::Grow(1, DBGridMelvana),
-        kit::Row{btn_uj_melvana_tetel, btn_melvana_torles, kit::Stretch{}},
-    }
-        .SetOn(tab_ecorgan);
-    MainPage->addTab(tab_ecorgan, u"Mosogatótálcák, Ecorgan"_s);
+    MainPage->addTab(BuildForestPage(), u"FOREST"_s);
+    MainPage->addTab(BuildStoreArticlePage(), u"Mosogatótálcák, Ecorgan"_s);
 
     // "Quellan rendelések". The order window comes with the front orders; deleting works now.
     auto* tab_quellan = new QWidget;
@@ -185,10 +157,7 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
 
     // Wired by the issues that bring their dialogs.
     for (QWidget* later :
-         {static_cast<QWidget*>(btn_uj_forest_tetel), static_cast<QWidget*>(btn_forest_modositas),
-          static_cast<QWidget*>(btn_forest_torles), static_cast<QWidget*>(btn_uj_ecorgan_tetel),
-          static_cast<QWidget*>(btn_ecorgan_torles), static_cast<QWidget*>(btn_uj_melvana_tetel),
-          static_cast<QWidget*>(btn_melvana_torles), static_cast<QWidget*>(btn_uj_frontrendeles),
+         {static_cast<QWidget*>(btn_uj_frontrendeles),
           static_cast<QWidget*>(btn_frontrendeles_modositasa)})
         later->setEnabled(false);
     // Enter in a grid or a filter must not press a button of the window.
@@ -337,6 +306,8 @@ void Torlapabasic_bevitel::RefreshWorktops()
 void Torlapabasic_bevitel::RefreshForest()
 {
     Refresh(kitchen::ForestLister, kitchen::ForestGridStatement(m_jobId));
+    // The line now current may be another one than before at the same place in the grid.
+    ForestRowChange();
 }
 
 void Torlapabasic_bevitel::RefreshStoreArticles()
@@ -494,4 +465,216 @@ void Torlapabasic_bevitel::btn_beszerzesi_arClick()
     } catch (const w58::platform::W58Error& e) {
         CN_CommonErrorFunctions::ShowException(e);
     }
+}
+
+// ---- page "FOREST" ----
+
+namespace {
+
+const QSize ForestPictureSize(200, 150);
+
+} // namespace
+
+QWidget* Torlapabasic_bevitel::BuildForestPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(u"tab_forest"_s);
+    DBGridForest = Grid(page, u"DBGridForest"_s, m_forest);
+    auto* btn_uj_forest_tetel = kit::Button(page, u"btn_uj_forest_tetel"_s, u"Új tétel"_s);
+    auto* btn_forest_modositas = kit::Button(page, u"btn_forest_modositas"_s, u"Módosít"_s);
+    auto* btn_forest_torles = kit::Button(page, u"btn_forest_torles"_s, u"Törlés"_s);
+    img_forest = kit::Label(page, u"img_forest"_s, QString());
+    img_forest->setFixedSize(ForestPictureSize);
+    img_forest->setAlignment(Qt::AlignCenter);
+    img_forest->hide();
+    lbl_forest_kep_hiba = kit::Label(page, u"lbl_forest_kep_hiba"_s, QString(),
+                                     {.color = QColor(128, 0, 0), .wordWrap = true, .plainText = true});
+    lbl_forest_kep_hiba->setMaximumWidth(ForestPictureSize.width());
+    lbl_forest_kep_hiba->hide();
+    kit::Column{
+        kit::Row{kit::Grow(1, DBGridForest), kit::Column{img_forest, lbl_forest_kep_hiba, kit::Stretch{}}},
+        kit::Row{btn_uj_forest_tetel, btn_forest_modositas, btn_forest_torles, kit::Stretch{}},
+    }
+        .SetOn(page);
+
+    // One fetcher for the page: only the line selected last gets its picture, and a server that
+    // cannot be reached is told once in the page, however many lines are walked through.
+    m_forestPictures = new w58::online::W58PictureFetcher(this);
+    connect(m_forestPictures, &w58::online::W58PictureFetcher::pictureReady, this,
+            [this](int id, const QString&, const QString& path) { ForestPictureReady(id, path); });
+    connect(m_forestPictures, &w58::online::W58PictureFetcher::pictureMissing, this,
+            [this](int id, const QString&) {
+                if (id == m_forestPictures->CurrentRequest())
+                    img_forest->hide();
+            });
+    connect(m_forestPictures, &w58::online::W58PictureFetcher::fetchFailed, this,
+            [this](const QString& message) {
+                lbl_forest_kep_hiba->setText(message);
+                lbl_forest_kep_hiba->show();
+            });
+    connect(m_forest, &TLister::currentRowChanged, this, &Torlapabasic_bevitel::ForestRowChange);
+    connect(btn_uj_forest_tetel, &QAbstractButton::clicked, this,
+            &Torlapabasic_bevitel::btn_uj_forest_tetelClick);
+    connect(btn_forest_modositas, &QAbstractButton::clicked, this,
+            &Torlapabasic_bevitel::btn_forest_modositasClick);
+    connect(btn_forest_torles, &QAbstractButton::clicked, this,
+            &Torlapabasic_bevitel::btn_forest_torlesClick);
+    return page;
+}
+
+void Torlapabasic_bevitel::OpenForestDialog(const QString& lineId)
+{
+    TForestDialogState state;
+    state.mode = lineId.isEmpty() ? w58::forest::Mode::New : w58::forest::Mode::Modify;
+    state.lineId = lineId;
+    state.jobId = m_jobId;
+    state.multiplier = m_priceMultiplier;
+    Tforest_megrendeles_tetel_bevitel dialog(state, this);
+    dialog.exec();
+    RefreshForest();
+}
+
+void Torlapabasic_bevitel::btn_uj_forest_tetelClick()
+{
+    OpenForestDialog(QString());
+}
+
+void Torlapabasic_bevitel::btn_forest_modositasClick()
+{
+    const QString id = CurrentId(m_forest);
+    if (!id.isEmpty())
+        OpenForestDialog(id);
+}
+
+void Torlapabasic_bevitel::btn_forest_torlesClick()
+{
+    const QString id = CurrentId(m_forest);
+    if (id.isEmpty())
+        return;
+    if (Tkerdes::Ask(this, u"Törölhető a kijelölt sor?"_s))
+        kitchen::DeleteForestLine(id);
+    RefreshForest();
+}
+
+void Torlapabasic_bevitel::ForestRowChange()
+{
+    const QString article = m_forest->currentRow() < 0 ? QString() : m_forest->currentValue(u"Cikkszám"_s);
+    if (article == m_forestPictureArticle && m_forestPictures->CurrentRequest() != 0)
+        return;
+    m_forestPictureArticle = article;
+    img_forest->hide();
+    if (article.isEmpty()) {
+        m_forestPictures->Forget();
+        return;
+    }
+    // A copy on disk shows at once, inside Fetch; otherwise the reply comes later, or never shows
+    // when another line has been selected meanwhile.
+    m_forestPictures->Fetch(article);
+}
+
+void Torlapabasic_bevitel::ForestPictureReady(int requestId, const QString& filePath)
+{
+    if (requestId != m_forestPictures->CurrentRequest())
+        return;
+    const QPixmap picture(filePath);
+    if (picture.isNull()) {
+        img_forest->hide();
+        return;
+    }
+    img_forest->setPixmap(picture.scaled(ForestPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    img_forest->show();
+}
+
+// ---- page "Mosogatótálcák, Ecorgan" ----
+
+QWidget* Torlapabasic_bevitel::BuildStoreArticlePage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(u"tab_ecorgan"_s);
+    auto* lbl_ecorgan =
+        kit::Label(page, u"lbl_ecorgan"_s, u"Az Ecorgan szórólapból:"_s, {.font = {.bold = true}});
+    DBGridEcorgan = Grid(page, u"DBGridEcorgan"_s, m_ecorgan);
+    auto* btn_uj_ecorgan_tetel = kit::Button(page, u"btn_uj_ecorgan_tetel"_s, u"Új tétel"_s);
+    auto* btn_ecorgan_torles = kit::Button(page, u"btn_ecorgan_torles"_s, u"Törlés"_s);
+    auto* lbl_melvana =
+        kit::Label(page, u"lbl_melvana"_s, u"A ORLAPA W58 KFT által forgalmazott olcsó mosogatótálcákból:"_s,
+                   {.font = {.bold = true}});
+    DBGridMelvana = Grid(page, u"DBGridMelvana"_s, m_melvana);
+    auto* btn_uj_melvana_tetel = kit::Button(page, u"btn_uj_melvana_tetel"_s, u"Új tétel"_s);
+    auto* btn_melvana_torles = kit::Button(page, u"btn_melvana_torles"_s, u"Törlés"_s);
+
+    // The four sinks most asked for, each with its size; a picture missing from the install
+    // folder leaves only its size.
+    struct Sink
+    {
+        QString name, file, size;
+    };
+    const Sink sinks[] = {
+        {u"img_mosogato_1"_s, u"pictures/mosogato_440x780.jpg"_s, u"440x780"_s},
+        {u"img_mosogato_2"_s, u"pictures/mosogato_760x435.jpg"_s, u"760x435"_s},
+        {u"img_mosogato_3"_s, u"pictures/mosogato_480.jpg"_s, u"átm:480mm"_s},
+        {u"img_mosogato_4"_s, u"pictures/mosogato_480x480.jpg"_s, u"480x480"_s},
+    };
+    QWidget* pictures[4];
+    QWidget* sizes[4];
+    for (int i = 0; i < 4; ++i) {
+        QLabel* picture = kit::Label(page, sinks[i].name, QString());
+        picture->setFixedSize(140, 105);
+        picture->setAlignment(Qt::AlignCenter);
+        const QPixmap pixmap(w58::platform::InstallPath(sinks[i].file));
+        picture->setVisible(!pixmap.isNull());
+        if (!pixmap.isNull())
+            picture->setPixmap(pixmap.scaled(picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        pictures[i] = picture;
+        sizes[i] = kit::Label(page, sinks[i].name + u"_meret"_s, sinks[i].size, {.font = {.bold = true}});
+    }
+
+    kit::Row{
+        kit::Grow(1,
+                  kit::Column{
+                      lbl_ecorgan,
+                      kit::Grow(1, DBGridEcorgan),
+                      kit::Row{btn_uj_ecorgan_tetel, btn_ecorgan_torles, kit::Stretch{}},
+                      lbl_melvana,
+                      kit::Grow(1, DBGridMelvana),
+                      kit::Row{btn_uj_melvana_tetel, btn_melvana_torles, kit::Stretch{}},
+                  }),
+        kit::Column{kit::Grid{{pictures[0], pictures[1]},
+                              {sizes[0], sizes[1]},
+                              {pictures[2], pictures[3]},
+                              {sizes[2], sizes[3]}},
+                    kit::Stretch{}},
+    }
+        .SetOn(page);
+
+    connect(btn_uj_ecorgan_tetel, &QAbstractButton::clicked, this,
+            [this] { OpenStoreArticleChooser(false); });
+    connect(btn_uj_melvana_tetel, &QAbstractButton::clicked, this, [this] { OpenStoreArticleChooser(true); });
+    connect(btn_ecorgan_torles, &QAbstractButton::clicked, this,
+            [this] { SwitchOffStoreArticle(m_ecorgan); });
+    connect(btn_melvana_torles, &QAbstractButton::clicked, this,
+            [this] { SwitchOffStoreArticle(m_melvana); });
+    return page;
+}
+
+void Torlapabasic_bevitel::OpenStoreArticleChooser(bool melvana)
+{
+    TStoreArticleChooserState state;
+    state.jobId = m_jobId;
+    state.line = melvana ? kitchen::ProductLine::Melvana : kitchen::ProductLine::Ecorgan;
+    state.multiplier = m_priceMultiplier;
+    Taruhazi_termek_kivalaszto chooser(state, this);
+    chooser.exec();
+    if (!chooser.State().cancelled)
+        RefreshStoreArticles();
+}
+
+void Torlapabasic_bevitel::SwitchOffStoreArticle(TLister* lister)
+{
+    const QString id = CurrentId(lister);
+    if (id.isEmpty())
+        return;
+    if (Tkerdes::Ask(this, u"Biztos, hogy törölhető a tétel?"_s))
+        kitchen::SwitchOffStoreArticleLine(id);
+    RefreshStoreArticles();
 }

@@ -14,6 +14,10 @@ class TLister;
 class TZelkaButton;
 class TZelkaLabeledEdit;
 
+namespace w58::online {
+class W58PictureFetcher;
+}
+
 // "Orlapa W58 Kft. - Lapszabászati megrendelések": the editor of the kitchen job of a type-1
 // quote. The caller sets the quote, whether its job exists and its number, then shows the window
 // modally (OpenKitchenJobEditor does all of it). On the first activation the window creates the job
@@ -42,6 +46,8 @@ public:
     // Handed to the line dialogs: list prices are multiplied by it, so sale values equal list values.
     double PriceMultiplier() const { return m_priceMultiplier; }
     bool Submitted() const { return m_submitted; }
+    // The picture fetcher of the FOREST page (its time-out can be shortened).
+    w58::online::W58PictureFetcher* ForestPictures() const { return m_forestPictures; }
 
 protected:
     bool event(QEvent* event) override;
@@ -52,6 +58,19 @@ private:
     void MainPageChange(int index);
     void EditCustomer();
     void ShowCustomer();
+
+    // Page "FOREST": the job's Forest lines and the picture of the selected one.
+    QWidget* BuildForestPage();
+    void btn_uj_forest_tetelClick();
+    void btn_forest_modositasClick();
+    void btn_forest_torlesClick();
+    void OpenForestDialog(const QString& lineId);
+    void ForestRowChange();
+    void ForestPictureReady(int requestId, const QString& filePath);
+    // Page "Mosogatótálcák, Ecorgan": the two store-article lists and the fixed sink pictures.
+    QWidget* BuildStoreArticlePage();
+    void OpenStoreArticleChooser(bool melvana);
+    void SwitchOffStoreArticle(TLister* lister);
 
     // Page "Szabott lapok".
     void SzabottLapokFilterChange();
@@ -91,6 +110,11 @@ private:
     QString m_lastEdging2Id = QStringLiteral("0");
     QString m_lastWorktopId = QStringLiteral("0");
     QString m_lastWorktopEdgingId = QStringLiteral("0");
+    // The article whose picture the FOREST page shows or is fetching ("" for none).
+    QString m_forestPictureArticle;
+    w58::online::W58PictureFetcher* m_forestPictures = nullptr;
+    QLabel* img_forest = nullptr;
+    QLabel* lbl_forest_kep_hiba = nullptr;
 
     TLister* m_boards;
     TLister* m_worktops;

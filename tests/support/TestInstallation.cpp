@@ -1,6 +1,7 @@
 #include "TestInstallation.h"
 
 #include "DB_DatabaseFunctions.h"
+#include "W58InstallSettings.h"
 
 #include <QtTest>
 
@@ -29,9 +30,15 @@ TestInstallation::TestInstallation(const Options& options)
         m_connection->Open();
 }
 
-TestInstallation::~TestInstallation() { m_connection.reset(); }
+TestInstallation::~TestInstallation()
+{
+    m_connection.reset();
+}
 
-QString TestInstallation::path(const QString& relative) const { return m_result.installFolder + u'/' + relative; }
+QString TestInstallation::path(const QString& relative) const
+{
+    return m_result.installFolder + u'/' + relative;
+}
 
 void TestInstallation::SetFtpHost(const QString& hostWithPort)
 {
@@ -41,6 +48,23 @@ void TestInstallation::SetFtpHost(const QString& hostWithPort)
         own.OpenWithKey(path(name), m_result.storeKey, false);
         own.Execute(u"update internet set update_host=? where internet_id=1;"_s, {hostWithPort}, false);
     }
+}
+
+void TestInstallation::SetPictureServer(const QString& url)
+{
+    using w58::platform::InstallSettings;
+    const QString ini = path(w58::platform::SettingsFileName());
+    const InstallSettings now = InstallSettings::LoadFrom(ini);
+    InstallSettings::Values values;
+    values.storeKey = now.StoreKey();
+    values.updateArchive = now.UpdateArchive();
+    values.updatePublicKey = now.UpdatePublicKey();
+    values.pictureServerUrl = url;
+    values.manufacturerName = now.ManufacturerName();
+    values.manufacturerAddress = now.ManufacturerAddress();
+    values.manufacturerEmail = now.ManufacturerEmail();
+    values.manufacturerWeb = now.ManufacturerWeb();
+    InstallSettings::Write(ini, values);
 }
 
 } // namespace W58Test

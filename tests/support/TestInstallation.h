@@ -18,8 +18,8 @@ public:
     struct Options
     {
         bool pictures = false;
-        bool open = true;   // open the store connection right away
-        QString ftpHost;    // what the transfer settings point at; empty: the demo's default
+        bool open = true; // open the store connection right away
+        QString ftpHost;  // what the transfer settings point at; empty: the demo's default
     };
     TestInstallation() : TestInstallation(Options{}) {}
     explicit TestInstallation(const Options& options);
@@ -33,6 +33,8 @@ public:
 
     // Points the transfer-settings stores (update_host of row 1) at another server.
     void SetFtpHost(const QString& hostWithPort);
+    // Points [PictureServer] Url of the settings at another server; the other settings stay.
+    void SetPictureServer(const QString& url);
 
 private:
     QTemporaryDir m_dir;

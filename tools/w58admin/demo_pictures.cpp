@@ -453,6 +453,34 @@ void WritePictures(const QString& installFolder, const QString& pictureRoot, con
         WriteFile(knobs + u'/' + SafeFileName(h.cikkszam) + u".bmp"_s,
                   BmpImage(c.width(), c.height(), c.pixels()));
     }
+    // The four sinks the kitchen editor shows beside its store-article lists.
+    const struct
+    {
+        const char16_t* file;
+        int width, height;
+        bool round;
+    } sinks[] = {{u"mosogato_440x780", 70, 110, false},
+                 {u"mosogato_760x435", 120, 70, false},
+                 {u"mosogato_480", 96, 96, true},
+                 {u"mosogato_480x480", 96, 96, false}};
+    for (const auto& sink : sinks) {
+        Canvas c(160, 120, {255, 255, 255});
+        const Rgb steel{190, 194, 200};
+        const int x = (160 - sink.width) / 2;
+        const int y = (120 - sink.height) / 2;
+        if (sink.round) {
+            c.Disc(80, 60, sink.width / 2, steel);
+            c.Disc(80, 60, sink.width / 2 - 8, Darker(steel, 0.8));
+        } else {
+            c.Fill(x, y, sink.width, sink.height, steel);
+            c.Fill(x + 8, y + 8, sink.width - 16, sink.height - 16, Darker(steel, 0.8));
+            c.Frame(x, y, sink.width, sink.height, Darker(steel, 0.6));
+        }
+        c.Disc(80, 60, 5, Darker(steel, 0.5));
+        WriteFile(photos + u'/' + QString::fromUtf16(sink.file) + u".jpg"_s,
+                  JpegImage(c.width(), c.height(), c.pixels()));
+    }
+
     // Forest article pictures on the picture server; the last two articles have none.
     for (std::size_t i = 0; i + 2 < catalogue.forestArticles.size(); ++i) {
         const Ttable_w58_r_forest_arucikkek& a = catalogue.forestArticles[i];

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ForestLine.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+class TEntryKeys;
+class TLeaveChecker;
+class TZelkaButton;
+class TZelkaLabeledEdit;
+
+namespace w58::online {
+class W58PictureFetcher;
+}
+
+// What the kitchen job editor hands to the Forest line dialog.
+struct TForestDialogState
+{
+    w58::forest::Mode mode = w58::forest::Mode::New;
+    QString lineId; // modify mode
+    QString jobId;
+    double multiplier = 1.0;
+};
+
+// "FOREST árucikk rendelése": one Forest line of a kitchen job. The article number is looked up on
+// Enter and again on "RÖGZÍTÉS"; the dialog writes the line itself (ForestLine) and closes. The
+// article's picture comes through the picture fetcher and never makes the window wait; a fetch
+// that fails is told once, as a line of text in the window.
+class Tforest_megrendeles_tetel_bevitel : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Tforest_megrendeles_tetel_bevitel(const TForestDialogState& state, QWidget* parent = nullptr);
+    ~Tforest_megrendeles_tetel_bevitel() override;
+
+    // True once a line was written.
+    bool Saved() const { return !m_savedLineId.isEmpty(); }
+    QString SavedLineId() const { return m_savedLineId; }
+    w58::online::W58PictureFetcher* Pictures() const { return m_pictures; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void edt_cikkszamEnter();
+    void btn_rogzitesClick();
+    // Shows what the look-up found; false when the article is not in the catalogue (the message is
+    // shown, the article number selected and focused).
+    bool ShowLookup(w58::forest::LookupFor trigger);
+    void ShowLineGross();
+    void PictureReady(int requestId, const QString& filePath);
+    void PictureMissing(int requestId);
+    void SelectArticleNumber();
+
+    TForestDialogState m_state;
+    std::optional<Ttable_w58_r_forest_arucikkek> m_article;
+    long double m_unitPrice = 0.0L;
+    QString m_savedLineId;
+    bool m_shown = false;
+    bool m_selectOnActivate = false;
+
+    TZelkaLabeledEdit* edt_cikkszam;
+    TZelkaLabeledEdit* edt_cikkcsoport;
+    TZelkaLabeledEdit* edt_tipus;
+    TZelkaLabeledEdit* edt_meret;
+    TZelkaLabeledEdit* edt_szin;
+    TZelkaLabeledEdit* edt_egysegar;
+    TZelkaLabeledEdit* edt_mennyiseg;
+    QLabel* lbl_meegys;
+    QLabel* lbl_brutto_ertek;
+    QLabel* img_arucikk;
+    QLabel* lbl_kep_hiba;
+    TZelkaButton* btn_rogzites;
+    TZelkaButton* btn_megsem;
+    TEntryKeys* m_keys;
+    TLeaveChecker* m_leave;
+    w58::online::W58PictureFetcher* m_pictures;
+};

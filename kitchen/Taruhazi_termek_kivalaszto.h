@@ -1,0 +1,51 @@
+#pragma once
+
+#include "KitchenExtras.h"
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QTableView;
+class TEntryKeys;
+class TLister;
+class TZelkaButton;
+class TZelkaLabeledEdit;
+
+// What the job editor hands to the store-article chooser and takes back from it.
+struct TStoreArticleChooserState
+{
+    QString jobId;
+    w58::kitchen::ProductLine line = w58::kitchen::ProductLine::Ecorgan;
+    double multiplier = 1.0;
+    bool cancelled = true; // cleared only when a line was written
+};
+
+// "Mosogatótálca kiválasztása ORLAPA BASIC konyhabútorhoz": lists the store articles of one product
+// line by the two filters and the count, and writes one line of one piece for the chosen article.
+class Taruhazi_termek_kivalaszto : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Taruhazi_termek_kivalaszto(const TStoreArticleChooserState& state, QWidget* parent = nullptr);
+    ~Taruhazi_termek_kivalaszto() override;
+
+    const TStoreArticleChooserState& State() const { return m_state; }
+
+private:
+    void ListArticles();
+    void RowChange();
+    void btn_rogzitesClick();
+
+    TStoreArticleChooserState m_state;
+    TLister* m_articles;
+
+    TZelkaLabeledEdit* edt_cikkszam;
+    TZelkaLabeledEdit* edt_nev;
+    TZelkaLabeledEdit* edt_darab;
+    QTableView* DBGridTermekek;
+    QLabel* lbl_akcios;
+    TZelkaButton* btn_rogzites;
+    TZelkaButton* btn_megsem;
+    TEntryKeys* m_keys;
+};
