@@ -7,6 +7,7 @@
 #include "KitchenStore.h"
 #include "Torlapabasic_butorlap_bevitel.h"
 #include "Torlapabasic_munkalap_bevitel.h"
+#include "Tquellan_rendeles_bevitel.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
 #include "W58RunValues.h"
@@ -160,7 +161,7 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
         .SetOn(tab_ecorgan);
     MainPage->addTab(tab_ecorgan, u"Mosogatótálcák, Ecorgan"_s);
 
-    // "Quellan rendelések". The order window comes with the front orders; deleting works now.
+    // "Quellan rendelések": the job's front orders, newest first.
     auto* tab_quellan = new QWidget;
     tab_quellan->setObjectName(u"tab_quellan"_s);
     DBGridQuellan = Grid(tab_quellan, u"DBGridQuellan"_s, m_frontOrders);
@@ -183,8 +184,7 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
          {static_cast<QWidget*>(btn_beszerzesi_ar), static_cast<QWidget*>(btn_uj_forest_tetel),
           static_cast<QWidget*>(btn_forest_modositas), static_cast<QWidget*>(btn_forest_torles),
           static_cast<QWidget*>(btn_uj_ecorgan_tetel), static_cast<QWidget*>(btn_ecorgan_torles),
-          static_cast<QWidget*>(btn_uj_melvana_tetel), static_cast<QWidget*>(btn_melvana_torles),
-          static_cast<QWidget*>(btn_uj_frontrendeles), static_cast<QWidget*>(btn_frontrendeles_modositasa)})
+          static_cast<QWidget*>(btn_uj_melvana_tetel), static_cast<QWidget*>(btn_melvana_torles)})
         later->setEnabled(false);
     // Enter in a grid or a filter must not press a button of the window.
     for (QPushButton* button : findChildren<QPushButton*>())
@@ -212,6 +212,10 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
             &Torlapabasic_bevitel::btn_szabott_munkalap_modositasClick);
     connect(btn_szabott_munkalap_torles, &QAbstractButton::clicked, this,
             &Torlapabasic_bevitel::btn_szabott_munkalap_torlesClick);
+    connect(btn_uj_frontrendeles, &QAbstractButton::clicked, this,
+            &Torlapabasic_bevitel::btn_uj_frontrendelesClick);
+    connect(btn_frontrendeles_modositasa, &QAbstractButton::clicked, this,
+            &Torlapabasic_bevitel::btn_frontrendeles_modositasaClick);
     connect(btn_frontrendeles_torlese, &QAbstractButton::clicked, this,
             &Torlapabasic_bevitel::btn_frontrendeles_torleseClick);
 }
@@ -447,6 +451,25 @@ void Torlapabasic_bevitel::btn_szabott_munkalap_torlesClick()
 }
 
 // ---- page "Quellan rendelések" ----
+
+void Torlapabasic_bevitel::OpenFrontOrder(const QString& orderId)
+{
+    Tquellan_rendeles_bevitel::Open(this, m_jobId, orderId);
+    // A new order shows with its total; one left without lines has been deleted.
+    RefreshFrontOrders();
+}
+
+void Torlapabasic_bevitel::btn_uj_frontrendelesClick()
+{
+    OpenFrontOrder(QString());
+}
+
+void Torlapabasic_bevitel::btn_frontrendeles_modositasaClick()
+{
+    const QString id = CurrentId(m_frontOrders);
+    if (!id.isEmpty())
+        OpenFrontOrder(id);
+}
 
 void Torlapabasic_bevitel::btn_frontrendeles_torleseClick()
 {

@@ -65,7 +65,10 @@ private:
     void OpenBoardDialog(const QString& lineId);
     void OpenWorktopDialog(const QString& lineId);
     // Page "Quellan rendelések".
+    void btn_uj_frontrendelesClick();
+    void btn_frontrendeles_modositasaClick();
     void btn_frontrendeles_torleseClick();
+    void OpenFrontOrder(const QString& orderId);
 
     void RefreshBoards();
     void RefreshWorktops();
