@@ -15,6 +15,7 @@
 #include "kerdes.h"
 
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -38,6 +39,23 @@ void Refresh(int lister, const fronts::TStatement& statement)
 {
     DB_DatabaseFunctions::RefreshLister(lister, statement.text, statement.bound);
 }
+
+// A front line's value is stored with 20 decimals; the grid shows it to the fillér, rounded as the
+// totals round it.
+class TLineValue : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        if (const auto amount = fronts::Decimal::Parse(value.toString()))
+            return amount->ToText(2);
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+};
+
+// Where FrontLineGridStatement puts tetel_brutto_eladasi_ara.
+constexpr int LineValueColumn = 6;
 
 } // namespace
 
@@ -98,6 +116,7 @@ Tquellan_rendeles_bevitel::Tquellan_rendeles_bevitel(const QString& jobId, const
     auto* tab_konyhafrontok = new QWidget;
     tab_konyhafrontok->setObjectName(u"tab_konyhafrontok"_s);
     DBGridKonyhafrontok = Grid(tab_konyhafrontok, u"DBGridKonyhafrontok"_s, m_frontLines);
+    DBGridKonyhafrontok->setItemDelegateForColumn(LineValueColumn, new TLineValue(DBGridKonyhafrontok));
     auto* btn_uj_front_tetel = kit::Button(tab_konyhafrontok, u"btn_uj_front_tetel"_s, u"Új tétel"_s);
     auto* btn_front_modositas = kit::Button(tab_konyhafrontok, u"btn_front_modositas"_s, u"Módosítás"_s);
     auto* btn_front_torles = kit::Button(tab_konyhafrontok, u"btn_front_torles"_s, u"Törlés"_s);

@@ -28,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -293,6 +294,14 @@ private slots:
                 QCOMPARE(GridCell(fronts, 1, u"fronttípus"_s), u"FIÓKELŐLAP"_s);
                 QCOMPARE(GridCell(fronts, 1, u"marás"_s), u"M01"_s);
                 QCOMPARE(GridCell(fronts, 1, u"szín"_s), u"CSERESZNYE"_s);
+                // The line value, stored with 20 decimals, is shown to the fillér.
+                const int value = W58Test::GridColumn(fronts, u"bruttó ár"_s);
+                QCOMPARE(GridCell(fronts, 0, value), u"10729.34100000000000000000"_s);
+                QStyledItemDelegate* shown =
+                    qobject_cast<QStyledItemDelegate*>(fronts->itemDelegateForColumn(value));
+                QVERIFY(shown);
+                QCOMPARE(shown->displayText(fronts->model()->index(0, value).data(), QLocale()),
+                         u"10729.34"_s);
                 QCOMPARE(gross(), linesSum());
                 QCOMPARE(Text(window, u"edt_brutto_erteke"_s), GrossShown(gross()));
 
