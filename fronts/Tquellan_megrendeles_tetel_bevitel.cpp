@@ -342,10 +342,15 @@ void Tquellan_megrendeles_tetel_bevitel::btn_rogzitesClick()
     if (!decision.save)
         return;
 
+    // A size passed only with a front type, a category only with a milling and a colour.
+    const Ttable_w58_r_quellan_marasok* milling = SelectedMilling();
+    const Ttable_w58_r_quellan_szinek* colour = SelectedColour();
+    if (!type || !milling || !colour)
+        return;
     fronts::FrontLineInput in;
     in.orderId = m_order.orderId;
-    in.millingId = SelectedMilling()->maras_id; // a category was found, so both are chosen
-    in.colourId = SelectedColour()->quellan_szin_id;
+    in.millingId = milling->maras_id;
+    in.colourId = colour->quellan_szin_id;
     in.frontTypeId = type->front_tipus_id;
     in.categoryId = m_categoryId;
     in.quantity = edt_mennyiseg->text();

@@ -28,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -595,11 +596,22 @@ private slots:
 
     // ---- the other-product dialog ----
 
+    void otherProducts_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("C") << u"C"_s;
+        QTest::newRow("hu_HU") << u"hu_HU"_s;
+    }
+
     // Enter goes group → products, colour → quantity → "Rögzítés"; an antique colour takes only
     // an antique product. An order with only other products stays when the window closes, and its
-    // line opens again as it was saved.
+    // line opens again as it was saved. Amounts are stored with a point whatever the locale.
     void otherProducts()
     {
+        QFETCH(QString, locale);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
         const QString job = NewJob();
         QString order;
         QVERIFY(Order(
