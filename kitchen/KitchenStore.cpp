@@ -183,12 +183,23 @@ TStatement FrontOrderGridStatement(const QString& jobId)
     return s;
 }
 
-void SwitchOffFrontOrder(const QString& orderId)
+bool SwitchOffFrontOrder(const QString& orderId)
 {
-    DB_DatabaseFunctions::UpdateRecords(u"w58_r_quellan_megrendelesek"_s, {u"active"_s}, {u"0"_s},
-                                        u"quellan_megrendeles_id=?"_s, {orderId});
-    DB_DatabaseFunctions::UpdateRecords(u"w58_r_quellan_megrendeles_tetelei"_s, {u"active"_s}, {u"0"_s},
-                                        u"quellan_megrendeles_id=?"_s, {orderId});
+    try {
+        // An order off with lines still on (or the other way round) would be sent half.
+        TTransaction transaction;
+        if (!DB_DatabaseFunctions::UpdateRecords(u"w58_r_quellan_megrendelesek"_s, {u"active"_s}, {u"0"_s},
+                                                 u"quellan_megrendeles_id=?"_s, {orderId}) ||
+            !DB_DatabaseFunctions::UpdateRecords(u"w58_r_quellan_megrendeles_tetelei"_s, {u"active"_s},
+                                                 {u"0"_s}, u"quellan_megrendeles_id=?"_s, {orderId}))
+            return false;
+        transaction.Commit();
+        return true;
+    } catch (const DB_DatabaseFunctions::StoreError& error) {
+        // Beginning or committing failed; a refused update has been reported where it failed.
+        DB_DatabaseFunctions::ReportFailure(error.statement());
+        return false;
+    }
 }
 
 // ---- catalogue choices ----

@@ -73,8 +73,9 @@ TStatement ForestGridStatement(const QString& jobId);
 TStatement StoreArticleGridStatement(const QString& jobId, bool melvana);
 TStatement FrontOrderGridStatement(const QString& jobId);
 
-// Switches a front order and all its lines off.
-void SwitchOffFrontOrder(const QString& orderId);
+// Switches a front order and all its lines off, all of them or none; false when the store
+// refused (reported by the statement layer).
+bool SwitchOffFrontOrder(const QString& orderId);
 
 // ---- catalogue choices of the dialogs ----
 

@@ -13,6 +13,7 @@
 #include "Tforest_megrendeles_tetel_bevitel.h"
 #include "Torlapabasic_butorlap_bevitel.h"
 #include "Torlapabasic_munkalap_bevitel.h"
+#include "Tquellan_rendeles_bevitel.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
 #include "W58PictureFetcher.h"
@@ -137,7 +138,7 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
     MainPage->addTab(BuildForestPage(), u"FOREST"_s);
     MainPage->addTab(BuildStoreArticlePage(), u"Mosogatótálcák, Ecorgan"_s);
 
-    // "Quellan rendelések". The order window comes with the front orders; deleting works now.
+    // "Quellan rendelések": the job's front orders, newest first.
     auto* tab_quellan = new QWidget;
     tab_quellan->setObjectName(u"tab_quellan"_s);
     DBGridQuellan = Grid(tab_quellan, u"DBGridQuellan"_s, m_frontOrders);
@@ -155,11 +156,6 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
     MainPage->addTab(tab_quellan, u"Quellan rendelések"_s);
     MainPage->setCurrentIndex(0);
 
-    // Wired by the issues that bring their dialogs.
-    for (QWidget* later :
-         {static_cast<QWidget*>(btn_uj_frontrendeles),
-          static_cast<QWidget*>(btn_frontrendeles_modositasa)})
-        later->setEnabled(false);
     // Enter in a grid or a filter must not press a button of the window.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(false);
@@ -186,6 +182,10 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
             &Torlapabasic_bevitel::btn_szabott_munkalap_modositasClick);
     connect(btn_szabott_munkalap_torles, &QAbstractButton::clicked, this,
             &Torlapabasic_bevitel::btn_szabott_munkalap_torlesClick);
+    connect(btn_uj_frontrendeles, &QAbstractButton::clicked, this,
+            &Torlapabasic_bevitel::btn_uj_frontrendelesClick);
+    connect(btn_frontrendeles_modositasa, &QAbstractButton::clicked, this,
+            &Torlapabasic_bevitel::btn_frontrendeles_modositasaClick);
     connect(btn_frontrendeles_torlese, &QAbstractButton::clicked, this,
             &Torlapabasic_bevitel::btn_frontrendeles_torleseClick);
     connect(btn_nyomtat, &QAbstractButton::clicked, this, &Torlapabasic_bevitel::btn_nyomtatClick);
@@ -426,6 +426,25 @@ void Torlapabasic_bevitel::btn_szabott_munkalap_torlesClick()
 }
 
 // ---- page "Quellan rendelések" ----
+
+void Torlapabasic_bevitel::OpenFrontOrder(const QString& orderId)
+{
+    Tquellan_rendeles_bevitel::Open(this, m_jobId, orderId);
+    // A new order shows with its total; one left without lines has been deleted.
+    RefreshFrontOrders();
+}
+
+void Torlapabasic_bevitel::btn_uj_frontrendelesClick()
+{
+    OpenFrontOrder(QString());
+}
+
+void Torlapabasic_bevitel::btn_frontrendeles_modositasaClick()
+{
+    const QString id = CurrentId(m_frontOrders);
+    if (!id.isEmpty())
+        OpenFrontOrder(id);
+}
 
 void Torlapabasic_bevitel::btn_frontrendeles_torleseClick()
 {

@@ -84,7 +84,10 @@ private:
     void OpenBoardDialog(const QString& lineId);
     void OpenWorktopDialog(const QString& lineId);
     // Page "Quellan rendelések".
+    void btn_uj_frontrendelesClick();
+    void btn_frontrendeles_modositasaClick();
     void btn_frontrendeles_torleseClick();
+    void OpenFrontOrder(const QString& orderId);
     // The printed quote of the job and the purchase-price check, both from the same preparation.
     void btn_nyomtatClick();
     void btn_beszerzesi_arClick();

@@ -390,6 +390,47 @@ private slots:
                  QStringList{secondId});
     }
 
+    // Switching a front order off is whole or nothing: when its lines cannot be switched off, the
+    // order stays on with them, so no order is off while lines of it still count.
+    void frontOrderSwitchOffIsWholeOrNothing_data()
+    {
+        QTest::addColumn<QString>("refusedTable");
+        QTest::newRow("order row") << u"w58_r_quellan_megrendelesek"_s;
+        QTest::newRow("lines") << u"w58_r_quellan_megrendeles_tetelei"_s;
+    }
+
+    void frontOrderSwitchOffIsWholeOrNothing()
+    {
+        QFETCH(QString, refusedTable);
+        Ttable_w58_r_quellan_megrendelesek o;
+        o.basic_munka_id = FullJob();
+        o.kiegeszito_frontrendeles = u"1"_s;
+        const QString order = IFACE_BASE_w58::Insert(o);
+        QVERIFY(!order.isEmpty());
+        const int lines = 2;
+        for (int i = 0; i < lines; ++i) {
+            Ttable_w58_r_quellan_megrendeles_tetelei line;
+            line.quellan_megrendeles_id = order;
+            line.rendelt_mennyiseg = u"1"_s;
+            QVERIFY(!IFACE_BASE_w58::Insert(line).isEmpty());
+        }
+        m_db->Execute(u"create temp trigger refuse_row before update on "_s + refusedTable +
+                          u" begin select raise(abort, 'refused'); end"_s,
+                      {}, false);
+        QVERIFY(!SwitchOffFrontOrder(order));
+        m_db->Execute(u"drop trigger temp.refuse_row"_s, {}, false);
+
+        QCOMPARE(Count(u"w58_r_quellan_megrendelesek"_s, u"active=1 and quellan_megrendeles_id=?"_s, {order}),
+                 1);
+        QCOMPARE(Count(u"w58_r_quellan_megrendeles_tetelei"_s, u"active=1 and quellan_megrendeles_id=?"_s,
+                       {order}),
+                 lines);
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors.first().contains(refusedTable), qPrintable(m_errors.first()));
+        m_errors.clear();
+        QVERIFY(sqlite3_get_autocommit(m_db->Handle()) != 0); // no transaction left open
+    }
+
     // Insert gives the new id; a modified line keeps its id and row.
     void saveLines()
     {
