@@ -10,7 +10,10 @@ static QList<Command>& Registry()
     return commands;
 }
 
-const QList<Command>& Commands() { return Registry(); }
+const QList<Command>& Commands()
+{
+    return Registry();
+}
 
 RegisterCommand::RegisterCommand(const QString& name, const QString& usage, CommandFunction run)
 {
@@ -55,6 +58,9 @@ QString TakeOption(QStringList& args, const QString& name)
     return value;
 }
 
-bool TakeFlag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }
+bool TakeFlag(QStringList& args, const QString& name)
+{
+    return args.removeAll(name) > 0;
+}
 
 } // namespace w58admin
