@@ -35,7 +35,9 @@ void OrderQuote(QWidget* parent, const QString& quoteId)
             TMessageDialog::Show(parent, written.message);
         return;
     }
-    // Ordered from here on, but not sent until the server has confirmed the whole file.
+    // Ordered from here on, but not sent until the server has confirmed the whole file. A record
+    // that cannot be written has been shown by the store's error dialog; the order goes out all
+    // the same, and the messages below still say what became of it.
     RecordOrderSending(quoteId, written.path, false);
     Tmegrendeles_kesz window(parent);
     window.SetOrderFile(written.path);

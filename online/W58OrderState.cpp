@@ -29,8 +29,11 @@ QList<Ttable_w58_megrendeles_kuldes> LiveRecords(const QString& quoteId)
 
 bool RecordOrderSending(const QString& quoteId, const QString& orderFile, bool sent)
 {
+    TDatabaseConnection* db = TDatabaseConnection::Instance();
+    if (!db)
+        return false;
     // The lookup and the write stay together: no other statement may come between them.
-    std::lock_guard guard(TDatabaseConnection::Instance()->Lock());
+    std::lock_guard guard(db->Lock());
     const QList<Ttable_w58_megrendeles_kuldes> records = LiveRecords(quoteId);
     Ttable_w58_megrendeles_kuldes record =
         IFACE_BASE_w58::High(records) >= 1 ? records.at(1) : Ttable_w58_megrendeles_kuldes{};
