@@ -2,6 +2,7 @@
 
 #include "IFACE_BASE_w58.h"
 #include "MessageDialog.h"
+#include "W58OrderState.h"
 #include "W58OrderStore.h"
 #include "frm_megrendeles_kesz.h"
 #include "kerdes.h"
@@ -21,9 +22,12 @@ void OrderQuote(QWidget* parent, const QString& quoteId)
                                                        : u"Megrendelhető a kijelölt rendelés?"_s;
     if (!Tkerdes::Ask(parent, question))
         return;
-    // Only kitchen-system quotes have an order store; the other kinds are not sent.
-    if (quote->arajanlat_tipus != u"1"_s)
+    // Only kitchen-system quotes have an order store; the other kinds are not sent, and the
+    // carpenter who said yes is told so.
+    if (quote->arajanlat_tipus != u"1"_s) {
+        TMessageDialog::Show(parent, NotSendableMessage(quote->arajanlat_tipus));
         return;
+    }
 
     const OrderStoreResult written = WriteOrderStore(quoteId);
     if (!written.ok) {
@@ -31,9 +35,19 @@ void OrderQuote(QWidget* parent, const QString& quoteId)
             TMessageDialog::Show(parent, written.message);
         return;
     }
+    // Ordered from here on, but not sent until the server has confirmed the whole file. A record
+    // that cannot be written has been shown by the store's error dialog; the order goes out all
+    // the same, and the messages below still say what became of it.
+    RecordOrderSending(quoteId, written.path, false);
     Tmegrendeles_kesz window(parent);
     window.SetOrderFile(written.path);
     window.exec();
+    if (window.Sent()) {
+        RecordOrderSending(quoteId, written.path, true);
+        TMessageDialog::Show(parent, OrderSentMessage());
+    } else {
+        TMessageDialog::Show(parent, OrderNotSentMessage());
+    }
 }
 
 } // namespace w58::online

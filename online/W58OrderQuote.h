@@ -11,9 +11,10 @@ namespace w58::online {
 // "Megrendelhető a kijelölt rendelés?" (or, when the quote's statusza is "1",
 // "Újrarendelhető a kijelölt rendelés?"); on "IGEN" a kitchen-system quote (arajanlat_tipus 1)
 // gets its order store written, which marks it ordered, and the order sending window uploads it
-// and is waited for. Quotes of types 2 and 3 are asked about and neither built nor sent. When no
-// order store could be written, a message says why and nothing is sent. The caller refreshes
-// its quote list afterwards.
+// and is waited for. Once the window has closed a message says whether the order was sent, and
+// the quote's sending record (W58OrderState.h) says the same. Quotes of other types are asked
+// about, neither built nor sent, and a message says why. When no order store could be written,
+// a message says why and nothing is sent. The caller refreshes its quote list afterwards.
 void OrderQuote(QWidget* parent, const QString& quoteId);
 
 } // namespace w58::online

@@ -167,6 +167,7 @@ void Tmegrendeles_kesz::FeltoltesDone(bool ok, const QString& message)
     // The thread waits until this returns: the window must not wait for the thread meanwhile.
     m_inDone = true;
     if (ok) {
+        m_sent = true;
         feltoltes_label->clear();
         accept();
     } else {

@@ -41,6 +41,8 @@ public:
 
     // From the start of an upload until the window has handled its end.
     bool IsUploading() const { return m_uploading; }
+    // The server confirmed holding the whole file; the window has closed itself then.
+    bool Sent() const { return m_sent; }
     qint64 FileLength() const { return m_fileLength; }
     qint64 BytesSent() const { return m_bytesSent; }
 
@@ -62,6 +64,7 @@ private:
     qint64 m_fileLength = 0;
     qint64 m_bytesSent = 0;
     bool m_uploading = false;
+    bool m_sent = false;
     bool m_inDone = false;       // inside FeltoltesDone, whose thread waits for it to return
     bool m_closePending = false; // closing was asked for meanwhile
     bool m_closing = false;

@@ -62,9 +62,10 @@ protected:
         } else if (column == u"rogzites_ideje"_s) {
             option->palette.setColor(QPalette::Text, GreyColour);
         }
-        if (m_colourOrdered && !(option->state & QStyle::State_Selected) &&
-            m_lister->value(index.row(), u"statusza"_s) == u"1"_s)
-            option->backgroundBrush = OrderedColour;
+        if (const auto colour = w58::shell::QuoteRowBackground(m_lister->value(index.row(), u"statusza"_s),
+                                                               m_lister->value(index.row(), u"elkuldve"_s));
+            colour && m_colourOrdered && !(option->state & QStyle::State_Selected))
+            option->backgroundBrush = QColor(colour->red, colour->green, colour->blue);
     }
 
 private:

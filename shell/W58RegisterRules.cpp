@@ -6,8 +6,51 @@ using namespace Qt::StringLiterals;
 
 namespace w58::shell {
 
+QString OrderStatusText(OrderStatus status)
+{
+    switch (status) {
+    case OrderStatus::NotOrdered:
+        return u""_s;
+    case OrderStatus::Ordered:
+        return u"megrendelve"_s;
+    case OrderStatus::OrderedNotSent:
+        return u"megrendelve, NINCS ELKÜLDVE"_s;
+    case OrderStatus::Unknown:
+        break;
+    }
+    return QString();
+}
+
+OrderStatus QuoteOrderStatus(const QString& statusza, const QString& elkuldve)
+{
+    if (statusza == u"0"_s)
+        return OrderStatus::NotOrdered;
+    if (statusza != u"1"_s)
+        return OrderStatus::Unknown;
+    // Only a recorded failure reads as unsent: a quote ordered before the client kept the record
+    // has none, and nothing is known against it.
+    return elkuldve == u"0"_s ? OrderStatus::OrderedNotSent : OrderStatus::Ordered;
+}
+
+std::optional<RowColour> QuoteRowBackground(const QString& statusza, const QString& elkuldve)
+{
+    switch (QuoteOrderStatus(statusza, elkuldve)) {
+    case OrderStatus::Ordered:
+        return RowColour{255, 128, 0};
+    case OrderStatus::OrderedNotSent:
+        return RowColour{255, 190, 190};
+    case OrderStatus::NotOrdered:
+    case OrderStatus::Unknown:
+        break;
+    }
+    return std::nullopt;
+}
+
 QString QuoteListStatement(bool filtered)
 {
+    // The texts are this file's own constants, none holds an apostrophe; the CASE mirrors
+    // QuoteOrderStatus.
+    const auto text = [](OrderStatus status) { return u'\'' + OrderStatusText(status) + u'\''; };
     QString statement = uR"(select w58_arajanlat.arajanlat_id as arajanlat_id,
  w58_arajanlat.megrendelo_neve as megrendelo_neve,
  w58_arajanlat.megrendelo_telefonszama as megrendelo_telefonszama,
@@ -19,9 +62,16 @@ QString QuoteListStatement(bool filtered)
  w58_arajanlat.statusza as statusza,
  case w58_arajanlat.arajanlat_tipus when 1 then 'ORLAPA BASIC konyharendszer'
   when 2 then 'Relka,Vira,Pavona,Lorn' when 3 then 'Egyéb bútor' end as arajanlat_besorolas,
- case w58_arajanlat.statusza when 0 then '' when 1 then 'megrendelve' end as mergendelve
+ case when w58_arajanlat.statusza = 0 then %1
+  when w58_arajanlat.statusza = 1 and kuldes.elkuldve = 0 then %2
+  when w58_arajanlat.statusza = 1 then %3 end as mergendelve,
+ kuldes.elkuldve as elkuldve
 from w58_arajanlat join w58_users on w58_arajanlat.rogzitette = w58_users.user_id
-where w58_arajanlat.active=1)"_s;
+ left join w58_megrendeles_kuldes as kuldes on kuldes.megrendeles_kuldes_id =
+  (select max(megrendeles_kuldes_id) from w58_megrendeles_kuldes as k
+   where k.arajanlat_id = w58_arajanlat.arajanlat_id and k.active = 1)
+where w58_arajanlat.active=1)"_s.arg(text(OrderStatus::NotOrdered), text(OrderStatus::OrderedNotSent),
+                                     text(OrderStatus::Ordered));
     if (filtered)
         statement += u" and w58_arajanlat.megrendelo_neve like ? escape '\\'"_s;
     statement += u" order by w58_arajanlat.arajanlat_id desc;"_s;

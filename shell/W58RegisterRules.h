@@ -2,11 +2,29 @@
 
 #include <QString>
 
+#include <optional>
+
 // The statements and rules of the quote register, free of windows.
 namespace w58::shell {
 
+// The "Megrendelve?" column of a quote, from its statusza and the elkuldve of its sending record
+// ("0" written but not confirmed, "1" sent, empty: no record).
+enum class OrderStatus { NotOrdered, Ordered, OrderedNotSent, Unknown };
+OrderStatus QuoteOrderStatus(const QString& statusza, const QString& elkuldve);
+// "", "megrendelve", "megrendelve, NINCS ELKÜLDVE"; no value (a null text) for Unknown.
+QString OrderStatusText(OrderStatus status);
+
+// The background of a quote's unselected row: orange for an ordered quote, pale red for one
+// whose order did not reach the server; none otherwise.
+struct RowColour
+{
+    int red, green, blue;
+};
+std::optional<RowColour> QuoteRowBackground(const QString& statusza, const QString& elkuldve);
+
 // Lister 1: the live quotes of existing users, newest first. With a filter, the statement has one
-// placeholder: bind RegisterFilterValue(typed text).
+// placeholder: bind RegisterFilterValue(typed text). Its mergendelve column holds
+// OrderStatusText(QuoteOrderStatus(statusza, elkuldve)), elkuldve that of the sending record.
 QString QuoteListStatement(bool filtered);
 // The customer name begins with the typed text; %, _ and \ typed by the user are plain characters.
 QString RegisterFilterValue(const QString& typed);

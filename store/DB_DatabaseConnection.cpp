@@ -5,6 +5,7 @@
 #include "W58CatalogueFiles.h"
 #include "W58InstallSettings.h"
 #include "W58Platform.h"
+#include "W58StoreUpgrade.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -389,6 +390,13 @@ void TDatabaseConnection::Open()
     QString key = DecipherSecret(pair.text, pair.phrase);
     OpenWithKey(platform::InstallPath(u"w58.s3db"_s), key, true);
     key.fill(QChar(u'\0'));
+    // An installation made by an earlier version gets the tables added since.
+    try {
+        w58::store::CreateMissingMainTables(*this);
+    } catch (...) {
+        Close();
+        throw;
+    }
 }
 
 void TDatabaseConnection::OpenWithKey(const QString& mainStorePath, const QString& key, bool attachMaterials)

@@ -8,6 +8,7 @@
 #include "W58Columns_forest.h"
 #include "W58Columns_fronts.h"
 #include "W58Columns_kitchen.h"
+#include "W58Columns_orders.h"
 
 // clang-format off
 #define W58_TABLES(X) \
@@ -79,7 +80,8 @@
     X(w58_szeriacsoportok, Materials, "") \
     X(w58_szeriacsoportok_valaszthato_korpusz_szinek, Materials, "") \
     X(w58_szeriacsoportok_valaszthato_front_szinek, Materials, "") \
-    X(w58_szinkorlatozas_parameter, Materials, "")
+    X(w58_szinkorlatozas_parameter, Materials, "") \
+    X(w58_megrendeles_kuldes, Main, "")
 
 // The Forest catalogue store, handled by IFACE_BASE_W58_FOREST.
 #define W58_FOREST_TABLES(X) \

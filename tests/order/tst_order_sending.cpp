@@ -9,7 +9,9 @@
 #include "TestFtpServer.h"
 #include "TestInstallation.h"
 #include "W58OrderQuote.h"
+#include "W58OrderState.h"
 #include "W58OrderStore.h"
+#include "W58RegisterRules.h"
 #include "W58RunValues.h"
 #include "W58StoreErrorDialog.h"
 #include "WidgetHelpers.h"
@@ -35,6 +37,8 @@ namespace {
 
 const QString OrderQuestion = u"Megrendelhető a kijelölt rendelés?"_s;
 const QString ReorderQuestion = u"Újrarendelhető a kijelölt rendelés?"_s;
+const QString Ordered = u"megrendelve"_s;
+const QString OrderedNotSent = u"megrendelve, NINCS ELKÜLDVE"_s;
 
 QByteArray ReadFile(const QString& path)
 {
@@ -58,13 +62,14 @@ class OrderSendingTest : public QObject
         std::unique_ptr<TestFtpServer> ftp;
         QString Remote(const QString& name) const { return root.filePath(u"asztalos/"_s + name); }
     };
-    std::unique_ptr<Server> StartServer(const QStringList& faults = {})
+    // A password other than the account's makes a server that refuses the log-in.
+    std::unique_ptr<Server> StartServer(const QStringList& faults = {}, const QString& password = {})
     {
         auto server = std::make_unique<Server>();
         QDir(server->root.path()).mkdir(u"asztalos"_s);
         const w58admin::DemoFtpAccount& account = m_install->result().upload;
-        server->ftp =
-            std::make_unique<TestFtpServer>(server->root.path(), faults, account.user, account.password);
+        server->ftp = std::make_unique<TestFtpServer>(server->root.path(), faults, account.user,
+                                                      password.isEmpty() ? account.password : password);
         DB_DatabaseFunctions::AttachDatabase(m_install->path(u"internet2.s3db"_s), u"upload_settings"_s);
         Exec(u"update upload_settings.internet set update_host=? where internet_id=1"_s,
              {server->ftp->hostWithPort()});
@@ -84,6 +89,17 @@ class OrderSendingTest : public QObject
     QString Status(const QString& quote)
     {
         return Scalar(u"select statusza from w58_arajanlat where arajanlat_id=?"_s, {quote});
+    }
+    // The quote's "Megrendelve?" text as the register lists it.
+    QString RegisterText(const QString& quote)
+    {
+        const auto result = m_install->connection().Execute(w58::shell::QuoteListStatement(false), {}, true);
+        const qsizetype id = result.columns.indexOf(u"arajanlat_id"_s);
+        const qsizetype text = result.columns.indexOf(u"mergendelve"_s);
+        for (const QStringList& row : result.rows)
+            if (row.value(id) == quote)
+                return row.value(text);
+        return u"(not listed)"_s;
     }
     QStringList OrderFiles(const QString& quote) const
     {
@@ -135,7 +151,8 @@ private slots:
         QTest::newRow("other furniture, ordered, yes") << u"3"_s << u"1"_s << u"IGEN"_s << ReorderQuestion;
     }
 
-    // Nothing is built or sent: no order store, no sending window, the status as it was.
+    // Nothing is built or sent: no order store, no sending window, the status as it was; a "yes"
+    // for a kind that cannot be sent is answered with the reason.
     void questionAndBranchByType()
     {
         QFETCH(QString, type);
@@ -143,11 +160,48 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, question);
         const QString quote = NewQuote(type, status);
+        const QString before = RegisterText(quote);
         TModalDriver driver;
         driver.Expect<Tkerdes>(question, answer);
+        if (answer == u"IGEN"_s)
+            driver.Expect<TMessageDialog>(w58::online::NotSendableMessage(type), u"OK"_s);
         QVERIFY2(driver.Run([&] { w58::online::OrderQuote(nullptr, quote); }), qPrintable(driver.Failures()));
         QCOMPARE(OrderFiles(quote), QStringList());
         QCOMPARE(Status(quote), status);
+        QCOMPARE(w58::online::OrderSent(quote), std::nullopt);
+        QCOMPARE(RegisterText(quote), before);
+    }
+
+    void notSendableSaysWhichKind_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("family") << u"2"_s << u"„Relka,Vira,Pavona,Lorn”"_s;
+        QTest::newRow("other furniture") << u"3"_s << u"„Egyéb bútor”"_s;
+    }
+
+    void notSendableSaysWhichKind()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, kind);
+        const QString message = w58::online::NotSendableMessage(type);
+        QVERIFY2(message.contains(kind) && message.contains(u"ORLAPA BASIC"_s), qPrintable(message));
+    }
+
+    // A main store made before the client kept its sending record gets the table when the program
+    // opens it; the rest of the store stays as it was.
+    void olderStoreGetsTheSendingRecord()
+    {
+        const QString quote = NewQuote(u"1"_s, u"1"_s);
+        Exec(u"drop table w58_megrendeles_kuldes"_s);
+        const QString quotes = Scalar(u"select count(*) from w58_arajanlat"_s);
+        m_install->connection().Close();
+        m_install->connection().Open();
+        QCOMPARE(Scalar(u"select count(*) from sqlite_master where name='w58_megrendeles_kuldes'"_s), u"1"_s);
+        QCOMPARE(Scalar(u"select count(*) from w58_arajanlat"_s), quotes);
+        QCOMPARE(RegisterText(quote), Ordered);
+        QVERIFY(w58::online::RecordOrderSending(quote, u"rendeles.s3db"_s, false));
+        QCOMPARE(RegisterText(quote), OrderedNotSent);
     }
 
     void emptyRegisterDoesNothing()
@@ -169,7 +223,10 @@ private slots:
             shownPath = FindControl<QLabel>(window, u"lab_rendeles_file"_s)->text();
             title = window->windowTitle();
         });
+        driver.Expect<TMessageDialog>(u"A rendelés elküldve."_s, u"OK"_s);
         QVERIFY2(driver.Run([&] { w58::online::OrderQuote(nullptr, quote); }), qPrintable(driver.Failures()));
+        QCOMPARE(w58::online::OrderSent(quote), std::optional<bool>(true));
+        QCOMPARE(RegisterText(quote), Ordered);
 
         const QString local = w58::online::OrderStorePath(quote, u"42"_s, QDate::currentDate());
         QCOMPARE(shownPath, QDir::toNativeSeparators(local));
@@ -214,6 +271,7 @@ private slots:
             driver.ExpectWindow<Tmegrendeles_kesz>([&](Tmegrendeles_kesz* window) { sending = window; });
             driver.ExpectWindow<TMessageDialog>([&](TMessageDialog* box) { failed(box, false); });
             driver.ExpectWindow<TMessageDialog>([&](TMessageDialog* box) { failed(box, true); });
+            driver.Expect<TMessageDialog>(w58::online::OrderNotSentMessage(), u"OK"_s);
             QVERIFY2(driver.Run([&] { w58::online::OrderQuote(nullptr, quote); }),
                      qPrintable(driver.Failures()));
             arrived = QFileInfo(dropping->Remote(name)).size();
@@ -226,15 +284,72 @@ private slots:
         // Whatever left this side, the server holds only part of the file.
         QVERIFY2(arrived < length && length > 4096, qPrintable(u"%1 of %2 bytes"_s.arg(arrived).arg(length)));
         QCOMPARE(Status(quote), u"1"_s);
+        QCOMPARE(RegisterText(quote), OrderedNotSent);
         QVERIFY(QFile::exists(local));
 
+        // Ordering it again is the resend: once the server has it, the register says plainly ordered.
         const std::unique_ptr<Server> server = StartServer();
         TModalDriver driver;
         driver.Expect<Tkerdes>(ReorderQuestion, u"IGEN"_s);
         driver.ExpectWindow<Tmegrendeles_kesz>([](Tmegrendeles_kesz*) {});
+        driver.Expect<TMessageDialog>(w58::online::OrderSentMessage(), u"OK"_s);
         QVERIFY2(driver.Run([&] { w58::online::OrderQuote(nullptr, quote); }), qPrintable(driver.Failures()));
         QCOMPARE(ReadFile(server->Remote(name)), ReadFile(local));
         QCOMPARE(Status(quote), u"1"_s);
+        QCOMPARE(w58::online::OrderSent(quote), std::optional<bool>(true));
+        QCOMPARE(RegisterText(quote), Ordered);
+    }
+
+    void orderStateFollowsTheServer_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("down") << u"down"_s << false;
+        QTest::newRow("refuses the log-in") << u"refuses"_s << false;
+        QTest::newRow("accepts") << u"accepts"_s << true;
+    }
+
+    // The quote is ordered in every case (its order store was written); only a confirmed upload
+    // reads as sent, and the carpenter is told which it was once the sending window has closed.
+    void orderStateFollowsTheServer()
+    {
+        QFETCH(QString, server);
+        QFETCH(bool, sent);
+        const QString quote = NewQuote(u"1"_s, u"0"_s);
+        const QString name =
+            QFileInfo(w58::online::OrderStorePath(quote, u"42"_s, QDate::currentDate())).fileName();
+        const std::unique_ptr<Server> peer =
+            StartServer({}, server == u"refuses"_s ? u"masik-jelszo"_s : QString());
+        if (server == u"down"_s)
+            peer->ftp->stop(); // nothing listens on its port any more
+
+        QPointer<Tmegrendeles_kesz> sending;
+        QString label;
+        TModalDriver driver;
+        driver.SetTimeout(15000);
+        driver.Expect<Tkerdes>(OrderQuestion, u"IGEN"_s);
+        driver.ExpectWindow<Tmegrendeles_kesz>([&](Tmegrendeles_kesz* window) { sending = window; });
+        if (sent) {
+            driver.Expect<TMessageDialog>(w58::online::OrderSentMessage(), u"OK"_s);
+        } else {
+            // The failed attempt's message, then the carpenter gives up with "mégsem".
+            driver.ExpectWindow<TMessageDialog>([&](TMessageDialog* box) {
+                label = FindControl<QLabel>(sending, u"feltoltes_label"_s)->text();
+                QMetaObject::invokeMethod(FindControl<QPushButton>(box, u"btn_ok"_s), &QAbstractButton::click,
+                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(FindControl<QPushButton>(sending, u"btn_ok"_s),
+                                          &QAbstractButton::click, Qt::QueuedConnection);
+            });
+            driver.Expect<TMessageDialog>(w58::online::OrderNotSentMessage(), u"OK"_s);
+        }
+        QVERIFY2(driver.Run([&] { w58::online::OrderQuote(nullptr, quote); }), qPrintable(driver.Failures()));
+
+        QCOMPARE(Status(quote), u"1"_s);
+        QCOMPARE(w58::online::OrderSent(quote), std::optional<bool>(sent));
+        QCOMPARE(RegisterText(quote), sent ? Ordered : OrderedNotSent);
+        QCOMPARE(QFile::exists(peer->Remote(name)), sent);
+        if (!sent)
+            QCOMPARE(label, w58::online::TFeltoltes::FailureText);
     }
 
     void cancellingStopsTheUpload_data()

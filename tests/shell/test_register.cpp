@@ -6,6 +6,7 @@
 #include "Tarajanlat_indulas.h"
 #include "TestInstallation.h"
 #include "Torlapabasic_bevitel.h"
+#include "W58OrderState.h"
 #include "W58Register.h"
 #include "W58RunValues.h"
 #include "WidgetHelpers.h"
@@ -327,9 +328,45 @@ private slots:
         Select(quote);
         W58Test::TModalDriver driver;
         driver.Expect<Tkerdes>(u"Megrendelhető a kijelölt rendelés?"_s, u"IGEN"_s);
+        driver.Expect<TMessageDialog>(w58::online::NotSendableMessage(u"2"_s), u"OK"_s);
         QVERIFY2(driver.Run([&] { Press(u"btn_megrendelem"_s); }), qPrintable(driver.Failures()));
         QCOMPARE(IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(quote)->statusza, u"0"_s);
         QVERIFY(QDir(m_install->path(u"rendelesek"_s)).entryList(QDir::Files).isEmpty());
+    }
+
+    // An order whose upload the server never confirmed reads so, whole, on its own colour; once
+    // sent it is an ordinary orange ordered row again.
+    void unsentOrderReadsUnsent()
+    {
+        const QString quote = AddQuote(u"Küldetlen Klára"_s, u"1"_s, u"1"_s);
+        QVERIFY(w58::online::RecordOrderSending(quote, u"rendeles.s3db"_s, false));
+        const QString other = AddQuote(u"Küldetlen Kornél"_s); // newer: listed first, and selected
+        Filter(u"Küldetlen"_s);
+        Select(other);
+        const int row = 1;
+        QCOMPARE(W58Test::GridCell(Grid(), row, u"A vevőd neve"_s), u"Küldetlen Klára"_s);
+        const QString text = u"megrendelve, NINCS ELKÜLDVE"_s;
+        QCOMPARE(W58Test::GridCell(Grid(), row, u"Megrendelve?"_s), text);
+        const int column = W58Test::GridColumn(Grid(), u"Megrendelve?"_s);
+        // Whole at the width the main window gives the register.
+        m_register->resize(1000, 600);
+        QCoreApplication::processEvents();
+        const int width = Grid()->columnWidth(column);
+        m_register->resize(900, 600);
+        QVERIFY2(width > Grid()->fontMetrics().horizontalAdvance(text), qPrintable(QString::number(width)));
+        const auto background = [&] {
+            const QImage shot = Grid()->viewport()->grab().toImage();
+            const QRect cell = Grid()->visualRect(Grid()->model()->index(row, 1));
+            return shot.pixelColor(cell.left() + 2, cell.center().y());
+        };
+        const QColor unsent = background();
+        QVERIFY2(unsent != QColor(255, 128, 0) && unsent != Grid()->palette().color(QPalette::Base),
+                 qPrintable(unsent.name()));
+
+        QVERIFY(w58::online::RecordOrderSending(quote, u"rendeles.s3db"_s, true));
+        m_register->RefreshQuotes();
+        QCOMPARE(W58Test::GridCell(Grid(), row, u"Megrendelve?"_s), u"megrendelve"_s);
+        QCOMPARE(background(), QColor(255, 128, 0));
     }
 };
 

@@ -125,6 +125,40 @@ private slots:
         QCOMPARE(MadeWithOlderCatalogue(recorded, materials, forest), warn);
     }
 
+    void orderStatus_data()
+    {
+        QTest::addColumn<QString>("statusza");
+        QTest::addColumn<QString>("elkuldve");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("orange");
+        QTest::addColumn<bool>("unsentColour");
+        QTest::newRow("not ordered") << u"0"_s << QString() << u""_s << false << false;
+        QTest::newRow("not ordered, old record") << u"0"_s << u"0"_s << u""_s << false << false;
+        QTest::newRow("ordered and sent") << u"1"_s << u"1"_s << u"megrendelve"_s << true << false;
+        QTest::newRow("ordered, upload failed")
+            << u"1"_s << u"0"_s << u"megrendelve, NINCS ELKÜLDVE"_s << false << true;
+        // Ordered before the record was kept: nothing known against it.
+        QTest::newRow("ordered, no record") << u"1"_s << QString() << u"megrendelve"_s << true << false;
+        QTest::newRow("unknown status") << u"7"_s << u"0"_s << QString() << false << false;
+    }
+    void orderStatus()
+    {
+        QFETCH(QString, statusza);
+        QFETCH(QString, elkuldve);
+        QFETCH(QString, text);
+        QFETCH(bool, orange);
+        QFETCH(bool, unsentColour);
+        const QString shown = OrderStatusText(QuoteOrderStatus(statusza, elkuldve));
+        QCOMPARE(shown, text);
+        QCOMPARE(shown.isNull(), text.isNull());
+        const std::optional<RowColour> colour = QuoteRowBackground(statusza, elkuldve);
+        QCOMPARE(colour.has_value(), orange || unsentColour);
+        if (colour) {
+            const bool isOrange = colour->red == 255 && colour->green == 128 && colour->blue == 0;
+            QCOMPARE(isOrange, orange);
+        }
+    }
+
     void filterIsLiteral()
     {
         QCOMPARE(RegisterFilterValue(u"ki"_s), u"ki%"_s);

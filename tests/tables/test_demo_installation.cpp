@@ -540,6 +540,7 @@ private slots:
         static const QRegularExpression line(u"user (\\d+) \\(([^)]*)\\) password: (\\S+)"_s);
         QRegularExpressionMatchIterator it = line.globalMatch(output);
         int users = 0;
+        QStringList passwords;
         TDatabaseConnection db;
         const auto settings = w58::platform::InstallSettings::LoadFrom(folder + u"/W58_asztalos.ini"_s);
         db.OpenWithKey(folder + u"/w58.s3db"_s,
@@ -550,6 +551,7 @@ private slots:
                 db.Execute(u"select user_name, pwd from w58_users where user_id=?;"_s, {m.captured(1)}, true);
             QCOMPARE(r.rows.value(0).value(0), m.captured(2));
             QCOMPARE(r.rows.value(0).value(1), CN_CommonFunctions::PasswordDigest(m.captured(3)));
+            passwords.append(m.captured(3));
             ++users;
         }
         QCOMPARE(users, 2);
@@ -560,6 +562,41 @@ private slots:
                      .value(0),
                  u"127.0.0.1:2199"_s);
         db.Close();
+        // The note says the address is the demo's until the run command points it elsewhere, and
+        // where orders land.
+        QVERIFY(output.contains(u"scripts/run does at every start"_s));
+        QVERIFY2(
+            output.contains(u"orders the client sends arrive in: "_s + folder + u"-server/ftp/asztalos/"_s),
+            qPrintable(output));
+
+        // Which noted passwords still log in: read from standard input, never the command line.
+        {
+            QString passwordInput =
+                u"1 "_s + passwords.value(0) + u"\n2 "_s + passwords.value(1) + u"x\n7 a\n"_s;
+            QString verdicts;
+            QTextStream pin(&passwordInput), pout(&verdicts);
+            QCOMPARE(w58admin::Dispatch({u"check-passwords"_s, folder}, pin, pout, err), 0);
+            QCOMPARE(verdicts, u"1 same\n2 changed\n7 unknown\n"_s);
+        }
+        // The picture address alone changes; every other setting stays as it was.
+        {
+            QString none, said;
+            QTextStream nin(&none), nout(&said);
+            QCOMPARE(w58admin::Dispatch(
+                         {u"transfer-settings"_s, folder, u"--picture-url"_s, u"http://127.0.0.1:40123/"_s},
+                         nin, nout, err),
+                     0);
+            const auto changed = w58::platform::InstallSettings::LoadFrom(folder + u"/W58_asztalos.ini"_s);
+            QCOMPARE(changed.PictureServerUrl(), u"http://127.0.0.1:40123/"_s);
+            QCOMPARE(changed.StoreKey().text, settings.StoreKey().text);
+            QCOMPARE(changed.StoreKey().phrase, settings.StoreKey().phrase);
+            QCOMPARE(changed.UpdateArchive().text, settings.UpdateArchive().text);
+            QCOMPARE(changed.UpdatePublicKey(), settings.UpdatePublicKey());
+            QCOMPARE(changed.ManufacturerWeb(), settings.ManufacturerWeb());
+            QCOMPARE(QFile(folder + u"/W58_asztalos.ini"_s).permissions() &
+                         (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                     QFileDevice::Permissions());
+        }
 
         // Again on the same folder: refused, with the way out named.
         output.clear();

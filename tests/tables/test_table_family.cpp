@@ -420,7 +420,7 @@ private slots:
                 if (t->IndexOf(column) > 0)
                     QVERIFY2(indexed.contains(column), qPrintable(t->Name() + u'.' + column));
         }
-        QCOMPARE(AllTables().size(), std::size_t(71));
+        QCOMPARE(AllTables().size(), std::size_t(72));
         QCOMPARE(FindTable(u"w58_fiokoldal_felarak")->IdColumn(), u"w58_fiokoldal_felar_id"_s);
     }
 

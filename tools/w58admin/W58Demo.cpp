@@ -169,7 +169,8 @@ DemoResult BuildDemoInstallation(const DemoOptions& options)
         }
         {
             DemoStore store(mainStore, r.storeKey);
-            r.quoteIds = demo::FillMain(store, catalogue, r.users);
+            r.quoteIds =
+                demo::FillMain(store, catalogue, r.users, QString::number(r.cardNumber.left(3).toInt()));
             store.Commit();
         }
         {

@@ -39,8 +39,11 @@ int Demo(w58admin::CommandContext& context)
     out << "Demo installation: " << r.installFolder << '\n';
     out << "Manufacturer's side: " << r.serverFolder << '\n';
     out << "  FTP root (holds asztalos/): " << r.ftpRootFolder << '\n';
-    out << "  FTP accounts: " << r.serverFolder << "/ftp-accounts.txt (client connects to " << r.download.host
-        << ")\n";
+    out << "  FTP accounts: " << r.serverFolder << "/ftp-accounts.txt\n";
+    out << "  the client connects to " << r.download.host
+        << " until `w58admin transfer-settings` points it elsewhere (scripts/run does at every start, to the"
+           " port its own server listens on)\n";
+    out << "  orders the client sends arrive in: " << r.upload.folder << "/asztalos/\n";
     out << "  picture server root: " << r.pictureRootFolder << '\n';
     out << "  update signing key (PEM, keep it here): " << r.privateKeyPath << '\n';
     out << "Catalogue versions: materials " << r.materialsVersion << ", Forest " << r.forestVersion << '\n';
@@ -49,6 +52,8 @@ int Demo(w58admin::CommandContext& context)
     for (const w58admin::DemoUser& u : r.users)
         out << "  user " << u.id << " (" << u.name << ") password: " << u.password << '\n';
     out << "  (the client logs in as the active user with the lowest id)\n";
+    out << "  (a password changed in the client since replaces the one above: `w58admin check-passwords`"
+           " tells)\n";
     return 0;
 }
 

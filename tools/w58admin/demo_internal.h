@@ -116,7 +116,9 @@ const QList<Family>& Families();
 void FillMaterials(DemoStore& store, Catalogue& catalogue);
 void FillForest(DemoStore& store, Catalogue& catalogue);
 // Users, stored quotes of all three types and notes; returns the quote ids.
-QStringList FillMain(DemoStore& store, const Catalogue& catalogue, const QList<DemoUser>& users);
+// customerCode names the order store of the demo's one sent order.
+QStringList FillMain(DemoStore& store, const Catalogue& catalogue, const QList<DemoUser>& users,
+                     const QString& customerCode);
 void FillInternet(DemoStore& store, const DemoFtpAccount& account, bool passive);
 
 // Small generated pictures: product photos (JPEG), board swatches and handle pictures (BMP)

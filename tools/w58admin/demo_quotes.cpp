@@ -904,7 +904,8 @@ void AddOtherQuote(DemoStore& store, const Catalogue& c, const QString& quote, c
 
 } // namespace
 
-QStringList FillMain(DemoStore& store, const Catalogue& c, const QList<DemoUser>& users)
+QStringList FillMain(DemoStore& store, const Catalogue& c, const QList<DemoUser>& users,
+                     const QString& customerCode)
 {
     store.RunAll(w58::tables::SchemaStatements(w58::tables::StoreFile::Main));
     for (const DemoUser& u : users) {
@@ -925,6 +926,14 @@ QStringList FillMain(DemoStore& store, const Catalogue& c, const QList<DemoUser>
                          u"2024.06.12. 10:25"_s, 1, 1);
     AddSmallKitchenQuote(store, c, q, first, u"2024.06.12. 10:25"_s, true);
     quotes.append(q);
+    // Its order store reached the manufacturer.
+    Ttable_w58_megrendeles_kuldes sent;
+    sent.arajanlat_id = q;
+    sent.rendeles_fajl = u"2024.06.12._asztalos_"_s + customerCode + u'-' + q + u".s3db"_s;
+    sent.megirva = u"2024.06.12. 10:40:12"_s;
+    sent.elkuldve = u"1"_s;
+    sent.elkuldes_ideje = u"2024.06.12. 10:40:15"_s;
+    store.Add(sent);
 
     q = AddQuote(store, u"Szabó Ferenc"_s, u"+36 70 321 9876"_s,
                  u"1142 Budapest, Erzsébet királyné útja 5."_s, first, u"2024.10.03. 09:12"_s, 2, 0);

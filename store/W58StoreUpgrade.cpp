@@ -1,0 +1,51 @@
+#include "W58StoreUpgrade.h"
+
+#include "DB_DatabaseConnection.h"
+#include "tables/W58Schema.h"
+#include "tables/W58TableDef.h"
+
+#include <mutex>
+
+using namespace Qt::StringLiterals;
+
+namespace w58::store {
+
+QStringList MissingMainTableStatements(const QStringList& existingTables)
+{
+    QStringList statements;
+    for (const tables::TableDef* table : tables::TablesOf(tables::StoreFile::Main)) {
+        // SQLite's table names are caseless.
+        if (existingTables.contains(table->Name(), Qt::CaseInsensitive))
+            continue;
+        statements.append(tables::CreateTableStatement(*table));
+        statements.append(tables::IndexStatements(*table));
+    }
+    return statements;
+}
+
+void CreateMissingMainTables(TDatabaseConnection& db)
+{
+    std::lock_guard guard(db.Lock());
+    QStringList existing;
+    for (const QStringList& row :
+         db.Execute(u"select name from main.sqlite_master where type='table';"_s, {}, true).rows)
+        existing.append(row.value(0));
+    const QStringList statements = MissingMainTableStatements(existing);
+    if (statements.isEmpty())
+        return;
+    db.Execute(u"begin;"_s, {}, false);
+    try {
+        for (const QString& statement : statements)
+            db.Execute(statement, {}, false);
+        db.Execute(u"commit;"_s, {}, false);
+    } catch (...) {
+        // The failure that ended the creation is the one reported, not a failing rollback.
+        try {
+            db.Execute(u"rollback;"_s, {}, false);
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+} // namespace w58::store
