@@ -221,7 +221,7 @@ void AttachDatabase(TDatabaseConnection& db, const QString& filePath, const QStr
 {
     if (!IsIdentifier(schema))
         throw StoreError(u"invalid schema name"_s, schema, SQLITE_MISUSE);
-    db.Execute(u"attach database ? as "_s + schema + u';', {filePath}, false);
+    db.Attach(filePath, schema);
 }
 
 void DetachDatabase(TDatabaseConnection& db, const QString& schema)
