@@ -6,10 +6,10 @@
 
 #include <QFile>
 
+#include <nettle/pbkdf2.h>
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 
-#include <thread>
+#include <cstdint>
 
 using namespace Qt::StringLiterals;
 
@@ -27,9 +27,10 @@ QByteArray ReadSalt(const QString& path)
 std::array<unsigned char, RawKeySize> DeriveRawKey(const QByteArray& passphrase, const QByteArray& salt)
 {
     std::array<unsigned char, RawKeySize> key{};
-    PKCS5_PBKDF2_HMAC(passphrase.constData(), int(passphrase.size()),
-                      reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), KeyRounds,
-                      EVP_sha1(), RawKeySize, key.data());
+    pbkdf2_hmac_sha1(std::size_t(passphrase.size()),
+                     reinterpret_cast<const std::uint8_t*>(passphrase.constData()), KeyRounds,
+                     std::size_t(salt.size()), reinterpret_cast<const std::uint8_t*>(salt.constData()),
+                     RawKeySize, key.data());
     return key;
 }
 

@@ -24,7 +24,7 @@ constexpr int KeyRounds = 64000;
 // to be a keyed store: a new file the engine writes its salt into on the first write).
 QByteArray ReadSalt(const QString& path);
 
-// PBKDF2-HMAC-SHA1 of the passphrase over the salt, as the engine derives a file's key.
+// PBKDF2-HMAC-SHA1 of the passphrase over the salt, 64,000 rounds, as the engine derives a file's key.
 std::array<unsigned char, RawKeySize> DeriveRawKey(const QByteArray& passphrase, const QByteArray& salt);
 
 // The engine's raw key form, x'<64 hex digits of the key><32 hex digits of the salt>'.
