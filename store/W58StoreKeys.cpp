@@ -116,9 +116,12 @@ bool TStoreKeys::HasKey(const QByteArray& salt)
 
 bool TStoreKeys::SamePassphrase(const QString& passphrase) const
 {
-    const QByteArray other = passphrase.toUtf8();
-    return other.size() == m_passphrase.size() &&
-           CRYPTO_memcmp(other.constData(), m_passphrase.constData(), std::size_t(other.size())) == 0;
+    QByteArray other = passphrase.toUtf8();
+    const bool same =
+        other.size() == m_passphrase.size() &&
+        CRYPTO_memcmp(other.constData(), m_passphrase.constData(), std::size_t(other.size())) == 0;
+    OPENSSL_cleanse(other.data(), std::size_t(other.size()));
+    return same;
 }
 
 namespace {
