@@ -1,8 +1,6 @@
 // Writing the order store of a job with 2,000 lines spread over its tables, against the same rows
-// copied with INSERT ... SELECT in one transaction, in the same run: by the sqlcipher command line
-// (a whole run: start, keys, copy) and on this process's own connection (BEGIN .. COMMIT alone).
-// Every side writes a fresh copy of the template. Meaningful in a Release build.
-//   bench_order_store [path of the sqlcipher command line]
+// copied with INSERT ... SELECT in one transaction on this process's own connection, paired in the
+// same run. Every side writes a fresh copy of the template. Meaningful in a Release build.
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
 #include "W58Demo.h"
@@ -15,9 +13,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -163,25 +159,7 @@ QStringList CopyStatements(const QString& quote, const QString& materials)
     return statements;
 }
 
-// The command line's script: key and attach, read each store once (the key derivations), then
-// the copy in one transaction. Without the copy it costs what the command line costs before it
-// copies anything.
-QString CopyScript(const QString& key, const QString& materials, const QString& target,
-                   const QStringList& copy)
-{
-    auto quoted = [](QString text) { return u'\'' + text.replace(u'\'', u"''"_s) + u'\''; };
-    QString script =
-        u"PRAGMA key = %1;\nATTACH DATABASE %2 AS m KEY %1;\nATTACH DATABASE %3 AS o KEY %1;\n"_s.arg(
-            quoted(key), quoted(materials), quoted(target));
-    script += u"SELECT count(*) FROM main.sqlite_master;\nSELECT count(*) FROM m.sqlite_master;\n"
-              "SELECT count(*) FROM o.sqlite_master;\nBEGIN;\n"_s;
-    script += copy.join(u'\n');
-    script += u"\nCOMMIT;\n"_s;
-    return script;
-}
-
-// The copy on this process's own connection: BEGIN .. COMMIT alone, the attach and its key
-// derivation done before.
+// The copy on this process's own connection: BEGIN .. COMMIT alone, the attach done before.
 double CopyInProcess(const QStringList& copy, const QString& target)
 {
     QFile::remove(target);
@@ -196,27 +174,6 @@ double CopyInProcess(const QStringList& copy, const QString& target)
     DB_DatabaseFunctions::RunStatement(u"commit"_s);
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     DB_DatabaseFunctions::DetachDatabase(u"o"_s);
-    return ms;
-}
-
-// One run of the command line on a fresh copy of the template; its time in ms, or -1.
-double RunCommandLine(const QString& cli, const QString& script, const QString& target)
-{
-    QFile::remove(target);
-    QFile::copy(w58::platform::InstallPath(u"EBR.s3db"_s), target);
-    QProcess process;
-    QElapsedTimer timer;
-    timer.start();
-    process.start(cli, {w58::platform::InstallPath(u"w58.s3db"_s)});
-    process.write(script.toUtf8()); // on standard input: the key never lies on disk
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    const QByteArray errors = process.readAllStandardError();
-    if (process.exitCode() != 0 || !errors.isEmpty()) {
-        std::fprintf(stderr, "sqlcipher failed:\n%s\n", errors.constData());
-        return -1;
-    }
     return ms;
 }
 
@@ -236,9 +193,6 @@ double Median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString cli =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStandardPaths::findExecutable(u"sqlcipher"_s);
-
     QTemporaryDir root;
     w58admin::DemoOptions options;
     options.installFolder = root.filePath(u"W58_asztalos"_s);
@@ -255,16 +209,11 @@ int main(int argc, char** argv)
     RunValues().customerCode = u"42"_s;
     const QString quote = BuildJob();
 
-    const QString materials = w58::platform::InstallPath(u"W58_CAT_ALAPANYAG_asztalos.s3db"_s);
-    const QString target = w58::platform::InstallPath(u"rendelesek/cli.s3db"_s);
-    const QString copyScript = CopyScript(demo.storeKey, materials, target, CopyStatements(quote, u"m"_s));
-    const QString baseScript = CopyScript(demo.storeKey, materials, target, {});
+    const QString target = w58::platform::InstallPath(u"rendelesek/copy.s3db"_s);
     const QStringList inProcess = CopyStatements(quote, u"W58_ALAPANYAG"_s);
-    if (cli.isEmpty())
-        std::printf("no sqlcipher command line found: nothing to compare with\n");
 
     // Interleaved, so that a busy machine slows both sides alike.
-    std::vector<double> writer, keying, copying, whole, base;
+    std::vector<double> writer, attaching, copying;
     QString path;
     for (int run = 0; run < Runs; ++run) {
         QElapsedTimer timer;
@@ -276,19 +225,14 @@ int main(int argc, char** argv)
             return 1;
         }
         path = result.path;
-        // The key derivation of one attach, part of every order store written.
+        // One attach of a copy of the template and its first read, part of every order store
+        // written; its key is the template's, found by the salt.
         timer.restart();
         DB_DatabaseFunctions::AttachDatabase(path, u"k"_s);
         Scalar(u"select count(*) from k.sqlite_master"_s);
         DB_DatabaseFunctions::DetachDatabase(u"k"_s);
-        keying.push_back(double(timer.nsecsElapsed()) / 1e6);
+        attaching.push_back(double(timer.nsecsElapsed()) / 1e6);
         copying.push_back(CopyInProcess(inProcess, target));
-        if (cli.isEmpty())
-            continue;
-        whole.push_back(RunCommandLine(cli, copyScript, target));
-        base.push_back(RunCommandLine(cli, baseScript, target));
-        if (whole.back() < 0 || base.back() < 0)
-            return 1;
     }
 
     auto rows = [](const QString& file) {
@@ -300,25 +244,15 @@ int main(int argc, char** argv)
         return count;
     };
     const int lines = rows(path);
-    std::printf("order store of %d rows (%lld bytes), %d runs; best / median in ms\n", lines,
+    const int copiedLines = rows(target);
+    std::printf("order store of %d rows (%lld bytes), %d paired runs; best / median in ms\n", lines,
                 qint64(QFile(path).size()), Runs);
     std::printf("  WriteOrderStore                         %7.1f / %7.1f\n", Best(writer), Median(writer));
-    std::printf("    of it one attach with key derivation  %7.1f / %7.1f\n", Best(keying), Median(keying));
-    CopyInProcess(inProcess, target);
-    const int copiedLines = rows(target);
+    std::printf("    of it one attach and its first read   %7.1f / %7.1f\n", Best(attaching),
+                Median(attaching));
     std::printf("  INSERT ... SELECT here, BEGIN..COMMIT    %7.1f / %7.1f (%d rows)\n", Best(copying),
                 Median(copying), copiedLines);
-    std::printf("ratio, copying alone (WriteOrderStore less the attach): %.2f\n",
-                (Best(writer) - Best(keying)) / Best(copying));
-    if (cli.isEmpty())
-        return copiedLines == lines ? 0 : 1;
-    RunCommandLine(cli, copyScript, target);
-    const int cliLines = rows(target);
-    std::printf("  sqlcipher command line, copy (%d rows) %7.1f / %7.1f\n", cliLines, Best(whole),
-                Median(whole));
-    std::printf("    of it start, keys and empty commit    %7.1f / %7.1f\n", Best(base), Median(base));
-    std::printf("ratio, whole runs against the command line: %.2f\n", Best(writer) / Best(whole));
-    std::printf("ratio, copying alone against the command line's (less the fixed costs): %.2f\n",
-                (Best(writer) - Best(keying)) / (Best(whole) - Best(base)));
-    return cliLines == lines && copiedLines == lines ? 0 : 1;
+    std::printf("ratio of the medians, WriteOrderStore less the attach against INSERT ... SELECT: %.2f\n",
+                (Median(writer) - Median(attaching)) / Median(copying));
+    return copiedLines == lines ? 0 : 1;
 }

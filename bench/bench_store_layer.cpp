@@ -132,9 +132,10 @@ double LayerSelect(const QString& path, std::size_t& count)
     return ms;
 }
 
-double Best(std::vector<double> runs)
+double Median(std::vector<double> runs)
 {
-    return *std::min_element(runs.begin(), runs.end());
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
 }
 
 } // namespace
@@ -143,15 +144,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    const int repeats = 15;
+    const int repeats = 21;
 
     std::vector<double> raw, layer;
     for (int r = 0; r < repeats; ++r) {
         raw.push_back(RawInserts(dir.filePath(u"raw%1.s3db"_s.arg(r)).toStdString()));
         layer.push_back(LayerInserts(dir.filePath(u"layer%1.s3db"_s.arg(r))));
     }
-    std::printf("inserts   %d in one transaction: raw %.1f ms, layer %.1f ms, ratio %.2f (best of %d)\n",
-                Inserts, Best(raw), Best(layer), Best(layer) / Best(raw), repeats);
+    std::printf("inserts   %d in one transaction: raw %.1f ms, layer %.1f ms, ratio %.2f (medians of %d)\n",
+                Inserts, Median(raw), Median(layer), Median(layer) / Median(raw), repeats);
 
     const std::string filled = dir.filePath(u"select.s3db"_s).toStdString();
     Fill(filled);
@@ -163,7 +164,8 @@ int main(int argc, char** argv)
         layer.push_back(LayerSelect(QString::fromStdString(filled), layerCount));
     }
     std::printf("select    %d rows x 5 fields (%zu / %zu texts): raw %.1f ms, layer %.1f ms, ratio %.2f "
-                "(best of %d)\n",
-                SelectRows, rawCount, layerCount, Best(raw), Best(layer), Best(layer) / Best(raw), repeats);
+                "(medians of %d)\n",
+                SelectRows, rawCount, layerCount, Median(raw), Median(layer), Median(layer) / Median(raw),
+                repeats);
     return 0;
 }

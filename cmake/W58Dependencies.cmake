@@ -17,3 +17,6 @@ target_compile_definitions(w58_sqlcipher INTERFACE SQLITE_HAS_CODEC)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(CURL REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# The store files' key derivation: nettle's PBKDF2-HMAC-SHA1 takes 23 ms a key here against
+# OpenSSL's 76 ms (64,000 rounds, two blocks), and start-up waits for one.
+pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)

@@ -375,8 +375,10 @@ bool TMainForm::event(QEvent* event)
 {
     // The first showing counts as the first activation too: a desktop without a window manager
     // never activates the window, and the log-in must not wait for it.
+    // It reads the stores, so it waits for them when they are opened behind the window.
     if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && m_firstActivation)
-        QTimer::singleShot(0, this, &TMainForm::FormActivate);
+        TDatabaseConnection::WhenStoresOpen(
+            this, [this] { QTimer::singleShot(0, this, &TMainForm::FormActivate); });
     return QWidget::event(event);
 }
 

@@ -4,21 +4,30 @@
 #include "ErrorDialog.h"
 #include "W58Application.h"
 #include "W58StoreErrorDialog.h"
+#include "W58StoreKeys.h"
 #include "W58main.h"
 
 int main(int argc, char** argv)
 {
+    // Deriving the store files' keys is most of the start; it runs while the window is built.
+    w58::store::BeginStartupKeys();
     TW58Application app(argc, argv);
     TMainForm mainForm;
     TErrorDialog errorDialog(&mainForm);
     TDatabaseConnection database;
     w58::shell::ConnectStoreErrorDialog(database);
-    try {
-        database.Open();
-    } catch (const std::exception& error) {
-        // The program goes on; every statement that needs the store then reports its failure.
-        CN_CommonErrorFunctions::ShowException(error);
-    }
+    // The window shows at once; the log-in waits for the stores (its activation waits as well).
+    mainForm.setEnabled(false);
+    database.OpenInBackground(&mainForm, [&mainForm](std::exception_ptr failure) {
+        mainForm.setEnabled(true);
+        try {
+            if (failure)
+                std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            // The program goes on; every statement that needs the store then reports its failure.
+            CN_CommonErrorFunctions::ShowException(error);
+        }
+    });
     mainForm.show();
     return app.exec();
 }

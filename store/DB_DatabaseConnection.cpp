@@ -6,6 +6,9 @@
 #include "W58InstallSettings.h"
 #include "W58Platform.h"
 #include "W58StoreUpgrade.h"
+#include "W58StoreKeys.h"
+
+#include <openssl/crypto.h>
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -373,6 +376,8 @@ void TDatabaseConnection::MakeInstance()
 
 TDatabaseConnection::~TDatabaseConnection()
 {
+    if (m_opener.joinable())
+        m_opener.join();
     Close();
     if (g_instance == this)
         g_instance = nullptr;
@@ -388,8 +393,14 @@ void TDatabaseConnection::Open()
     namespace platform = w58::platform;
     const platform::SecretPair pair = platform::InstallSettings::Load().StoreKey();
     QString key = DecipherSecret(pair.text, pair.phrase);
-    OpenWithKey(platform::InstallPath(u"w58.s3db"_s), key, true);
+    std::shared_ptr<w58::store::TStoreKeys> keys = w58::store::TakeStartupKeys(key);
+    if (!keys) {
+        keys = std::make_shared<w58::store::TStoreKeys>(key);
+        // The catalogue's key is derived while the main store's is.
+        keys->Prefetch({platform::InstallPath(u"W58_CAT_ALAPANYAG_asztalos.s3db"_s)});
+    }
     key.fill(QChar(u'\0'));
+    OpenWithKeys(platform::InstallPath(u"w58.s3db"_s), std::move(keys), true);
     // An installation made by an earlier version gets the tables added since.
     try {
         w58::store::CreateMissingMainTables(*this);
@@ -400,6 +411,28 @@ void TDatabaseConnection::Open()
 }
 
 void TDatabaseConnection::OpenWithKey(const QString& mainStorePath, const QString& key, bool attachMaterials)
+{
+    OpenWithKeys(mainStorePath, std::make_shared<w58::store::TStoreKeys>(key), attachMaterials);
+}
+
+namespace {
+
+// Wipes a key's bytes when the scope ends, whichever way it ends.
+struct WipedKey
+{
+    QByteArray bytes;
+    ~WipedKey() { OPENSSL_cleanse(bytes.data(), std::size_t(bytes.size())); }
+};
+
+bool IsRawKey(const QByteArray& key)
+{
+    return key.startsWith("x'");
+}
+
+} // namespace
+
+void TDatabaseConnection::OpenWithKeys(const QString& mainStorePath,
+                                       std::shared_ptr<w58::store::TStoreKeys> keys, bool attachMaterials)
 {
     std::lock_guard guard(m_lock);
     Close();
@@ -413,10 +446,14 @@ void TDatabaseConnection::OpenWithKey(const QString& mainStorePath, const QStrin
         throw StoreError(message, u"open "_s + mainStorePath, rc);
     }
     m_db = db;
+    m_keys = std::move(keys);
 
-    QByteArray keyBytes = key.toUtf8();
-    rc = sqlite3_key(m_db, keyBytes.constData(), int(keyBytes.size()));
-    keyBytes.fill('\0');
+    bool raw = false;
+    {
+        const WipedKey key{m_keys->KeyFor(mainStorePath)};
+        raw = IsRawKey(key.bytes);
+        rc = sqlite3_key(m_db, key.bytes.constData(), int(key.bytes.size()));
+    }
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
         Close();
@@ -424,9 +461,11 @@ void TDatabaseConnection::OpenWithKey(const QString& mainStorePath, const QStrin
     }
 
     try {
-        // Attached stores without a KEY clause then open with the main key; it must be set
-        // right after keying, before the first read.
-        Execute(u"PRAGMA cipher_store_pass = 1;"_s, {}, false);
+        // Every attach names its key. Kept for a main store keyed with the passphrase, so an attach
+        // by hand without KEY still opens with it; with a raw main key it would hand that key (the
+        // main store's alone) to such an attach. It must be set right after keying.
+        if (!raw)
+            Execute(u"PRAGMA cipher_store_pass = 1;"_s, {}, false);
         // Deciphered pages stay in memory: lists scanned again at every keystroke of a filter
         // would otherwise be deciphered again page by page.
         Execute(u"PRAGMA cache_size = -65536;"_s, {}, false);
@@ -452,7 +491,85 @@ void TDatabaseConnection::Close()
         m_db = nullptr;
         ++m_openings; // what listers read before is of another opening
     }
+    m_keys.reset();
     m_lastInsertedIds.clear();
+}
+
+void TDatabaseConnection::OpenInBackground(QObject* context, std::function<void(std::exception_ptr)> done)
+{
+    if (m_opener.joinable())
+        m_opener.join();
+    {
+        std::lock_guard guard(m_openingLock);
+        m_opening = true;
+    }
+    m_opener = std::thread([this, context = QPointer<QObject>(context), done = std::move(done)]() mutable {
+        std::exception_ptr failure;
+        try {
+            Open();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, context, done = std::move(done), failure] {
+                if (context && done)
+                    done(failure);
+                std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+                {
+                    std::lock_guard guard(m_openingLock);
+                    m_opening = false;
+                    waiting.swap(m_whenOpen);
+                }
+                for (auto& [waiter, then] : waiting) {
+                    if (waiter)
+                        then();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TDatabaseConnection::WhenStoresOpen(QObject* context, std::function<void()> then)
+{
+    TDatabaseConnection* db = Instance();
+    if (db) {
+        std::lock_guard guard(db->m_openingLock);
+        if (db->m_opening) {
+            db->m_whenOpen.emplace_back(context, std::move(then));
+            return;
+        }
+    }
+    then();
+}
+
+void TDatabaseConnection::Attach(const QString& filePath, const QString& schema)
+{
+    const bool plain = !schema.isEmpty() && !schema.front().isDigit() &&
+                       std::all_of(schema.begin(), schema.end(), [](QChar c) {
+                           return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+                                  (c >= u'0' && c <= u'9') || c == u'_';
+                       });
+    if (!plain)
+        throw StoreError(u"invalid schema name"_s, schema, SQLITE_MISUSE);
+    const QString statement = u"attach database ? as "_s + schema + u" key ?;"_s;
+    std::lock_guard guard(m_lock);
+    if (!m_db || !m_keys)
+        Throw(statement, SQLITE_MISUSE);
+    // Not kept among the prepared statements: its bindings would hold the key.
+    const QByteArray text = statement.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        Throw(statement, rc);
+    const QByteArray path = filePath.toUtf8();
+    const WipedKey key{m_keys->KeyFor(filePath)};
+    sqlite3_bind_text(stmt, 1, path.constData(), int(path.size()), SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 2, key.bytes.constData(), int(key.bytes.size()), SQLITE_STATIC);
+    rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        Throw(statement, rc);
 }
 
 void TDatabaseConnection::SetErrorSink(ErrorSink sink)

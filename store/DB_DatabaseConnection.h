@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -14,6 +15,10 @@
 #include <thread>
 #include <unordered_map>
 #include <vector>
+
+namespace w58::store {
+class TStoreKeys;
+}
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -150,11 +155,28 @@ public:
     // key the main store of the install folder, attach the materials catalogue (when its file is
     // there, see w58::store::AttachCatalogue; a missing one is left unattached). Throws
     // StoreError (or platform::SettingsError) on failure; the connection then stays closed.
+    // Uses the keys begun by w58::store::BeginStartupKeys when they are of this installation.
     void Open();
     // Same with an explicit key and main-store path (w58admin and tests).
     void OpenWithKey(const QString& mainStorePath, const QString& key, bool attachMaterials = true);
+    void OpenWithKeys(const QString& mainStorePath, std::shared_ptr<w58::store::TStoreKeys> keys,
+                      bool attachMaterials = true);
     bool IsOpen() const { return m_db != nullptr; }
     void Close();
+
+    // Open() on a worker thread, so the window paints meanwhile. Returns at once; `done` then runs
+    // on this connection's thread (with the failure, if any) while context lives, and after it
+    // whatever waits in WhenStoresOpen. Statements of other threads wait for the opening.
+    void OpenInBackground(QObject* context, std::function<void(std::exception_ptr failure)> done);
+    // Runs `then` now when the data module of the run is not being opened in the background (or
+    // there is none), otherwise once its opening has ended, on its thread, while context lives.
+    static void WhenStoresOpen(QObject* context, std::function<void()> then);
+
+    // Attaches a store file under schema with its own key (the raw key by its salt, the store key
+    // for a file without one): attach database ? as schema key ?. Throws StoreError.
+    void Attach(const QString& filePath, const QString& schema);
+    // The keys of this connection's store key; null while closed.
+    w58::store::TStoreKeys* Keys() const { return m_keys.get(); }
 
     void SetErrorSink(ErrorSink sink);
     void ReportError(const QString& message, const QString& statement, Severity severity);
@@ -203,6 +225,11 @@ private:
 
     sqlite3* m_db = nullptr;
     quint64 m_openings = 0;
+    std::shared_ptr<w58::store::TStoreKeys> m_keys;
+    std::thread m_opener;
+    std::mutex m_openingLock;
+    bool m_opening = false;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_whenOpen;
     mutable std::recursive_mutex m_lock;
     std::unordered_map<std::thread::id, QString> m_lastInsertedIds;
     ErrorSink m_sink;

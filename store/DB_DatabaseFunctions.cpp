@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <array>
+
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +67,30 @@ QString InsertStatement(const QString& table, const QStringList& columns)
            Placeholders(columns.size()) + u");"_s;
 }
 
+// The insert texts built last on this thread, by table and columns: the record family inserts
+// into the same tables with the same column lists over and over, and building the text again was a
+// good part of an insert's cost.
+const QString& CachedInsertStatement(const QString& table, const QStringList& columns)
+{
+    struct Entry
+    {
+        QString table;
+        QStringList columns;
+        QString statement;
+    };
+    constexpr std::size_t Size = 16;
+    thread_local std::array<Entry, Size> entries;
+    thread_local std::size_t next = 0;
+    for (Entry& entry : entries) {
+        if (entry.table == table && entry.columns == columns && !entry.statement.isEmpty())
+            return entry.statement;
+    }
+    Entry& entry = entries[next];
+    next = (next + 1) % Size;
+    entry = {table, columns, InsertStatement(table, columns)};
+    return entry.statement;
+}
+
 QString UpdateStatement(const QString& table, const QStringList& columns, const QString& condition)
 {
     QString statement = u"update "_s + table + u" set "_s;
@@ -100,7 +126,7 @@ QString InsertRecord(const QString& table, const QStringList& columns, const QSt
 QString InsertRecord(TDatabaseConnection& db, const QString& table, const QStringList& columns,
                      const QStringList& values)
 {
-    const QString statement = InsertStatement(table, columns);
+    const QString statement = CachedInsertStatement(table, columns);
     try {
         if (columns.size() != values.size())
             throw StoreError(u"column and value counts differ"_s, statement, SQLITE_RANGE);
@@ -218,7 +244,7 @@ void AttachDatabase(TDatabaseConnection& db, const QString& filePath, const QStr
 {
     if (!IsIdentifier(schema))
         throw StoreError(u"invalid schema name"_s, schema, SQLITE_MISUSE);
-    db.Execute(u"attach database ? as "_s + schema + u';', {filePath}, false);
+    db.Attach(filePath, schema);
 }
 
 void DetachDatabase(TDatabaseConnection& db, const QString& schema)

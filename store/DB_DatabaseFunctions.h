@@ -66,8 +66,9 @@ QString LastInsertId();
 // otherwise it goes to the first row. Unknown numbers do nothing. Reports failures.
 void RefreshLister(int number, const QString& statement, const QStringList& boundValues = {});
 
-// attach database ? as schema — the file name is bound, so no path can change the statement.
-// A schema name that is not a plain identifier is refused. Failures are thrown.
+// attach database ? as schema key ? — the file name and its key are bound, so no path can change
+// the statement (TDatabaseConnection::Attach). A schema name that is not a plain identifier is
+// refused. Failures are thrown.
 void AttachDatabase(const QString& filePath, const QString& schema);
 void DetachDatabase(const QString& schema);
 void AttachDatabase(TDatabaseConnection& db, const QString& filePath, const QString& schema);

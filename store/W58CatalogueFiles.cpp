@@ -54,7 +54,7 @@ bool AttachCatalogue(TDatabaseConnection& db, const QString& catalogueFile, cons
         throw DB_DatabaseFunctions::StoreError(u"invalid schema name"_s, schema, SQLITE_MISUSE);
     if (!RestoreCatalogueFile(catalogueFile))
         return false;
-    db.Execute(u"attach database ? as "_s + schema + u';', {catalogueFile}, false);
+    db.Attach(catalogueFile, schema);
     return true;
 }
 

@@ -85,6 +85,16 @@ QString TOnlineFixture::Run(const QString& statement, const QStringList& values)
     }
 }
 
+QString TOnlineFixture::Attach(const QString& path, const QString& schema)
+{
+    try {
+        m_db->Attach(path, schema);
+        return QString();
+    } catch (const DB_DatabaseFunctions::StoreError& error) {
+        return error.message() + u": "_s + error.statement();
+    }
+}
+
 QString TOnlineFixture::Scalar(const QString& statement, const QStringList& values)
 {
     try {
@@ -101,7 +111,7 @@ QString TOnlineFixture::StartServer(const QStringList& arguments)
     m_server = std::make_unique<TestFtpServer>(m_demo.ftpRootFolder, arguments, m_demo.download.user,
                                                m_demo.download.password);
     // The settings store names the server; the demo's port was only a guess.
-    QString failure = Run(u"attach database ? as beallitas;"_s, {Install(u"internet.s3db"_s)});
+    QString failure = Attach(Install(u"internet.s3db"_s), u"beallitas"_s);
     if (!failure.isEmpty())
         return failure;
     failure = Run(u"update beallitas.internet set update_host=? where internet_id=1;"_s,
@@ -131,7 +141,7 @@ QString TOnlineFixture::MakeCatalogue(int index, const QString& version, const Q
             : QStringList{u"update uj.w58_info_forest set forest_katalogus_verzio=? where info_id=1;"_s,
                           u"update uj.w58_r_forest_arucikkek set megnev=? where forest_arucikk_id=(select "
                           u"min(forest_arucikk_id) from uj.w58_r_forest_arucikkek);"_s};
-    if (QString failure = Run(u"attach database ? as uj;"_s, {path}); !failure.isEmpty())
+    if (QString failure = Attach(path, u"uj"_s); !failure.isEmpty())
         return failure;
     QString failure = Run(statements.at(0), {version});
     if (failure.isEmpty())

@@ -41,6 +41,8 @@ public:
     // A statement on the fixture's connection; its failure is the returned text.
     QString Run(const QString& statement, const QStringList& values = {});
     QString Scalar(const QString& statement, const QStringList& values = {});
+    // Attaches a store file with its key, as the program does; the failure is the returned text.
+    QString Attach(const QString& path, const QString& schema);
 
     // What the store reported to its error sink.
     QStringList& StoreErrors() { return m_storeErrors; }

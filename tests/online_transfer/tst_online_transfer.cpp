@@ -153,7 +153,7 @@ private slots:
         QVERIFY(settings->passiveWanted);
         QVERIFY(!IsAttached(F(), u"internetdb"_s));
 
-        FIXTURE_OK(F().Run(u"attach database ? as b;"_s, {store}));
+        FIXTURE_OK(F().Attach(store, u"b"_s));
         FIXTURE_OK(F().Run(u"update b.internet set active=0, update_passive_mode=0 where internet_id=1;"_s));
         FIXTURE_OK(F().Run(u"detach database b;"_s));
         settings = online::ReadTransferSettings(store);
@@ -163,7 +163,7 @@ private slots:
         QVERIFY(!IsAttached(F(), u"internetdb"_s));
 
         // No row 1: nothing, and detached all the same.
-        FIXTURE_OK(F().Run(u"attach database ? as b;"_s, {store}));
+        FIXTURE_OK(F().Attach(store, u"b"_s));
         FIXTURE_OK(F().Run(u"update b.internet set internet_id=2 where internet_id=1;"_s));
         FIXTURE_OK(F().Run(u"detach database b;"_s));
         QVERIFY(!online::ReadTransferSettings(store));
@@ -352,7 +352,7 @@ private slots:
         } else {
             FIXTURE_OK(F().MakeCatalogue(0, NewVersion, u"Új tétel"_s, downloaded));
             if (fault == u"noversion"_s) {
-                FIXTURE_OK(F().Run(u"attach database ? as uj;"_s, {downloaded}));
+                FIXTURE_OK(F().Attach(downloaded, u"uj"_s));
                 FIXTURE_OK(F().Run(u"delete from uj.w58_info;"_s));
                 FIXTURE_OK(F().Run(u"detach database uj;"_s));
             }

@@ -202,6 +202,22 @@ private slots:
         QCOMPARE(SelectValues(u"count(*)"_s, u"w58_notes"_s), QStringList{u"0"_s});
     }
 
+    void insertsOfOneTableWithOtherColumns()
+    {
+        // The insert texts are kept between calls: a table's other column list, in turn, and a
+        // list of the same names in another order must each get their own.
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(!InsertRecord(u"w58_notes"_s, {u"a"_s}, {u"csak a"_s}).isEmpty());
+            QVERIFY(!InsertRecord(u"w58_notes"_s, {u"a"_s, u"b"_s}, {u"első a"_s, u"első b"_s}).isEmpty());
+            QVERIFY(!InsertRecord(u"w58_notes"_s, {u"b"_s, u"a"_s}, {u"fordított b"_s, u"fordított a"_s})
+                         .isEmpty());
+        }
+        const QStringList row{u"csak a"_s,      u""_s,           u"első a"_s, u"első b"_s,
+                              u"fordított a"_s, u"fordított b"_s};
+        QCOMPARE(SelectValues(u"a, coalesce(b, '')"_s, u"w58_notes"_s, QString(), u"note_id"_s), row + row);
+        QVERIFY(m_reports.isEmpty());
+    }
+
     void selectShapes()
     {
         for (int i = 1; i <= 3; ++i)

@@ -117,8 +117,7 @@ private slots:
             });
         // As the client opens it: the key deciphered from the settings, the materials attached.
         m_db->Open();
-        DB_DatabaseFunctions::RunStatement(
-            u"attach database \"%1\" as W58_FOREST;"_s.arg(Install(u"W58_FOREST.s3db"_s)));
+        DB_DatabaseFunctions::AttachDatabase(Install(u"W58_FOREST.s3db"_s), u"W58_FOREST"_s);
     }
 
     void cleanup()
@@ -556,7 +555,7 @@ private slots:
         }
         QCOMPARE(users, 2);
         QVERIFY(output.contains(u"Üzletvezető"));
-        db.Execute(u"attach database ? as internetdb;"_s, {folder + u"/internet2.s3db"_s}, false);
+        db.Attach(folder + u"/internet2.s3db"_s, u"internetdb"_s);
         QCOMPARE(db.Execute(u"select update_host from internet where internet_id=1;"_s, {}, true)
                      .rows.value(0)
                      .value(0),
