@@ -1,6 +1,7 @@
 #include "W58StoreUpgrade.h"
 
 #include "DB_DatabaseConnection.h"
+#include "DB_Transaction.h"
 #include "tables/W58Schema.h"
 #include "tables/W58TableDef.h"
 
@@ -33,19 +34,11 @@ void CreateMissingMainTables(TDatabaseConnection& db)
     const QStringList statements = MissingMainTableStatements(existing);
     if (statements.isEmpty())
         return;
-    db.Execute(u"begin;"_s, {}, false);
-    try {
-        for (const QString& statement : statements)
-            db.Execute(statement, {}, false);
-        db.Execute(u"commit;"_s, {}, false);
-    } catch (...) {
-        // The failure that ended the creation is the one reported, not a failing rollback.
-        try {
-            db.Execute(u"rollback;"_s, {}, false);
-        } catch (...) {
-        }
-        throw;
-    }
+    // All of them or none: a half-upgraded store would be taken for a whole one next time.
+    TTransaction transaction(db);
+    for (const QString& statement : statements)
+        db.Execute(statement, {}, false);
+    transaction.Commit();
 }
 
 } // namespace w58::store

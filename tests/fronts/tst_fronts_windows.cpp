@@ -86,11 +86,12 @@ void Choose(TZelkaComboBox* list, const QString& text)
 
 QString Text(QWidget* window, const QString& name)
 {
-    if (auto* edit = FindControl<QLineEdit>(window, name))
+    // Either kind may hold the text: probe without failing, then fail naming the control.
+    if (auto* edit = window->findChild<QLineEdit*>(name))
         return edit->text();
-    if (auto* label = FindControl<QLabel>(window, name))
+    if (auto* label = window->findChild<QLabel*>(name))
         return label->text();
-    qWarning("no text control %s", qPrintable(name));
+    FindControl<QLabel>(window, name); // neither: this fails the test, naming the control
     return QString();
 }
 
