@@ -7,9 +7,9 @@ struct TW58RunValues
 {
     QString currentUserId = QStringLiteral("0"); // written into rogzitette of every new row
     QString currentUserName;
-    QString customerCode;       // the first three digits of the card number, without leading zeros
-    QString materialsVersion;   // w58_info row 1, alapanyag_katalogus_verzio, read at start
-    QString forestVersion;      // w58_info_forest row 1, forest_katalogus_verzio, read at start
+    QString customerCode;     // the first three digits of the card number, without leading zeros
+    QString materialsVersion; // w58_info row 1, alapanyag_katalogus_verzio, read at start
+    QString forestVersion;    // w58_info_forest row 1, forest_katalogus_verzio, read at start
 };
 
 // The one instance of the run (main thread).

@@ -5,8 +5,8 @@
 #include "W58CatalogueFiles.h"
 #include "W58InstallSettings.h"
 #include "W58Platform.h"
-#include "W58StoreUpgrade.h"
 #include "W58StoreKeys.h"
+#include "W58StoreUpgrade.h"
 
 #include <openssl/crypto.h>
 

@@ -42,9 +42,10 @@ private:
 };
 
 // A store file attached to a connection under a schema name with its own key (file name and key
-// bound, see TDatabaseConnection::Attach), detached when destroyed. It holds the connection's lock while attached: an attached store changes what
-// the plain table names of every statement mean, so no other thread's statement runs meanwhile.
-// A transaction on the attached store is declared after the attachment, so that it ends first.
+// bound, see TDatabaseConnection::Attach), detached when destroyed. It holds the connection's lock while
+// attached: an attached store changes what the plain table names of every statement mean, so no other
+// thread's statement runs meanwhile. A transaction on the attached store is declared after the attachment, so
+// that it ends first.
 class TAttachment
 {
 public:

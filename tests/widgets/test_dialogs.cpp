@@ -464,7 +464,8 @@ private slots:
         driver.Expect<QMessageBox>(texts, u"OK"_s);
         // The handler throws on purpose, so the event counts as not taken and QTest says so.
         for (int click = 0; click < 2; ++click)
-            QTest::ignoreMessage(QtWarningMsg, "Mouse event \"MouseRelease\" not accepted by receiving widget");
+            QTest::ignoreMessage(QtWarningMsg,
+                                 "Mouse event \"MouseRelease\" not accepted by receiving widget");
         QVERIFY2(driver.Run([&] {
             QTest::mouseClick(button, Qt::LeftButton);
             QTest::mouseClick(button, Qt::LeftButton); // the loop went on

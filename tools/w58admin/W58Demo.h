@@ -76,7 +76,6 @@ struct DemoResult
 // when the folder already holds an installation and force is not set.
 DemoResult BuildDemoInstallation(const DemoOptions& options);
 
-
 // Random text of the given length from letters and digits, from the crypto library's generator.
 QString RandomText(int length);
 
