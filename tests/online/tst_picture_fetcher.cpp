@@ -1,13 +1,13 @@
 // The picture fetcher against a real HTTP server on loopback (Python's http.server, see
 // w58_test_httpd.py): pictures saved and delivered, error statuses, refused article numbers, servers
 // that refuse or never answer, and replies that come too late.
+#include "TestPictureServer.h"
 #include "W58InstallSettings.h"
 #include "W58PictureFetcher.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -20,58 +20,8 @@ using w58::online::W58PictureFetcher;
 
 namespace {
 
-// The test's picture server for the life of the object.
-class PictureServer
-{
-public:
-    PictureServer(const QString& root, const QStringList& arguments = {}) : m_root(root)
-    {
-        QDir().mkpath(m_root);
-        m_process.setProgram(QStringLiteral(W58_TEST_PYTHON3));
-        m_process.setArguments(QStringList{QStringLiteral(W58_TEST_HTTPD_SCRIPT), u"--root"_s, m_root,
-                                           u"--log"_s, m_work.filePath(u"log"_s), u"--watch-stdin"_s} +
-                               arguments);
-        m_process.setStandardErrorFile(m_work.filePath(u"errors"_s));
-        m_process.start();
-        if (!m_process.waitForStarted())
-            qFatal("PictureServer: %s did not start", W58_TEST_PYTHON3);
-        const QDeadlineTimer deadline(30000);
-        QByteArray output;
-        while (!output.contains('\n') && !deadline.hasExpired() && m_process.state() == QProcess::Running) {
-            m_process.waitForReadyRead(1000);
-            output += m_process.readAllStandardOutput();
-        }
-        const QByteArray line = output.left(output.indexOf('\n')).trimmed();
-        if (!line.startsWith("PORT ") || (m_port = line.mid(5).toInt()) <= 0)
-            qFatal("PictureServer: no port (output \"%s\")", output.constData());
-    }
-    ~PictureServer()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-
-    QUrl url() const { return QUrl(u"http://127.0.0.1:%1/"_s.arg(m_port)); }
-    // The paths asked for so far.
-    QStringList requests() const
-    {
-        QFile log(m_work.filePath(u"log"_s));
-        return log.open(QIODevice::ReadOnly)
-                   ? QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts)
-                   : QStringList();
-    }
-
-private:
-    QString m_root;
-    QTemporaryDir m_work;
-    QProcess m_process;
-    int m_port = 0;
-};
-
-QString RequestPath(const QString& article)
-{
-    return u"/szerelveny/pictures/small/"_s + article + u".jpg"_s;
-}
+using W58Test::PictureRequestPath;
+using PictureServer = W58Test::TestPictureServer;
 
 QByteArray PictureBytes(const QString& article)
 {
@@ -154,6 +104,7 @@ private slots:
         if (onDisk)
             PutOnDisk(article, earlier);
         PictureServer server(m_serverRoot->path());
+        QVERIFY(server.ok());
         W58PictureFetcher fetcher(server.url());
         Spies spies(fetcher);
 
@@ -174,7 +125,7 @@ private slots:
             QVERIFY(!QFile::exists(path));
         }
         QCOMPARE(spies.failed.size(), 0); // an error status is no failure
-        QCOMPARE(server.requests(), asked ? QStringList{RequestPath(article)} : QStringList{});
+        QCOMPARE(server.requests(), asked ? QStringList{PictureRequestPath(article)} : QStringList{});
         // Nothing else is left in the folder (no partial file of QSaveFile).
         QCOMPARE(QDir(m_home->filePath(u"tmp"_s)).entryList(QDir::Files),
                  shown ? QStringList{article + u".jpg"_s} : QStringList{});
@@ -199,6 +150,7 @@ private slots:
         QFETCH(QString, article);
         PutOnServer(u"00012040137"_s);
         PictureServer server(m_serverRoot->path());
+        QVERIFY(server.ok());
         W58PictureFetcher fetcher(server.url());
         Spies spies(fetcher);
         QCOMPARE(fetcher.Fetch(article), 0);
@@ -208,7 +160,7 @@ private slots:
 
         QVERIFY(fetcher.Fetch(u"00012040137"_s) > 0);
         QTRY_COMPARE_WITH_TIMEOUT(spies.ready.size(), 1, 10000);
-        QCOMPARE(server.requests(), QStringList{RequestPath(u"00012040137"_s)});
+        QCOMPARE(server.requests(), QStringList{PictureRequestPath(u"00012040137"_s)});
         QCOMPARE(spies.failed.size(), 0);
     }
 
@@ -255,6 +207,7 @@ private slots:
         PutOnServer(good);
         PictureServer server(m_serverRoot->path(),
                              {u"--silent"_s, u"00012040274.jpg"_s, u"--silent"_s, u"00012040411.jpg"_s});
+        QVERIFY(server.ok());
         W58PictureFetcher fetcher(server.url());
         fetcher.SetTimeout(300);
         Spies spies(fetcher);
@@ -284,6 +237,7 @@ private slots:
             PutOnServer(a);
         PictureServer server(m_serverRoot->path(),
                              {u"--delay"_s, slow + u".jpg=1.5"_s, u"--delay"_s, forgotten + u".jpg=1.5"_s});
+        QVERIFY(server.ok());
         W58PictureFetcher fetcher(server.url());
         Spies spies(fetcher);
 
@@ -312,6 +266,7 @@ private slots:
     {
         PutOnServer(u"00012040137"_s);
         PictureServer server(m_serverRoot->path(), {u"--delay"_s, u"00012040137.jpg=0.5"_s});
+        QVERIFY(server.ok());
         int emitted = 0;
         {
             W58PictureFetcher fetcher(server.url());
@@ -342,6 +297,7 @@ private slots:
         QFETCH(QString, message);
         PutOnServer(u"00012040137"_s);
         PictureServer server(m_serverRoot->path());
+        QVERIFY(server.ok());
         w58::platform::InstallSettings::Values values;
         values.storeKey = {u"a"_s, u"b"_s};
         values.updateArchive = {u"c"_s, u"d"_s};
@@ -361,7 +317,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(spies.Delivered(), 1, 10000);
         QCOMPARE(spies.ready.size(), shown ? 1 : 0);
         if (shown) {
-            QCOMPARE(server.requests(), QStringList{u"/kep"_s + RequestPath(u"00012040137"_s)});
+            QCOMPARE(server.requests(), QStringList{u"/kep"_s + PictureRequestPath(u"00012040137"_s)});
             QCOMPARE(spies.failed.size(), 0);
         } else {
             QCOMPARE(server.requests(), QStringList{});
