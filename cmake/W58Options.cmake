@@ -1,8 +1,16 @@
 # The one interface target every project target links: warnings and Qt string discipline.
 add_library(w58_options INTERFACE)
-target_compile_options(w58_options INTERFACE -Wall -Wextra)
+# MSVC reads the GCC flags as unknown (and -Wall as every warning there is); the sources are UTF-8,
+# which it only assumes when told.
+if(MSVC)
+  target_compile_options(w58_options INTERFACE /W4 /utf-8 /permissive- /Zc:__cplusplus)
+else()
+  target_compile_options(w58_options INTERFACE -Wall -Wextra)
+endif()
 target_compile_definitions(w58_options INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
-if(W58_WERROR)
+if(W58_WERROR AND MSVC)
+  target_compile_options(w58_options INTERFACE /WX)
+elseif(W58_WERROR)
   target_compile_options(w58_options INTERFACE -Werror)
   # GCC 12 at -O3 reports libstdc++'s own string copies as overlapping (a known false positive).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)

@@ -1,4 +1,5 @@
 #include "W58Platform.h"
+#include "W58RelativePath.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,31 +22,18 @@ namespace w58::platform {
 
 namespace {
 
-const QString FolderName = u"W58_asztalos"_s;
+const QString FolderName = QString::fromUtf16(InstallFolderName);
 
-// The components of a safe relative path, '\' read as a separator; false when it escapes.
+// The components of a safe relative path; false when it escapes.
 bool SplitRelative(const QString& relative, QStringList& parts)
 {
     parts.clear();
-    QString path = relative;
-    path.replace(u'\\', u'/');
-    if (path.startsWith(u'/') || path.contains(u':') || path.contains(QChar(u'\0')))
+    const std::u16string path = relative.toStdU16String();
+    std::vector<std::u16string> split;
+    if (!SplitRelativePath(std::u16string_view(path), split))
         return false;
-    for (const QString& part : path.split(u'/', Qt::SkipEmptyParts)) {
-        if (part == u".")
-            continue;
-        // "..", and names Windows shortens to it by dropping trailing dots and blanks.
-        bool onlyDotsAndBlanks = true;
-        for (const QChar c : part) {
-            if (c != u'.' && c != u' ') {
-                onlyDotsAndBlanks = false;
-                break;
-            }
-        }
-        if (onlyDotsAndBlanks)
-            return false;
-        parts.append(part);
-    }
+    for (const std::u16string& part : split)
+        parts.append(QString::fromStdU16String(part));
     return true;
 }
 
