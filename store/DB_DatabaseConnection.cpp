@@ -448,6 +448,10 @@ void TDatabaseConnection::OpenWithKeys(const QString& mainStorePath,
     m_db = db;
     m_keys = std::move(keys);
 
+    // The files keep SQLCipher 3's format wherever they go: a build against SQLCipher 4 (Windows)
+    // must read and write them so, attaches included. SQLCipher 3 ignores the unknown pragma.
+    sqlite3_exec(m_db, "PRAGMA cipher_default_compatibility = 3;", nullptr, nullptr, nullptr);
+
     bool raw = false;
     {
         const WipedKey key{m_keys->KeyFor(mainStorePath)};
