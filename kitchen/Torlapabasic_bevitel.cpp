@@ -59,7 +59,7 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"orlapabasic_bevitel"_s);
     setWindowTitle(u"Orlapa W58 Kft. - Lapszabászati megrendelések"_s);
-    resize(1100, 720);
+    resize(1100, 680); // with its title bar it fits 1366 x 728, a small screen above its task bar
 
     TDatabaseConnection* db = TDatabaseConnection::Instance();
     m_boards = db->Lister(kitchen::BoardLister);

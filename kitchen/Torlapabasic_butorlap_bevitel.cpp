@@ -33,6 +33,7 @@ Torlapabasic_butorlap_bevitel::Torlapabasic_butorlap_bevitel(const TBoardDialogS
             kit::Edit(this, u"edt_elzaro%1_szama"_s.arg(n), {.label = u"Élzáró (%1.) száma"_s.arg(n)});
         elzaro_selector[i] = kit::Combo(this, u"elzaro%1_selector"_s.arg(n), u"Élzáró (%1.)"_s.arg(n));
         btn_ajanlott_elzaro[i] = kit::Button(this, u"btn_ajanlott_elzaro%1"_s.arg(n), u"?"_s);
+        btn_ajanlott_elzaro[i]->setAutoDefault(false); // a suggestion is asked for, never taken by Enter
     }
     btn_ajanlott_elzaro[0]->setToolTip(u"Ajánlott 0.4-es élzáró beállítása."_s);
     btn_ajanlott_elzaro[1]->setToolTip(u"Ajánlott 2-es ABS beállítása."_s);

@@ -15,7 +15,7 @@ Tviszonteladoi_rendelesszam_hozzarendelese::Tviszonteladoi_rendelesszam_hozzaren
       m_quoteId(quoteId)
 {
     setObjectName(u"viszonteladoi_rendelesszam_hozzarendelese"_s);
-    setWindowTitle(u"viszonteladoi_rendelesszam_hozzarendelese"_s);
+    setWindowTitle(u"Viszonteladói rendelésszám hozzárendelése"_s);
 
     rendeleszam =
         kit::Edit(this, u"rendeleszam"_s, EditLook(u"Az egyedi rendelésazonosítója legyen:"_s, TextLimit));

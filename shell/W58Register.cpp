@@ -32,7 +32,6 @@ namespace {
 
 const QColor OrderedColour(255, 128, 0);
 const QColor NameColour(0, 0, 255);
-const QColor GreyColour(128, 128, 128);
 // The faces of the buttons that add, change and remove a row of either page.
 const QColor AddColour(120, 200, 120);
 const QColor ChangeColour(150, 190, 240);
@@ -59,13 +58,17 @@ protected:
             option->font.setBold(true);
         } else if (column == u"megrendelo_telefonszama"_s) {
             option->palette.setColor(QPalette::Text, NameColour);
-        } else if (column == u"rogzites_ideje"_s) {
-            option->palette.setColor(QPalette::Text, GreyColour);
         }
-        if (const auto colour = w58::shell::QuoteRowBackground(m_lister->value(index.row(), u"statusza"_s),
-                                                               m_lister->value(index.row(), u"elkuldve"_s));
-            colour && m_colourOrdered && !(option->state & QStyle::State_Selected))
+        auto colour = w58::shell::QuoteRowBackground(m_lister->value(index.row(), u"statusza"_s),
+                                                     m_lister->value(index.row(), u"elkuldve"_s));
+        if (!m_colourOrdered || (option->state & QStyle::State_Selected))
+            colour.reset();
+        if (colour)
             option->backgroundBrush = QColor(colour->red, colour->green, colour->blue);
+        if (column == u"rogzites_ideje"_s && !(option->state & QStyle::State_Selected)) {
+            const w58::shell::RowColour grey = w58::shell::DateTextColour(colour);
+            option->palette.setColor(QPalette::Text, QColor(grey.red, grey.green, grey.blue));
+        }
     }
 
 private:

@@ -2,6 +2,9 @@
 
 #include "DB_DatabaseFunctions.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace w58::shell {
@@ -44,6 +47,35 @@ std::optional<RowColour> QuoteRowBackground(const QString& statusza, const QStri
         break;
     }
     return std::nullopt;
+}
+
+namespace {
+
+double Luminance(RowColour colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) + 0.0722 * linear(colour.blue);
+}
+
+} // namespace
+
+double ContrastRatio(RowColour first, RowColour second)
+{
+    const double a = Luminance(first);
+    const double b = Luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+RowColour DateTextColour(std::optional<RowColour> background)
+{
+    const RowColour under = background.value_or(RowColour{255, 255, 255});
+    RowColour grey{128, 128, 128};
+    while (grey.red > 0 && ContrastRatio(grey, under) < 4.5)
+        grey = RowColour{grey.red - 1, grey.green - 1, grey.blue - 1};
+    return grey;
 }
 
 QString QuoteListStatement(bool filtered)

@@ -22,6 +22,12 @@ struct RowColour
 };
 std::optional<RowColour> QuoteRowBackground(const QString& statusza, const QString& elkuldve);
 
+// The contrast of two colours as screens show them (relative luminance), from 1 to 21.
+double ContrastRatio(RowColour first, RowColour second);
+// The grey of a row's date, as light as it may be while it reads at 4.5:1 or more on the row's
+// background (white when the row has none).
+RowColour DateTextColour(std::optional<RowColour> background);
+
 // Lister 1: the live quotes of existing users, newest first. With a filter, the statement has one
 // placeholder: bind RegisterFilterValue(typed text). Its mergendelve column holds
 // OrderStatusText(QuoteOrderStatus(statusza, elkuldve)), elkuldve that of the sending record.

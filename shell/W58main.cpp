@@ -71,24 +71,9 @@ protected:
     }
 };
 
-QPixmap ResultPicture(bool ok)
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(ok ? QColor(30, 160, 60) : QColor(210, 40, 40));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(1, 1, 30, 30);
-    painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (ok) {
-        painter.drawPolyline(QPolygon({QPoint(8, 17), QPoint(14, 23), QPoint(24, 10)}));
-    } else {
-        painter.drawLine(10, 10, 22, 22);
-        painter.drawLine(22, 10, 10, 22);
-    }
-    return pixmap;
-}
+const QString CheckRunningHeading = u"Frissítések keresése..."_s;
+const QString CheckDoneHeading = u"Frissítések ellenőrizve."_s;
+const QString CheckFailedHeading = u"A frissítések ellenőrzése nem sikerült."_s;
 
 QString Setting(QString (platform::InstallSettings::*getter)() const,
                 const platform::InstallSettings& settings)
@@ -110,6 +95,35 @@ w58::kit::TButtonOptions MainButton(const QColor& colour)
 }
 
 } // namespace
+
+QPixmap TMainForm::CheckPicture(CheckResult result)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor face = result == CheckResult::Current ? QColor(30, 160, 60)
+                        : result == CheckResult::Newer ? QColor(210, 40, 40)
+                                                       : QColor(150, 150, 150);
+    painter.setBrush(face);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(1, 1, 30, 30);
+    painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    switch (result) {
+    case CheckResult::Current:
+        painter.drawPolyline(QPolygon({QPoint(8, 17), QPoint(14, 23), QPoint(24, 10)}));
+        break;
+    case CheckResult::Newer:
+        painter.drawLine(10, 10, 22, 22);
+        painter.drawLine(22, 10, 10, 22);
+        break;
+    case CheckResult::NotChecked:
+        // A plain bar: neither a yes nor a no, since the server gave no answer.
+        painter.drawLine(9, 16, 23, 16);
+        break;
+    }
+    return pixmap;
+}
 
 TMainForm::Options TMainForm::DefaultOptions()
 {
@@ -276,7 +290,7 @@ QWidget* TMainForm::BuildUpdatePanel(QWidget* parent, const Manufacturer& maker)
     auto* check = new QWidget(parent);
     check->setObjectName(u"frissites_panel"_s);
     auto* layout = new QVBoxLayout(check);
-    Label8 = w58::kit::Label(check, u"Label8"_s, u"Frissítések keresése..."_s);
+    Label8 = w58::kit::Label(check, u"Label8"_s, CheckRunningHeading);
     Label8->setStyleSheet(u"font-weight: bold; font-size: 14px;"_s);
     layout->addWidget(Label8);
     auto row = [&](QLabel*& label, const QString& labelName, const QString& text, QLabel*& image,
@@ -296,8 +310,9 @@ QWidget* TMainForm::BuildUpdatePanel(QWidget* parent, const Manufacturer& maker)
         img_prog_verzio_anim, u"img_prog_verzio_anim"_s);
     row(Label6, u"Label6"_s, u"Legújabb árlisták?"_s, img_arlista_verzio, u"img_arlista_verzio"_s,
         img_arlista_verzio_anim, u"img_arlista_verzio_anim"_s);
-    m_igen = ResultPicture(true);
-    m_nem = ResultPicture(false);
+    m_igen = CheckPicture(CheckResult::Current);
+    m_nem = CheckPicture(CheckResult::Newer);
+    m_nincs = CheckPicture(CheckResult::NotChecked);
     img_prog_verzio->hide();
     img_arlista_verzio->hide();
     img_arlista_verzio_anim->hide();
@@ -446,6 +461,8 @@ void TMainForm::FormActivate()
 
 void TMainForm::StartUpdateCheck()
 {
+    m_programUnchecked = false;
+    Label8->setText(CheckRunningHeading);
     img_prog_verzio->hide();
     img_arlista_verzio->hide();
     img_prog_verzio_anim->show();
@@ -492,10 +509,20 @@ void TMainForm::StopListing()
     m_listing.reset();
 }
 
+void TMainForm::ShowCheckResult(QLabel* image, TW58Spinner* anim, const QPixmap& picture)
+{
+    anim->SetAnimated(false);
+    anim->hide();
+    image->setPixmap(picture);
+    image->show();
+}
+
 void TMainForm::ProgramCheck()
 {
     if (!m_transfer) {
         TMessageDialog::Show(this, online::MissingTransferSettingsMessage());
+        m_programUnchecked = true;
+        ShowCheckResult(img_prog_verzio, img_prog_verzio_anim, m_nincs);
         CatalogueCheck();
         return;
     }
@@ -506,15 +533,15 @@ void TMainForm::ProgramListed(const online::VersionListing& listing)
 {
     m_program = listing;
     if (m_program.error) {
-        // The animation keeps turning and no result picture is shown.
+        // Nothing was learnt: the turning stops and the picture says so, instead of seeming to
+        // ask on forever.
         TMessageDialog::Show(this, u"Hiba az internet kapcsolatban!"_s);
+        m_programUnchecked = true;
+        ShowCheckResult(img_prog_verzio, img_prog_verzio_anim, m_nincs);
     } else {
-        img_prog_verzio_anim->SetAnimated(false);
-        img_prog_verzio_anim->hide();
-        img_prog_verzio->setPixmap(m_program.programNewer ? m_nem : m_igen);
-        img_prog_verzio->show();
-        repaint();
+        ShowCheckResult(img_prog_verzio, img_prog_verzio_anim, m_program.programNewer ? m_nem : m_igen);
     }
+    repaint();
     CatalogueCheck();
 }
 
@@ -523,8 +550,12 @@ void TMainForm::CatalogueCheck()
     img_arlista_verzio_anim->show();
     img_arlista_verzio_anim->SetAnimated(true);
     img_arlista_verzio->setPixmap(m_igen);
+    Label8->setText(CheckRunningHeading);
     if (!m_transfer) {
+        // No log-in either way; the window only stops claiming to be asking.
         TMessageDialog::Show(this, online::MissingTransferSettingsMessage());
+        ShowCheckResult(img_arlista_verzio, img_arlista_verzio_anim, m_nincs);
+        Label8->setText(CheckFailedHeading);
         return;
     }
     // The versions of the stores attached now: after an update the new one counts, while the
@@ -548,12 +579,16 @@ void TMainForm::CatalogueListed(const online::VersionListing& listing)
         // Also after the catalogues were brought up to date by the update button.
         btn_frissites->hide();
         btn_belepes->show();
+        // After the catalogue window the focus was on the update button, now hidden; typing
+        // resumes where the log-in needs it, unless the user is already in one of its fields.
+        QWidget* focused = QApplication::focusWidget();
+        if (focused != husegkartya_szama && focused != jelszo)
+            (husegkartya_szama->text().isEmpty() ? husegkartya_szama : jelszo)->setFocus();
     }
-    img_arlista_verzio->show();
-    if (choice.catalogueNewer)
-        img_arlista_verzio->setPixmap(m_nem);
-    img_arlista_verzio_anim->SetAnimated(false);
-    img_arlista_verzio_anim->hide();
+    // A failed listing still lets the user log in, but it has checked nothing: no tick.
+    ShowCheckResult(img_arlista_verzio, img_arlista_verzio_anim,
+                    choice.catalogueNewer ? m_nem : (listing.error ? m_nincs : m_igen));
+    Label8->setText(m_programUnchecked || listing.error ? CheckFailedHeading : CheckDoneHeading);
 }
 
 void TMainForm::btn_frissitesClick()
@@ -634,11 +669,18 @@ void TMainForm::btn_beallitasokClick()
 
 void TMainForm::VerziokPopupPopup()
 {
+    // What is attached now, so a catalogue update shows at once; the run's values read at start
+    // stay as they were for the rest of the client. Before the first activation nothing is
+    // attached yet and those (empty) values stand.
     const TW58RunValues& run = RunValues();
+    const auto installed = [](int index, const QString& atStart) {
+        const QString now = online::AttachedCatalogueVersion(*online::FindCatalogue(quint8(index)));
+        return now.isEmpty() ? atStart : now;
+    };
     VerziokPopup->clear();
     VerziokPopup->addAction(u"program verzió:"_s + online::ProgramVersion);
-    VerziokPopup->addAction(u"alapanyag katalógus:"_s + run.materialsVersion);
-    VerziokPopup->addAction(u"forest katalógus:"_s + run.forestVersion);
+    VerziokPopup->addAction(u"alapanyag katalógus:"_s + installed(0, run.materialsVersion));
+    VerziokPopup->addAction(u"forest katalógus:"_s + installed(4, run.forestVersion));
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -42,6 +42,10 @@ public:
     static Options DefaultOptions();
 
     explicit TMainForm(Options options = DefaultOptions(), QWidget* parent = nullptr);
+
+    // The result pictures of the update check: up to date, an update waiting, not checked.
+    enum class CheckResult { Current, Newer, NotChecked };
+    static QPixmap CheckPicture(CheckResult result);
     ~TMainForm() override;
 
     bool FirstActivationPending() const { return m_firstActivation; }
@@ -95,6 +99,8 @@ private:
     void StartListing(std::unique_ptr<w58::online::TVersionListingThread> thread,
                       void (TMainForm::*listed)(const w58::online::VersionListing&));
     void StopListing();
+    // Stops the row's animation and shows its result picture in its place.
+    void ShowCheckResult(QLabel* image, TW58Spinner* anim, const QPixmap& picture);
     void OpenCatalogueUpdate(int index);
     void StartProgramDownload();
     void ProgramDownloadDone(bool ok, const QString& message);
@@ -136,6 +142,8 @@ private:
     QLabel* Label8 = nullptr;
     QPixmap m_igen;
     QPixmap m_nem;
+    QPixmap m_nincs;
+    bool m_programUnchecked = false; // the program check got no answer (or no settings)
     QTimer* UpdateCheckTimer = nullptr;
     QProgressBar* Frissites_Foallapot = nullptr;
     QLabel* letoltes_label = nullptr;

@@ -2,6 +2,8 @@
 
 #include "CN_CommonErrorFunctions.h"
 
+#include <QFont>
+
 #include <cstdio>
 #include <exception>
 
@@ -18,6 +20,13 @@ thread_local bool t_boxOpen = false;
 TW58Application::TW58Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(u"W58_asztalos"_s);
+    // Below 10 points the accents of capitals ("É", "Ő") rise above the line and are cut or
+    // merge into the letter; a larger font the user chose stays.
+    QFont standard = font();
+    if (standard.pointSizeF() > 0 && standard.pointSizeF() < 10) {
+        standard.setPointSizeF(10);
+        setFont(standard);
+    }
 }
 
 bool TW58Application::notify(QObject* receiver, QEvent* event)

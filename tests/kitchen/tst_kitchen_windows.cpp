@@ -274,6 +274,22 @@ private slots:
         }));
     }
 
+    // The editor fits a 1366 x 768 screen whose task bar leaves 1366 x 728, title bar included,
+    // and its pages can be laid out in that room.
+    void editorFitsASmallScreen()
+    {
+        const QSize available(1366, 728);
+        const int titleBar = 32;
+        QVERIFY(Editor(FullJob(), [&](Torlapabasic_bevitel* editor) {
+            const QSize room(available.width(), available.height() - titleBar);
+            QVERIFY2(editor->width() <= room.width() && editor->height() <= room.height(),
+                     qPrintable(u"%1 x %2"_s.arg(editor->width()).arg(editor->height())));
+            const QSize least = editor->minimumSizeHint().expandedTo(editor->minimumSize());
+            QVERIFY2(least.width() <= room.width() && least.height() <= room.height(),
+                     qPrintable(u"at least %1 x %2"_s.arg(least.width()).arg(least.height())));
+        }));
+    }
+
     // The customer line opens the dialog the register hands in, then shows what it stored; the
     // purchase-price check is there for user 1 only; Escape closes the editor.
     void customerLineAndKeys()
@@ -488,6 +504,9 @@ private slots:
             },
             [](TModalDriver& driver) {
                 driver.ExpectWindow<Torlapabasic_butorlap_bevitel>([](Torlapabasic_butorlap_bevitel* dialog) {
+                    // The edge suggestions are pressed on purpose only, never by Enter.
+                    for (const QString& name : {u"btn_ajanlott_elzaro1"_s, u"btn_ajanlott_elzaro2"_s})
+                        QVERIFY2(!Get<QPushButton>(dialog, name)->isDefault(), qPrintable(name));
                     auto* board = Get<TZelkaComboBox>(dialog, u"butorlap_selector"_s);
                     QVERIFY(board->currentText().startsWith(u"10 - Fehér (vastagság: 18mm)"_s));
                     QCOMPARE(Get<TZelkaComboBox>(dialog, u"elzaro1_selector"_s)->currentText(),

@@ -19,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -94,6 +96,39 @@ class MainFormTest : public QObject
         W58Test::PressEnter(pwd);
     }
 
+    // The picture a result label shows, against one of the check's own pictures.
+    static bool Shows(TMainForm& form, const QString& name, TMainForm::CheckResult result)
+    {
+        auto* label = FindControl<QLabel>(&form, name);
+        return label && label->isVisible() &&
+               label->pixmap().toImage() == TMainForm::CheckPicture(result).toImage();
+    }
+
+    static bool Turning(TMainForm& form, const QString& name)
+    {
+        auto* spinner = FindControl<TW58Spinner>(&form, name);
+        return spinner->isVisible() || spinner->Animated();
+    }
+
+    static QString Heading(TMainForm& form) { return FindControl<QLabel>(&form, u"Label8"_s)->text(); }
+
+    // The texts of the header's version menu as it opens.
+    static QStringList VersionMenu(TMainForm& form)
+    {
+        form.VerziokPopupPopup();
+        QStringList texts;
+        for (QAction* action : FindControl<QMenu>(&form, u"VerziokPopup"_s)->actions())
+            texts.append(action->text());
+        return texts;
+    }
+
+    void WriteCard(const QByteArray& number)
+    {
+        QFile file(m_install->path(u"card"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(number + '\n');
+    }
+
     QString CardFile() const
     {
         QFile file(m_install->path(u"card"_s));
@@ -125,6 +160,10 @@ private slots:
         QVERIFY(Visible(*form, u"img_prog_verzio"_s));
         QVERIFY(Visible(*form, u"img_arlista_verzio"_s));
         QVERIFY(!Visible(*form, u"img_arlista_verzio_anim"_s));
+        QVERIFY(Shows(*form, u"img_prog_verzio"_s, TMainForm::CheckResult::Current));
+        QVERIFY(Shows(*form, u"img_arlista_verzio"_s, TMainForm::CheckResult::Current));
+        QVERIFY(!Turning(*form, u"img_prog_verzio_anim"_s));
+        QCOMPARE(Heading(*form), u"Frissítések ellenőrizve."_s);
         QCOMPARE(RunValues().materialsVersion, m_install->result().materialsVersion);
         QCOMPARE(RunValues().forestVersion, m_install->result().forestVersion);
         // The Forest store is attached from the first activation on.
@@ -239,6 +278,10 @@ private slots:
         QTest::qWait(200);
         QVERIFY(!Visible(*form, u"btn_belepes"_s));
         QVERIFY(!Visible(*form, u"btn_frissites"_s));
+        QVERIFY(!Turning(*form, u"img_prog_verzio_anim"_s));
+        QVERIFY(!Turning(*form, u"img_arlista_verzio_anim"_s));
+        QVERIFY(Shows(*form, u"img_arlista_verzio"_s, TMainForm::CheckResult::NotChecked));
+        QCOMPARE(Heading(*form), u"A frissítések ellenőrzése nem sikerült."_s);
     }
 
     void deadServerReportsTheProgramListing()
@@ -250,9 +293,16 @@ private slots:
         driver.Expect<TMessageDialog>(u"Hiba az internet kapcsolatban!"_s, u"OK"_s);
         QVERIFY2(driver.Run([&] { W58Test::ShowAndActivate(form.get()); }), qPrintable(driver.Failures()));
         QTRY_VERIFY(Visible(*form, u"btn_belepes"_s));
-        QVERIFY(Visible(*form, u"img_prog_verzio_anim"_s)); // keeps turning, no result picture
-        QVERIFY(!Visible(*form, u"img_prog_verzio"_s));
         QVERIFY(form->ProgramListing().error);
+        QVERIFY(form->CatalogueListing().error);
+        // Nothing turns on as if still asking, and neither row claims to be up to date.
+        QVERIFY(!Turning(*form, u"img_prog_verzio_anim"_s));
+        QVERIFY(!Turning(*form, u"img_arlista_verzio_anim"_s));
+        QVERIFY(Shows(*form, u"img_prog_verzio"_s, TMainForm::CheckResult::NotChecked));
+        QVERIFY(Shows(*form, u"img_arlista_verzio"_s, TMainForm::CheckResult::NotChecked));
+        QCOMPARE(Heading(*form), u"A frissítések ellenőrzése nem sikerült."_s);
+        QVERIFY(!Visible(*form, u"btn_frissites"_s));
+        W58Test::SaveScreenshot(form.get(), u"main_form_server_down"_s);
     }
 
     // A listing waiting on a stalled server keeps the window answering, and closing the window
@@ -326,9 +376,13 @@ private slots:
             QFile file(remote + u'/' + marker);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
+        WriteCard("042100012345");
         StartServer();
         auto form = NewForm();
         QVERIFY(StartAndCheck(*form));
+        QVERIFY(Shows(*form, u"img_arlista_verzio"_s, TMainForm::CheckResult::Newer));
+        QCOMPARE(Heading(*form), u"Frissítések ellenőrizve."_s);
+        QVERIFY(VersionMenu(*form).contains(u"alapanyag katalógus:"_s + demo.materialsVersion));
         auto* update = FindControl<QPushButton>(form.get(), u"btn_frissites"_s);
         QVERIFY(update->isVisible());
         QCOMPARE(update->text(), u"ÁRLISTÁK FRISSÍTÉSE"_s);
@@ -337,14 +391,26 @@ private slots:
         W58Test::TModalDriver driver;
         driver.SetTimeout(30000);
         driver.ExpectWindow<Tkatalogus_frissites>([](Tkatalogus_frissites*) {}); // it closes itself
-        QVERIFY2(driver.Run([&] { update->click(); }), qPrintable(driver.Failures()));
+        // Pressed with the mouse, as a user does: the button takes the focus.
+        QVERIFY2(driver.Run([&] { QTest::mouseClick(update, Qt::LeftButton); }),
+                 qPrintable(driver.Failures()));
         QTRY_VERIFY(Visible(*form, u"btn_belepes"_s));
         QVERIFY(!update->isVisible());
         QCOMPARE(DB_DatabaseFunctions::SelectValues(u"alapanyag_katalogus_verzio"_s, u"w58_info"_s,
                                                     u"info_id=1"_s),
                  QStringList{u"2099.12.31."_s});
-        // The version menu keeps what was read at start.
+        // The run keeps what was read at start; the version menu shows what is installed now.
         QCOMPARE(RunValues().materialsVersion, demo.materialsVersion);
+        QCOMPARE(VersionMenu(*form),
+                 (QStringList{u"program verzió:2023.06.06."_s, u"alapanyag katalógus:2099.12.31."_s,
+                              u"forest katalógus:"_s + demo.forestVersion}));
+        QVERIFY(Shows(*form, u"img_arlista_verzio"_s, TMainForm::CheckResult::Current));
+        // Typing goes on in the password, as after a check that found nothing.
+        // The window holds the focus where it goes back to once the catalogue window is gone.
+        QVERIFY(W58Test::ShowAndActivate(form.get()));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused == FindControl<QWidget>(form.get(), u"jelszo"_s),
+                 qPrintable(focused ? focused->objectName() : u"nothing"_s));
     }
 
     void exitAsks()

@@ -159,6 +159,37 @@ private slots:
         }
     }
 
+    // The date reads at 4.5:1 on every row colour, and stays a grey, not black.
+    void dateReadsOnEveryRowColour_data()
+    {
+        QTest::addColumn<QString>("statusza");
+        QTest::addColumn<QString>("elkuldve");
+        QTest::newRow("not ordered") << u"0"_s << QString();
+        QTest::newRow("ordered (orange)") << u"1"_s << u"1"_s;
+        QTest::newRow("not sent (pale red)") << u"1"_s << u"0"_s;
+    }
+
+    void dateReadsOnEveryRowColour()
+    {
+        QFETCH(QString, statusza);
+        QFETCH(QString, elkuldve);
+        const std::optional<RowColour> background = QuoteRowBackground(statusza, elkuldve);
+        const RowColour under = background.value_or(RowColour{255, 255, 255});
+        const RowColour date = DateTextColour(background);
+        QVERIFY2(ContrastRatio(date, under) >= 4.5, qPrintable(QString::number(ContrastRatio(date, under))));
+        QCOMPARE(date.red, date.green);
+        QCOMPARE(date.green, date.blue);
+        QVERIFY(date.red >= 40);
+    }
+
+    void contrastRatioEnds()
+    {
+        QCOMPARE(ContrastRatio({0, 0, 0}, {255, 255, 255}), 21.0);
+        QCOMPARE(ContrastRatio({255, 128, 0}, {255, 128, 0}), 1.0);
+        // The old grey on orange: too faint.
+        QVERIFY(ContrastRatio({128, 128, 128}, {255, 128, 0}) < 2.0);
+    }
+
     void filterIsLiteral()
     {
         QCOMPARE(RegisterFilterValue(u"ki"_s), u"ki%"_s);

@@ -394,7 +394,7 @@ private slots:
         Ttable_w58_arajanlat expected = Quote(id);
         Tviszonteladoi_rendelesszam_hozzarendelese dialog(id);
         QVERIFY(Exec(dialog, [&] {
-            QCOMPARE(dialog.windowTitle(), u"viszonteladoi_rendelesszam_hozzarendelese"_s);
+            QCOMPARE(dialog.windowTitle(), u"Viszonteladói rendelésszám hozzárendelése"_s);
             auto* number = Edit(&dialog, u"rendeleszam"_s);
             QCOMPARE(number->text(), u"R-77"_s);
             QCOMPARE(Focused(&dialog), u"rendeleszam"_s);

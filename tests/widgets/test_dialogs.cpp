@@ -21,6 +21,7 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QtMath>
 
 #include <cstdio>
 #include <memory>
@@ -196,6 +198,50 @@ class DialogsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Capital accents need the room of their own: at the default font each one stands apart
+    // from its letter, and nothing of it is lost above the line, at 100 % and at 125 %.
+    void capitalAccentsAreDrawn_data()
+    {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<qreal>("scale");
+        for (const QString& letter : {u"É"_s, u"Ő"_s, u"Á"_s})
+            for (qreal scale : {1.0, 1.25})
+                QTest::addRow("%s at %d%%", qPrintable(letter), int(scale * 100)) << letter << scale;
+    }
+
+    void capitalAccentsAreDrawn()
+    {
+        QFETCH(QString, letter);
+        QFETCH(qreal, scale);
+        const QFont font = QApplication::font();
+        const QFontMetrics metrics(font);
+        // Drawn below a margin, so ink above the line's ascent shows instead of being cut.
+        const int margin = 10;
+        QImage image(QSize(metrics.horizontalAdvance(letter) + 4, metrics.height() + 2 * margin) * scale,
+                     QImage::Format_ARGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(2, margin + metrics.ascent()), letter);
+        }
+        // The ink's rows from the top: the accent, then at least one empty row, then the letter.
+        QList<bool> inked;
+        for (int y = 0; y < image.height(); ++y) {
+            bool any = false;
+            for (int x = 0; x < image.width() && !any; ++x)
+                any = qGray(image.pixel(x, y)) < 160;
+            inked.append(any);
+        }
+        const qsizetype top = inked.indexOf(true);
+        QVERIFY2(top >= qCeil(margin * scale), "the accent rises above the line");
+        const qsizetype gap = inked.indexOf(false, top);
+        QVERIFY(gap > top);
+        QVERIFY2(inked.indexOf(true, gap) > gap, "the accent runs into the letter");
+    }
+
     void errorDialog_data()
     {
         QTest::addColumn<QString>("detail");
