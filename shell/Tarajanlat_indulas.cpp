@@ -44,6 +44,13 @@ Tarajanlat_indulas::Tarajanlat_indulas(QWidget* parent)
                                 EditLook(u"A vevőd neve, vagy a rendelés egyéb megnevezése"_s, TextLimit));
     megrendelo_telefonszama =
         kit::Edit(this, u"megrendelo_telefonszama"_s, EditLook(u"Telefonszáma"_s, TextLimit));
+    // The kinds as the register names them; the item data is the stored arajanlat_tipus.
+    arajanlat_tipusa = kit::Combo(this, u"arajanlat_tipusa"_s);
+    arajanlat_tipusa->addItem(u"ORLAPA BASIC konyharendszer"_s, u"1"_s);
+    arajanlat_tipusa->addItem(u"Relka,Vira,Pavona,Lorn"_s, u"2"_s);
+    arajanlat_tipusa->addItem(u"Egyéb bútor"_s, u"3"_s);
+    QLabel* kindCaption = kit::Label(this, u"lab_arajanlat_tipusa"_s, u"Az árajánlat fajtája:"_s);
+    kindCaption->setBuddy(arajanlat_tipusa);
     // "TOVÁBB >>>" in yellow over the room, a narrow red "X" beside it.
     kit::TSaveCancelOptions look;
     look.saveName = u"btn_tovabb"_s;
@@ -57,8 +64,9 @@ Tarajanlat_indulas::Tarajanlat_indulas(QWidget* parent)
     const kit::TSaveCancel buttons = kit::SaveCancel(this, look);
     btn_tovabb = buttons.save;
     btn_x = buttons.cancel;
-    kit::Row{kep, kit::Grow(1, kit::Column{megrendelo_neve, kit::Space{6}, megrendelo_telefonszama,
-                                           kit::Space{6}, buttons.row})}
+    kit::Row{kep,
+             kit::Grow(1, kit::Column{megrendelo_neve, kit::Space{6}, megrendelo_telefonszama, kit::Space{6},
+                                      kindCaption, arajanlat_tipusa, kit::Space{6}, buttons.row})}
         .Margins(18)
         .Spacing(18)
         .SetOn(this);
@@ -91,7 +99,8 @@ void Tarajanlat_indulas::btn_tovabbClick()
     quote.megrendelo_cime = u""_s;
     quote.rogzitette = RunValues().currentUserId;
     quote.rogzites_ideje = CN_CommonDateFunctions::TimeStamp();
-    quote.arajanlat_tipus = u"1"_s;
+    const QString kind = arajanlat_tipusa->currentData().toString();
+    quote.arajanlat_tipus = kind;
     quote.statusza = u"0"_s;
     quote.rendelesszam = u""_s;
     quote.munka_mappa_id = u"0"_s;
@@ -101,7 +110,7 @@ void Tarajanlat_indulas::btn_tovabbClick()
     // (Set after the insert: an error dialog closing over this one activates it again.)
     m_quoteId = id;
     m_cancelled = id.isEmpty();
-    m_quoteType = id.isEmpty() ? u"0"_s : u"1"_s;
+    m_quoteType = id.isEmpty() ? u"0"_s : kind;
     if (id.isEmpty())
         reject();
     else

@@ -3,9 +3,12 @@
 #include "W58EntryDialog.h"
 
 class QLabel;
+class TZelkaComboBox;
 
-// "Az ügyfél adatai": the customer's name and phone number that start a new quote. On
-// "TOVÁBB >>>" it writes a quote row of type 1 and closes; the caller then reads the results.
+// "Az ügyfél adatai": the customer's name and phone number that start a new quote, and the kind
+// of quote (a board-cutting kitchen, a furniture-family kitchen or other furniture; the first
+// unless chosen otherwise). On "TOVÁBB >>>" it writes the quote row and closes; the caller then
+// reads the results.
 //
 //   Tarajanlat_indulas dialog(this);
 //   dialog.exec();
@@ -20,7 +23,7 @@ public:
 
     // True unless a quote was written.
     bool Cancelled() const { return m_cancelled; }
-    // "1" once a quote was written, otherwise "0".
+    // The written quote's arajanlat_tipus ("1" to "3"), otherwise "0".
     QString QuoteType() const { return m_quoteType; }
     // The new quote's arajanlat_id; empty when none was written.
     QString QuoteId() const { return m_quoteId; }
@@ -40,6 +43,7 @@ private:
     QLabel* kep;
     TZelkaLabeledEdit* megrendelo_neve;
     TZelkaLabeledEdit* megrendelo_telefonszama;
+    TZelkaComboBox* arajanlat_tipusa;
     TZelkaButton* btn_tovabb;
     TZelkaButton* btn_x;
 };

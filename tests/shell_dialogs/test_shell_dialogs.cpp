@@ -17,6 +17,7 @@
 #include "ZelkaButton.h"
 #include "ZelkaLabeledEdit.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
@@ -175,10 +176,13 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("phone");
         QTest::addColumn<bool>("byEnter");
-        QTest::newRow("button") << u"Kiss Péter"_s << u"06-1-234-5678"_s << false;
-        QTest::newRow("Enter in the phone") << u"Nagy Éva"_s << QString() << true;
-        QTest::newRow("blanks only") << u"   "_s << QString() << false;
-        QTest::newRow("quotes and percent") << Awkward << u"'; drop table w58_arajanlat; --"_s << true;
+        QTest::addColumn<int>("kindIndex"); // -1: left as the dialog offers it
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("button") << u"Kiss Péter"_s << u"06-1-234-5678"_s << false << -1 << u"1"_s;
+        QTest::newRow("Enter in the phone") << u"Nagy Éva"_s << QString() << true << 1 << u"2"_s;
+        QTest::newRow("blanks only") << u"   "_s << QString() << false << 2 << u"3"_s;
+        QTest::newRow("quotes and percent")
+            << Awkward << u"'; drop table w58_arajanlat; --"_s << true << 0 << u"1"_s;
     }
 
     void newQuoteIsWritten()
@@ -186,6 +190,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, phone);
         QFETCH(bool, byEnter);
+        QFETCH(int, kindIndex);
+        QFETCH(QString, kind);
         RunValues().currentUserId = u"2"_s;
         const int before = Count(u"w58_arajanlat"_s);
         QString stampBefore;
@@ -198,6 +204,12 @@ private slots:
             PressEnter(); // on to the phone
             QCOMPARE(Focused(&dialog), u"megrendelo_telefonszama"_s);
             TypeInto(Edit(&dialog, u"megrendelo_telefonszama"_s), phone);
+            auto* kinds = dialog.findChild<QComboBox*>(u"arajanlat_tipusa"_s);
+            QVERIFY(kinds);
+            QCOMPARE(kinds->count(), 3);
+            QCOMPARE(kinds->currentText(), u"ORLAPA BASIC konyharendszer"_s);
+            if (kindIndex >= 0)
+                kinds->setCurrentIndex(kindIndex);
             stampBefore = CN_CommonDateFunctions::TimeStamp();
             if (byEnter)
                 PressEnter();
@@ -207,7 +219,7 @@ private slots:
         const QString stampAfter = CN_CommonDateFunctions::TimeStamp();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!dialog.Cancelled());
-        QCOMPARE(dialog.QuoteType(), u"1"_s);
+        QCOMPARE(dialog.QuoteType(), kind);
         QCOMPARE(Count(u"w58_arajanlat"_s), before + 1);
         QCOMPARE(dialog.QuoteId(),
                  DB_DatabaseFunctions::SelectValues(u"max(arajanlat_id)"_s, u"w58_arajanlat"_s).value(0));
@@ -221,7 +233,7 @@ private slots:
         QCOMPARE(quote.rogzitette, u"2"_s);
         QVERIFY2(quote.rogzites_ideje == stampBefore || quote.rogzites_ideje == stampAfter,
                  qPrintable(quote.rogzites_ideje));
-        QCOMPARE(quote.arajanlat_tipus, u"1"_s);
+        QCOMPARE(quote.arajanlat_tipus, kind);
         QCOMPARE(quote.statusza, u"0"_s);
         QCOMPARE(quote.rendelesszam, QString());
         QCOMPARE(quote.munka_mappa_id, u"0"_s);
