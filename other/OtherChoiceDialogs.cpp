@@ -104,8 +104,9 @@ TOtherColourDialog::TOtherColourDialog(const QString& objectName, const QString&
         .SetOn(this);
     NoAutoDefault(this);
 
-    new TEntryKeys(this, TEntryKeys::Escape);
-    // Enter and leaving the input both end its editing.
+    auto* keys = new TEntryKeys(this, TEntryKeys::Escape);
+    keys->OnEnter(edt_szin_kodja, [this] { CodeEntered(); });
+    // Leaving the input selects as Enter does.
     connect(edt_szin_kodja, &QLineEdit::editingFinished, this, &TOtherColourDialog::CodeEntered);
     connect(btn_valasztom, &QAbstractButton::clicked, this, &TOtherColourDialog::btn_valasztomClick);
     connect(btn_megsem, &QAbstractButton::clicked, this, &QDialog::reject);
