@@ -112,6 +112,8 @@ Tegyeb_butor_arajanlat_tetel_bevitel::Tegyeb_butor_arajanlat_tetel_bevitel(const
     auto* totalCaption = kit::Label(this, u"lbl_osszesen_cim"_s, u"Összesen:"_s, caption);
     auto* netCaption = kit::Label(this, u"lbl_netto_cim"_s, u"nettó:"_s, caption);
     auto* grossCaption = kit::Label(this, u"lbl_brutto_cim"_s, u"bruttó:"_s, caption);
+    for (QLabel* l : {unitCaption, countCaption, totalCaption})
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const kit::TLabelOptions price{.font = {.bold = true}, .plainText = true};
     lbl_egysegar_netto = kit::Label(this, u"lbl_egysegar_netto"_s, QString(), price);
     lbl_mennyiseg_netto = kit::Label(this, u"lbl_mennyiseg_netto"_s, QString(), price);

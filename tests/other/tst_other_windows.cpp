@@ -456,6 +456,7 @@ private slots:
                 QCOMPARE(q->windowTitle(), u"Mennyiség megadása"_s);
                 auto* edit = FindControl<TZelkaLabeledEdit>(q, u"edt_mennyiseg"_s);
                 QCOMPARE(edit->text(), u"5"_s);
+                QTRY_COMPARE(edit->selectedText(), u"5"_s);
                 edit->clear();
                 Click(q, u"btn_rendben"_s);
                 QVERIFY(q->isVisible());
