@@ -1,7 +1,8 @@
 // The printed other-furniture quote on a demo installation, rendered to PDF and read back with
 // pdftotext: the header block and the five rows of each line, the empty values of left-joined
 // boards and handles, the stored price texts beside totals summed from the numeric values, a quote
-// without lines, and the editor's "Nyomtat" with the preview's "PDF mentése".
+// without lines, the editor's "Nyomtat" with the preview's "PDF mentése", and w58admin's
+// print-quote, which writes the same document without a window.
 #include "CN_CommonFunctions.h"
 #include "DB_DatabaseConnection.h"
 #include "ModalDriver.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +55,15 @@ int LinesEqual(const PdfReadBack& pdf, const QString& text)
             if (line.simplified() == text)
                 ++count;
     return count;
+}
+
+// The pages with the printing time left out, so two prints of one document compare.
+QStringList WithoutTime(QStringList pages)
+{
+    static const QRegularExpression stamp(u"\\d{4}\\.\\d\\d\\.\\d\\d\\. \\d\\d:\\d\\d"_s);
+    for (QString& page : pages)
+        page.replace(stamp, u"<idő>"_s);
+    return pages;
 }
 
 } // namespace
@@ -223,6 +234,26 @@ private slots:
         QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
         QVERIFY(Flat(pdf).contains(u"a megrendelő neve: Tóth Katalin"_s));
         QVERIFY(Flat(pdf).contains(u"KOMÓD 4 FIÓKOS"_s));
+    }
+
+    // print-quote writes the quote with the customer name it holds, page for page as the editor's.
+    void tool()
+    {
+        const QString path = m_out.filePath(u"tool.pdf"_s);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"LC_ALL"_s, u"hu_HU.UTF-8"_s);
+        env.remove(u"DISPLAY"_s);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(W58ADMIN_EXECUTABLE),
+                      {u"print-quote"_s, m_install->folder(), u"--quote"_s, m_quote, u"--pdf"_s, path});
+        QVERIFY(process.waitForFinished(60000));
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        const PdfReadBack printed = PdfReadBack::Read(path);
+        const PdfReadBack own = Printed(m_quote, u"Tóth Katalin"_s, u"own"_s);
+        QVERIFY2(printed.failure.isEmpty(), qPrintable(printed.failure));
+        QVERIFY(Flat(printed).contains(u"a megrendelő neve: Tóth Katalin"_s));
+        QCOMPARE(WithoutTime(printed.pages), WithoutTime(own.pages));
     }
 };
 
