@@ -364,6 +364,43 @@ private slots:
             BoardId(u"10"_s));
     }
 
+    // Another product in modify mode: its colours and handle are asked again, the quantity stays;
+    // closing without a save leaves the line as it was.
+    void otherProductAsksColoursAgain()
+    {
+        const QString line = LineOf(u"EB-3003"_s);
+        QVERIFY(!line.isEmpty());
+        const QString select =
+            u"select katalogus_adat_id, mennyiseg, korpusz_szin, front_szin, raktari_fogo_id from"
+            u" w58_arajanlat_tetel_egyeb where arajanlat_tetel_egyeb_id=?"_s;
+        const QStringList before = Row(select, {line});
+        QVERIFY(RunLineDialog(
+            line,
+            [&](LineDialog* d) {
+                QVERIFY(LabelText(d, u"lbl_korpusz_szin"_s).startsWith(u"22 - "_s));
+                Click(d, u"btn_termek_keresese"_s);
+                QCOMPARE(LabelText(d, u"lbl_termek_neve"_s), u"GARDRÓBSZEKRÉNY 3 AJTÓS 150"_s);
+                QCOMPARE(LabelText(d, u"pnl_mennyiseg"_s), u"2"_s);
+                QCOMPARE(LabelText(d, u"lbl_korpusz_szin"_s), QString());
+                QCOMPARE(LabelText(d, u"lbl_front_szin"_s), QString());
+                QCOMPARE(LabelText(d, u"lbl_fogantyu"_s), QString());
+                QCOMPARE(LabelText(d, u"lbl_osszesen_netto"_s), CN_CommonFunctions::CurrencyText(249800));
+                Click(d, u"btn_rogzites"_s);
+                QVERIFY(d->isVisible());
+                Click(d, u"btn_megsem"_s);
+            },
+            [](TModalDriver& driver) {
+                driver.ExpectWindow<Search>([](Search* s) {
+                    // The search opens on the line's product name.
+                    QCOMPARE(FindControl<TZelkaLabeledEdit>(s, u"edt_szures_nev"_s)->text(),
+                             u"KOMÓD 4 FIÓKOS"_s);
+                    ChooseProduct(u"gardróbszekrény 3"_s)(s);
+                });
+                driver.ExpectWindow<Carcass>([](Carcass* c) { Click(c, u"btn_megsem"_s); });
+            }));
+        QCOMPARE(Row(select, {line}), before);
+    }
+
     // The information window of the restricted wardrobe: exactly the two boards in both colour lists,
     // the free handles of its handle's size, its dimensions.
     void informationWindow()
