@@ -425,6 +425,36 @@ private slots:
             [&] { Tegyeb_butor_informaciok::Show(nullptr, product); }));
     }
 
+    // Without its swatch file a board leaves the information window's lists, while the colour
+    // dialog still offers it, without a picture.
+    void missingSwatch()
+    {
+        const QString swatch = m_install->path(u"pictures/panels/31.bmp"_s);
+        QVERIFY(QFile::rename(swatch, swatch + u".away"_s));
+        const QString product =
+            Scalar(u"select katalogus_adat_id from w58_katalogus_adatok where cikkszam='EB-2002'"_s);
+        const bool info = RunWindow<Tegyeb_butor_informaciok>(
+            [](Tegyeb_butor_informaciok* w) {
+                QCOMPARE(ListTexts(w, u"lst_korpusz_szinek"_s).size(), 1);
+                QVERIFY(ListTexts(w, u"lst_front_szinek"_s).value(0).startsWith(u"10 - "_s));
+            },
+            [&] { Tegyeb_butor_informaciok::Show(nullptr, product); });
+        QString colour;
+        const bool dialog = RunWindow<Carcass>(
+            [](Carcass* c) {
+                QCOMPARE(c->List()->count(), 2);
+                QVERIFY(!c->List()->item(0)->icon().isNull());
+                QVERIFY(c->List()->item(1)->icon().isNull());
+                c->List()->setCurrentRow(1);
+                Click(c, u"btn_valasztom"_s);
+            },
+            [&] { colour = Carcass::Ask(nullptr, product, u"0"_s); });
+        QVERIFY(QFile::rename(swatch + u".away"_s, swatch));
+        QVERIFY(info);
+        QVERIFY(dialog);
+        QCOMPARE(colour, Scalar(u"select butorlap_id from w58_butorlapok where sorszama='31'"_s));
+    }
+
     // Lower case typed appears upper case and filters by prefix; the group filter narrows and
     // "-- nincs szűrés --" lifts it; the current row's photo is shown, the placeholder without a file.
     void search()
