@@ -1,11 +1,12 @@
-// print-quote [DIR] --quote N --pdf FILE [--user ID]: the printed quote of a kitchen job written
-// as a PDF without a window, the very document the editor previews, so a print can be checked
-// and scripted.
+// print-quote [DIR] --quote N --pdf FILE [--user ID]: the printed quote of a kitchen job or of an
+// other-furniture quote written as a PDF without a window, the very document the editor previews,
+// so a print can be checked and scripted.
 #include "CN_CommonErrorFunctions.h"
 #include "DB_DatabaseConnection.h"
 #include "IFACE_BASE_w58.h"
 #include "KitchenQuote.h"
 #include "KitchenStore.h"
+#include "OtherQuotePrint.h"
 #include "W58AdminCommands.h"
 #include "W58Error.h"
 #include "W58ReportRenderer.h"
@@ -22,14 +23,15 @@ const char* const Usage = "usage: w58admin print-quote [DIR] --quote N --pdf FIL
 const char* const Help =
     "w58admin print-quote [DIR] --quote N --pdf FILE [--user ID]\n"
     "\n"
-    "Writes the printed quote of a kitchen-system quote as a PDF file (created or replaced),\n"
-    "the same document the kitchen job editor previews and prints with \"Nyomtat\".\n"
+    "Writes the printed quote of a kitchen-system quote or of an other-furniture quote as a PDF\n"
+    "file (created or replaced), the same document its editor previews and prints with \"Nyomtat\".\n"
     "\n"
     "  DIR        the installation (default: $W58_ASZTALOS_HOME, else ~/W58_asztalos)\n"
-    "  --quote N  the quote number (SORSZAM in the register); the quote must own a kitchen job\n"
+    "  --quote N  the quote number (SORSZAM in the register); a kitchen-system quote must own a\n"
+    "             kitchen job\n"
     "  --pdf FILE where the PDF goes\n"
-    "  --user ID  the user printed as \"Nyomtatta:\" (default: the active user with the lowest\n"
-    "             id, the one the client logs in as)\n"
+    "  --user ID  the user printed as \"Nyomtatta:\" on a kitchen quote (default: the active user\n"
+    "             with the lowest id, the one the client logs in as)\n"
     "\n"
     "No window opens: the document is painted on Qt's offscreen platform unless QT_QPA_PLATFORM\n"
     "names another. Exit code 0 when the PDF was written, 1 on a failure, 2 on wrong usage.\n";
@@ -46,6 +48,21 @@ bool IsWholeNumber(const QString& text)
 {
     bool ok = false;
     return text.toLongLong(&ok) > 0 && ok;
+}
+
+// The other-furniture quote prints with the customer name the quote holds, as its editor shows it.
+int PrintOtherQuote(w58admin::CommandContext& context, const Ttable_w58_arajanlat& quote, const QString& pdf,
+                    const QStringList& failures)
+{
+    const w58::other::TOtherQuotePrint prepared =
+        w58::other::PrepareOtherQuote(quote.arajanlat_id, quote.megrendelo_neve);
+    QString error;
+    if (failures.isEmpty() && report::WritePdf(prepared.document, pdf, &error)) {
+        context.out << "quote " << quote.arajanlat_id << ": " << pdf << '\n';
+        return 0;
+    }
+    context.err << "w58admin print-quote: " << (failures.isEmpty() ? error : failures.join(u'\n')) << '\n';
+    return 1;
 }
 
 int PrintQuote(w58admin::CommandContext& context)
@@ -86,6 +103,8 @@ int PrintQuote(w58admin::CommandContext& context)
         const auto quote = IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(quoteId);
         if (!quote || quote->active != u"1"_s)
             return fail(u"no quote %1"_s.arg(quoteId));
+        if (quote->arajanlat_tipus == u"3"_s)
+            return PrintOtherQuote(context, *quote, pdf, failures);
         if (quote->arajanlat_tipus != u"1"_s)
             return fail(u"quote %1 is not a kitchen-system quote"_s.arg(quoteId));
         const QString jobId = w58::kitchen::FirstActiveJobOfQuote(quoteId);

@@ -1,0 +1,189 @@
+#include "Tegyeb_butor_arajanlat_keszites.h"
+
+#include "CN_CommonErrorFunctions.h"
+#include "CN_CommonFormFunctions.h"
+#include "DB_DatabaseConnection.h"
+#include "DB_DatabaseFunctions.h"
+#include "OtherQuote.h"
+#include "Tegyeb_butor_arajanlat_tetel_bevitel.h"
+#include "Tegyeb_butor_arajanlatlista_nyomtatott.h"
+#include "W58GridColumns.h"
+#include "W58Kit.h"
+#include "kerdes.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace kit = w58::kit;
+namespace other = w58::other;
+
+namespace w58::other {
+
+void OpenOtherQuoteEditor(QWidget* parent, const QString& quoteId,
+                          std::function<void(const QString& quoteId)> editCustomer)
+{
+    Tegyeb_butor_arajanlat_keszites editor(quoteId, parent);
+    editor.SetCustomerEditor(std::move(editCustomer));
+    editor.exec();
+}
+
+} // namespace w58::other
+
+Tegyeb_butor_arajanlat_keszites::Tegyeb_butor_arajanlat_keszites(const QString& quoteId, QWidget* parent)
+    : QDialog(parent), m_quoteId(quoteId)
+{
+    setObjectName(u"egyeb_butor_arajanlat_keszites"_s);
+    setWindowTitle(u"Árajánlat készítés: egyéb bútor"_s);
+    resize(1100, 620);
+    m_lines = TDatabaseConnection::Instance()->Lister(other::LineLister);
+
+    auto* title = kit::Label(this, u"lbl_cim"_s, u"Árajánlat készítés - egyéb bútorokból"_s,
+                             {.font = {.bold = true, .pointSize = 16}, .color = QColor(0, 0, 128)});
+    pnl_arajanlat_sorszama =
+        kit::Label(this, u"pnl_arajanlat_sorszama"_s, m_quoteId,
+                   {.font = {.bold = true, .pointSize = 16}, .color = Qt::white, .plainText = true});
+    pnl_arajanlat_sorszama->setAlignment(Qt::AlignCenter);
+    pnl_arajanlat_sorszama->setMinimumSize(120, 36);
+    QPalette panel = pnl_arajanlat_sorszama->palette();
+    panel.setColor(QPalette::Window, QColor(0, 0, 160));
+    pnl_arajanlat_sorszama->setPalette(panel);
+    pnl_arajanlat_sorszama->setAutoFillBackground(true);
+    lbl_megrendelo_cim = kit::Label(this, u"lbl_megrendelo_cim"_s, u"A megrendelő neve:"_s);
+    lbl_megrendelo_neve = kit::Label(this, u"lbl_megrendelo_neve"_s, QString(),
+                                     {.font = {.bold = true, .pointSize = 12}, .plainText = true});
+    for (QLabel* label : {lbl_megrendelo_cim, lbl_megrendelo_neve}) {
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(this);
+    }
+    DBGridTetelek = kit::Table(this, u"DBGridTetelek"_s, m_lines, m_lines->selectionModel());
+    kit::SizeColumns(DBGridTetelek, {.hiddenFirst = 1, .stretch = other::LineColumn::Product});
+    btn_uj_tetel =
+        kit::Button(this, u"btn_uj_tetel"_s, u"Új tétel az árajánlatban"_s, {.font = {.bold = true}});
+    btn_modositas = kit::Button(this, u"btn_modositas"_s, u"Módosítás"_s);
+    btn_torles = kit::Button(this, u"btn_torles"_s, u"Tétel törlés az árajánlatból"_s);
+    btn_nyomtat = kit::Button(this, u"btn_nyomtat"_s, u"Nyomtat"_s);
+    btn_bezar = kit::Button(
+        this, u"btn_bezar"_s, u"BEZÁR!"_s,
+        {.color = QColor(200, 0, 0), .hover = QColor(230, 0, 0), .text = Qt::white, .font = {.bold = true}});
+
+    kit::Column{
+        kit::Row{title, kit::Stretch{}, pnl_arajanlat_sorszama},
+        kit::Row{lbl_megrendelo_cim, lbl_megrendelo_neve, kit::Stretch{}},
+        kit::Grow(1, DBGridTetelek),
+        kit::Row{btn_uj_tetel, btn_modositas, btn_torles, kit::Stretch{}, btn_nyomtat, btn_bezar},
+    }
+        .SetOn(this);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
+    new TEntryKeys(this, TEntryKeys::Escape);
+
+    connect(btn_uj_tetel, &QAbstractButton::clicked, this,
+            &Tegyeb_butor_arajanlat_keszites::btn_uj_tetelClick);
+    connect(btn_modositas, &QAbstractButton::clicked, this,
+            &Tegyeb_butor_arajanlat_keszites::btn_modositasClick);
+    connect(btn_torles, &QAbstractButton::clicked, this, &Tegyeb_butor_arajanlat_keszites::btn_torlesClick);
+    connect(btn_nyomtat, &QAbstractButton::clicked, this, &Tegyeb_butor_arajanlat_keszites::btn_nyomtatClick);
+    connect(btn_bezar, &QAbstractButton::clicked, this, &QDialog::reject);
+    connect(DBGridTetelek, &QTableView::doubleClicked, this,
+            &Tegyeb_butor_arajanlat_keszites::btn_modositasClick);
+}
+
+Tegyeb_butor_arajanlat_keszites::~Tegyeb_butor_arajanlat_keszites() = default;
+
+bool Tegyeb_butor_arajanlat_keszites::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate && !m_activated) {
+        m_activated = true;
+        FormActivate();
+    }
+    return handled;
+}
+
+bool Tegyeb_butor_arajanlat_keszites::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        (watched == lbl_megrendelo_cim || watched == lbl_megrendelo_neve)) {
+        EditCustomer();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tegyeb_butor_arajanlat_keszites::FormActivate()
+{
+    ShowCustomer();
+    RefreshLines();
+}
+
+void Tegyeb_butor_arajanlat_keszites::ShowCustomer()
+{
+    lbl_megrendelo_neve->setText(other::CustomerName(m_quoteId));
+}
+
+void Tegyeb_butor_arajanlat_keszites::EditCustomer()
+{
+    if (!m_editCustomer)
+        return;
+    m_editCustomer(m_quoteId);
+    ShowCustomer();
+}
+
+void Tegyeb_butor_arajanlat_keszites::RefreshLines()
+{
+    const other::TStatement s = other::LineListStatement(m_quoteId);
+    DB_DatabaseFunctions::RefreshLister(other::LineLister, s.text, s.bound);
+}
+
+QString Tegyeb_butor_arajanlat_keszites::CurrentLineId() const
+{
+    const int row = m_lines->currentRow();
+    return row < 0 ? QString() : m_lines->value(row, 0);
+}
+
+void Tegyeb_butor_arajanlat_keszites::OpenLineDialog(const QString& lineId)
+{
+    Tegyeb_butor_arajanlat_tetel_bevitel dialog(m_quoteId, lineId, this);
+    dialog.exec();
+    RefreshLines();
+}
+
+void Tegyeb_butor_arajanlat_keszites::btn_uj_tetelClick()
+{
+    OpenLineDialog(QString());
+}
+
+void Tegyeb_butor_arajanlat_keszites::btn_modositasClick()
+{
+    const QString id = CurrentLineId();
+    if (!id.isEmpty())
+        OpenLineDialog(id);
+}
+
+void Tegyeb_butor_arajanlat_keszites::btn_torlesClick()
+{
+    const QString id = CurrentLineId();
+    if (id.isEmpty())
+        return;
+    if (Tkerdes::Ask(this, u"Törölhető a kijelölt tétel?"_s))
+        other::DeleteLine(id);
+    RefreshLines();
+}
+
+void Tegyeb_butor_arajanlat_keszites::btn_nyomtatClick()
+{
+    try {
+        Tegyeb_butor_arajanlatlista_nyomtatott form;
+        form.SetQuote(m_quoteId);
+        form.SetCustomer(lbl_megrendelo_neve->text());
+        form.Fill();
+        form.Preview(this);
+    } catch (const w58::platform::W58Error& e) {
+        CN_CommonErrorFunctions::ShowException(e);
+    }
+}

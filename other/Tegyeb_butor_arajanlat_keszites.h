@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QTableView;
+class TLister;
+class TZelkaButton;
+
+namespace w58::other {
+
+// Opens the editor of a type-3 quote modally and returns when it is closed. editCustomer opens
+// the customer-data dialog for the quote number (the shell supplies it; this library does not link
+// the shell); the editor shows the customer's name again after it returns. Empty: clicking the
+// name does nothing.
+void OpenOtherQuoteEditor(QWidget* parent, const QString& quoteId,
+                          std::function<void(const QString& quoteId)> editCustomer);
+
+} // namespace w58::other
+
+// "Árajánlat készítés: egyéb bútor": the lines of an other-furniture quote, each written by the
+// line dialog; the delete removes the line's row.
+class Tegyeb_butor_arajanlat_keszites : public QDialog
+{
+    Q_OBJECT
+public:
+    using CustomerEditor = std::function<void(const QString& quoteId)>;
+
+    Tegyeb_butor_arajanlat_keszites(const QString& quoteId, QWidget* parent = nullptr);
+    ~Tegyeb_butor_arajanlat_keszites() override;
+
+    void SetCustomerEditor(CustomerEditor editor) { m_editCustomer = std::move(editor); }
+    QString QuoteId() const { return m_quoteId; }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormActivate();
+    void ShowCustomer();
+    void EditCustomer();
+    void RefreshLines();
+    QString CurrentLineId() const;
+    void OpenLineDialog(const QString& lineId);
+
+    void btn_uj_tetelClick();
+    void btn_modositasClick();
+    void btn_torlesClick();
+    void btn_nyomtatClick();
+
+    QString m_quoteId;
+    bool m_activated = false;
+    CustomerEditor m_editCustomer;
+    TLister* m_lines;
+
+    QLabel* pnl_arajanlat_sorszama;
+    QLabel* lbl_megrendelo_cim;
+    QLabel* lbl_megrendelo_neve;
+    QTableView* DBGridTetelek;
+    TZelkaButton* btn_uj_tetel;
+    TZelkaButton* btn_modositas;
+    TZelkaButton* btn_torles;
+    TZelkaButton* btn_nyomtat;
+    TZelkaButton* btn_bezar;
+};
