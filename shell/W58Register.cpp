@@ -5,6 +5,7 @@
 #include "IFACE_BASE_w58.h"
 #include "MessageDialog.h"
 #include "Tarajanlat_indulas.h"
+#include "Tegyeb_butor_arajanlat_keszites.h"
 #include "Tfeljegyzes_bevitel.h"
 #include "Tmegrendelo_modositas.h"
 #include "Tviszonteladoi_rendelesszam_hozzarendelese.h"
@@ -274,8 +275,9 @@ void TQuoteRegister::btn_uj_rendelesClick()
     RefreshQuotes();
     if (dialog.Cancelled())
         return;
-    // A new quote is always a board-cutting order: its job editor opens in new-job mode.
-    OpenQuoteEditor(dialog.QuoteId(), u"1"_s);
+    // A new board-cutting quote opens its job editor in new-job mode; the other kinds open their
+    // own editors, which start empty.
+    OpenQuoteEditor(dialog.QuoteId(), dialog.QuoteType());
     RefreshQuotes();
 }
 
@@ -305,9 +307,11 @@ void TQuoteRegister::OpenQuoteEditor(const QString& quoteId, const QString& type
     if (type == u"1"_s) {
         w58::kitchen::OpenKitchenJobEditor(this, quoteId, QString(),
                                            [this](const QString& id) { EditCustomer(id); });
-    } else if (type == u"2"_s || type == u"3"_s) {
+    } else if (type == u"2"_s) {
         // The editors of the two older quote kinds are not part of this version.
         TMessageDialog::Show(this, u"Ez az árajánlat ebben a programváltozatban nem nyitható meg."_s);
+    } else if (type == u"3"_s) {
+        w58::other::OpenOtherQuoteEditor(this, quoteId, [this](const QString& id) { EditCustomer(id); });
     }
 }
 

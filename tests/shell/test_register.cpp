@@ -4,6 +4,7 @@
 #include "MessageDialog.h"
 #include "ModalDriver.h"
 #include "Tarajanlat_indulas.h"
+#include "Tegyeb_butor_arajanlat_keszites.h"
 #include "TestInstallation.h"
 #include "Torlapabasic_bevitel.h"
 #include "W58OrderState.h"
@@ -14,6 +15,7 @@
 #include "kerdes.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFrame>
 #include <QHeaderView>
@@ -303,6 +305,40 @@ private slots:
         driver.Expect<Tarajanlat_indulas>(u"Az ügyfél adatai"_s, u"X"_s);
         QVERIFY2(driver.Run([&] { Press(u"btn_uj_rendeles"_s); }), qPrintable(driver.Failures()));
         QCOMPARE(DB_DatabaseFunctions::SelectValues(u"count(*)"_s, u"w58_arajanlat"_s), before);
+    }
+
+    // Each kind of quote opens its own editor, for an existing quote and for a new one.
+    void otherFurnitureQuoteOpensItsEditor()
+    {
+        const QString quote = AddQuote(u"Egyéb Erzsébet"_s, u"3"_s);
+        Filter(u"Egyéb Erzsébet"_s);
+        Select(quote);
+        QString shown;
+        W58Test::TModalDriver driver;
+        driver.ExpectWindow<Tegyeb_butor_arajanlat_keszites>([&](Tegyeb_butor_arajanlat_keszites* editor) {
+            shown = editor->windowTitle();
+            editor->reject();
+        });
+        QVERIFY2(driver.Run([&] { Press(u"btn_rendeles_modositas"_s); }), qPrintable(driver.Failures()));
+        QCOMPARE(shown, u"Árajánlat készítés: egyéb bútor"_s);
+    }
+
+    void newOtherFurnitureQuote()
+    {
+        W58Test::TModalDriver driver;
+        driver
+            .ExpectWindow<Tarajanlat_indulas>([](Tarajanlat_indulas* dialog) {
+                W58Test::TypeInto(FindControl<TZelkaLabeledEdit>(dialog, u"megrendelo_neve"_s), u"Új Ödön"_s);
+                FindControl<QComboBox>(dialog, u"arajanlat_tipusa"_s)->setCurrentIndex(2);
+                FindControl<QPushButton>(dialog, u"btn_tovabb"_s)->click();
+            })
+            .ExpectWindow<Tegyeb_butor_arajanlat_keszites>(
+                [](Tegyeb_butor_arajanlat_keszites* editor) { editor->reject(); });
+        QVERIFY2(driver.Run([&] { Press(u"btn_uj_rendeles"_s); }), qPrintable(driver.Failures()));
+        QCOMPARE(DB_DatabaseFunctions::SelectValues(u"arajanlat_tipus"_s, u"w58_arajanlat"_s,
+                                                    u"megrendelo_neve=?"_s, QString(),
+                                                    QStringList{u"Új Ödön"_s}),
+                 QStringList{u"3"_s});
     }
 
     void resellerNumberInTheMenu()
