@@ -98,12 +98,14 @@ QStringList ChooserCodes(const QString& prefix, const TElementPicture& picture, 
 int LCornerKind(const QString& code)
 {
     // Exactly the lower L corners of the four families; the upper L corner is no such corner.
-    for (const TFamily& f : Families()) {
-        if (code == f.prefix + u"A-SAROK-B"_s)
-            return 1;
-        if (code == f.prefix + u"A-SAROK-J"_s)
-            return 2;
-    }
+    static const QStringList leftHand{u"RELKA-A-SAROK-B"_s, u"VIRA-A-SAROK-B"_s, u"PAVONA-A-SAROK-B"_s,
+                                      u"LORN-A-SAROK-B"_s};
+    static const QStringList rightHand{u"RELKA-A-SAROK-J"_s, u"VIRA-A-SAROK-J"_s, u"PAVONA-A-SAROK-J"_s,
+                                       u"LORN-A-SAROK-J"_s};
+    if (leftHand.contains(code))
+        return 1;
+    if (rightHand.contains(code))
+        return 2;
     return 0;
 }
 

@@ -155,6 +155,8 @@ Trelka_butor_arajanlat_tetel_bevitel::Trelka_butor_arajanlat_tetel_bevitel(
     }
         .SetOn(this);
     lbl_tullogas_figyelmeztetes->setMaximumWidth(300);
+    // Wide enough for every control that may show, so that choosing an element never widens it.
+    setMinimumWidth(sizeHint().width());
 
     // Enter in "db" goes to the element; from the element to the left overhang when it is shown,
     // else to "RÖGZÍTÉS". Esc closes unsaved.

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -292,6 +293,7 @@ private slots:
                 ClickPicture(d, LCorner);
                 QCOMPARE(Edit(d, u"edt_kivalasztott_elem"_s)->text(), u"RELKA-A-SAROK-B"_s);
                 QVERIFY(FindControl<QWidget>(d, u"btn_L_sarok"_s)->isVisible());
+                W58Test::SaveScreenshot(d, u"relka_butor_arajanlat_tetel_bevitel_L"_s);
                 W58Test::TypeInto(Edit(d, u"edt_tullogas_bal"_s), u"45"_s);
                 W58Test::TypeInto(Edit(d, u"edt_tullogas_jobb"_s), u"38"_s);
                 Click(d, u"btn_rogzites"_s);
@@ -397,6 +399,7 @@ private slots:
             QCOMPARE(Edit(d, u"edt_kivalasztott_elem"_s)->text(), u"RELKA-A-SAR-105-J"_s);
             QVERIFY(FindControl<QCheckBox>(d, u"chk_duplung"_s)->isChecked());
             QVERIFY(FindControl<QWidget>(d, u"lbl_tullogas_figyelmeztetes"_s)->isVisible());
+            W58Test::SaveScreenshot(d, u"relka_butor_arajanlat_tetel_bevitel_modify"_s);
             Click(d, u"btn_rogzites"_s);
         });
         QVERIFY(r.saved);
@@ -422,15 +425,62 @@ private slots:
         QCOMPARE(Lines(quote).size(), 0);
     }
 
+    // Enter goes from "db" to the element, then to the left overhang, or to "RÖGZÍTÉS" when the
+    // element stands under no worktop.
+    void enterMovesOn()
+    {
+        Run(
+            {Quote(), {}, 1, 0, true},
+            [](Dialog* d) {
+                ClickPicture(d, TwoDoors);
+                TZelkaLabeledEdit* quantity = Edit(d, u"edt_db"_s);
+                QTRY_COMPARE(QApplication::focusWidget(), quantity);
+                QTest::keyClicks(quantity, u"2"_s);
+                QTest::keyClick(quantity, Qt::Key_Return);
+                QCOMPARE(QApplication::focusWidget(), Edit(d, u"edt_kivalasztott_elem"_s));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCOMPARE(QApplication::focusWidget(), Edit(d, u"edt_tullogas_bal"_s));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCOMPARE(QApplication::focusWidget(), Edit(d, u"edt_tullogas_jobb"_s));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCOMPARE(QApplication::focusWidget(), FindControl<QWidget>(d, u"btn_rogzites"_s));
+                ClickPicture(d, UpperOneDoor);
+                QTRY_COMPARE(QApplication::focusWidget(), quantity);
+                QTest::keyClick(quantity, Qt::Key_Return);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCOMPARE(QApplication::focusWidget(), FindControl<QWidget>(d, u"btn_rogzites"_s));
+            },
+            [](TModalDriver& driver) {
+                Choose(driver, 1);
+                Choose(driver, 5);
+            });
+    }
+
+    void blockDialog_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("hu_HU") << u"hu_HU"_s << u"367\u00a0030\u00a0Ft/db"_s;
+        QTest::newRow("C") << u"C"_s << QString();
+    }
+
     // A new block with quantity 0 is stored once; modify mode shows the line's quantity.
     void blockDialog()
     {
+        QFETCH(QString, locale);
+        QFETCH(QString, price);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
         const QString quote = Quote();
         TModalDriver driver;
-        driver.ExpectWindow<Block>([](Block* b) {
+        driver.ExpectWindow<Block>([&](Block* b) {
             QCOMPARE(b->windowTitle(), u"Új blokktétel az árajánlatban"_s);
             QCOMPARE(FindControl<QLabel>(b, u"lbl_blokk_kod"_s)->text(), u"VIRA-BLOKK-200-J"_s);
-            QVERIFY(FindControl<QLabel>(b, u"lbl_ar"_s)->text().endsWith(u"/db"_s));
+            const auto item = FindActiveItem(u"VIRA-BLOKK-200-J"_s);
+            QCOMPARE(FindControl<QLabel>(b, u"lbl_ar"_s)->text(), BlockPriceText(*item));
+            if (!price.isEmpty())
+                QCOMPARE(FindControl<QLabel>(b, u"lbl_ar"_s)->text(), price);
             QVERIFY(!FindControl<QLabel>(b, u"img_blokk"_s)->pixmap().isNull());
             TZelkaLabeledEdit* quantity = Edit(b, u"edt_darab"_s);
             QTRY_COMPARE(QApplication::focusWidget(), quantity);
