@@ -270,8 +270,11 @@ TPriceInputs PriceInputsOf(const QString& quoteId, const QString& katalogusAdatI
             in.worktopSurcharge = worktop->relkakra_egysegara;
             in.overhangPrice = worktop->tullogas_egysegara;
         }
+        // A header naming no glass that is in the list leaves nothing to surcharge.
         if (const auto glass = IFACE_BASE_w58::Get<Ttable_w58_uveg_arlista>(header->uveg_arlista_id))
             in.glassPrice = glass->basic_netto_egysegara;
+        else
+            in.baseGlass = true;
     }
     if (const auto base = First(IFACE_BASE_w58::List<Ttable_w58_uveg_arlista>(
             u"active=1 and relka_vira_alap_uveg=1"_s, u"uveg_arlista_id"_s)))

@@ -130,8 +130,6 @@ class FamilyItemWindowsTest : public QObject
             more(driver);
         TElementResult result;
         const bool ran = driver.Run([&] { result = RunElementDialog(nullptr, request); });
-        if (!ran)
-            qWarning("%s", qPrintable(driver.Failures()));
         [&] { QVERIFY2(ran, qPrintable(driver.Failures())); }();
         return result;
     }

@@ -334,6 +334,9 @@ private slots:
         const QString plain = Quote(true);
         e.quoteId = plain;
         QCOMPARE(Line(Save(e).lineId).netto_beszerzesi_ar, u"66612.00"_s);
+        // Nor with a glass that is not in the list.
+        e.quoteId = Quote(true, u"999999"_s);
+        QCOMPARE(Line(Save(e).lineId).netto_eladasi_ar, u"85400.00"_s);
     }
 
     void refusals_data()
