@@ -129,26 +129,32 @@ Band TitleBand()
 }
 
 // Columns of the item rows: arrangement, quantity, name, price, overhangs.
-constexpr qreal ArrangementX = 0, QuantityX = 150, NameX = 180, PriceX = 330, OverhangX = 420;
+constexpr qreal ArrangementX = 0, QuantityX = 135, NameX = 160, PriceX = 300, OverhangX = 385;
+
+// Set when the quote has lines: a quote without them prints no column titles.
+const QString HasRows = u"van_tetel"_s;
 
 Band ColumnHeader()
 {
-    return MakeBand(BandKind::ColumnHeader, 20,
-                    {Caption(u"Munakalap hogyan?"_s, {ArrangementX, 2, 145, 12}).Bold(),
-                     Caption(u"db"_s, {QuantityX, 2, 25, 12}).Bold(),
-                     Caption(u"Az elem neve"_s, {NameX, 2, 145, 12}).Bold(),
-                     Caption(u"bruttó ár"_s, {PriceX, 2, 80, 12}).Bold().Aligned(Qt::AlignRight),
-                     Caption(u"Munkalap túllógások (mm)"_s, {OverhangX, 2, Width - OverhangX, 12}).Bold()},
-                    {report::Line(QLineF(0, 17, Width, 17))});
+    Band band =
+        MakeBand(BandKind::ColumnHeader, 20,
+                 {Caption(u"Munakalap hogyan?"_s, {ArrangementX, 2, 130, 12}).Bold(),
+                  Caption(u"db"_s, {QuantityX, 2, 25, 12}).Bold(),
+                  Caption(u"Az elem neve"_s, {NameX, 2, 135, 12}).Bold(),
+                  Caption(u"bruttó ár"_s, {PriceX, 2, 75, 12}).Bold().Aligned(Qt::AlignRight),
+                  Caption(u"Munkalap túllógások (mm)"_s, {OverhangX, 2, Width - OverhangX, 12}).Bold()},
+                 {report::Line(QLineF(0, 17, Width, 17))});
+    band.showIf = HasRows;
+    return band;
 }
 
 QList<Band> DetailBands()
 {
     const Band row =
         MakeBand(BandKind::Detail, 14,
-                 {Value(u"ml_hogyan"_s, {ArrangementX, 1, 145, 12}), Value(u"db"_s, {QuantityX, 1, 25, 12}),
-                  Value(u"termek_neve"_s, {NameX, 1, 145, 12}),
-                  Value(u"ft_brutto_eladasi_ar"_s, {PriceX, 1, 80, 12}).Aligned(Qt::AlignRight),
+                 {Value(u"ml_hogyan"_s, {ArrangementX, 1, 130, 12}), Value(u"db"_s, {QuantityX, 1, 25, 12}),
+                  Value(u"termek_neve"_s, {NameX, 1, 135, 12}),
+                  Value(u"ft_brutto_eladasi_ar"_s, {PriceX, 1, 75, 12}).Aligned(Qt::AlignRight),
                   Value(u"tullogasok"_s, {OverhangX, 1, Width - OverhangX, 12})});
     Band note =
         MakeBand(BandKind::Detail, 13, {Value(u"megjegyzes"_s, {NameX, 0, Width - NameX, 12}).Size(8)});
@@ -183,6 +189,8 @@ report::Document PrepareFamilyQuote(const QString& quoteId, const QStringList& g
     for (int group = 1; group <= GroupCount; ++group)
         section.values.insert(PrintValue::Group(group), groupTexts.value(group - 1));
     section.rows = ItemRows(quoteId);
+    if (!section.rows.isEmpty())
+        section.values.insert(HasRows, u"1"_s);
     section.bands << TitleBand() << ColumnHeader() << DetailBands() << Summary() << Footer();
 
     report::Document document;
