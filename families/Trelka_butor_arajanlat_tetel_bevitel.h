@@ -1,0 +1,64 @@
+#pragma once
+
+#include "FamilyItemDialogs.h"
+#include "FamilyItems.h"
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class TEntryKeys;
+class TZelkaButton;
+class TZelkaComboBox;
+class TZelkaLabeledEdit;
+
+// "Új tétel az árajánlatban": one element line of a family quote, chosen through the family's
+// pictures, with its worktop group, overhangs and L-corner fit. The dialog writes the line itself
+// (FamilyItems) and closes.
+class Trelka_butor_arajanlat_tetel_bevitel : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Trelka_butor_arajanlat_tetel_bevitel(const w58::families::TElementRequest& request,
+                                                  QWidget* parent = nullptr);
+
+    w58::families::TElementResult Result() const { return m_result; }
+
+    // The element chosen so far ("0" while none) and the L-corner fit as it stands.
+    QString ChosenId() const { return m_itemId; }
+    w58::families::TLCornerFit Fit() const { return m_fit; }
+
+private:
+    void PictureClick(int index);
+    void ShowElement(const QString& code, const QString& id);
+    void ElementCodeChanged();
+    void ShowWorktopInputs(bool shown);
+    void GroupSelected();
+    void btn_L_sarokClick();
+    void btn_rogzitesClick();
+    int Group() const;
+
+    w58::families::TElementRequest m_request;
+    w58::families::TElementResult m_result;
+    QString m_prefix;
+    QString m_itemId = QStringLiteral("0");
+    int m_lCornerKind = 0;
+    w58::families::TLCornerFit m_fit;
+    bool m_worktopInputs = true;
+
+    TZelkaLabeledEdit* edt_kivalasztott_elem;
+    TZelkaLabeledEdit* edt_db;
+    QLabel* lbl_munkalap_egybefuggoseg;
+    TZelkaComboBox* munkalap_selector;
+    TZelkaLabeledEdit* edt_tullogas_bal;
+    TZelkaLabeledEdit* edt_tullogas_jobb;
+    QLabel* lbl_munkalap_hossza_cim;
+    QLabel* lbl_munkalap_hossza;
+    QLabel* lbl_tullogas_figyelmeztetes;
+    QCheckBox* chk_duplung;
+    TZelkaButton* btn_L_sarok;
+    TZelkaButton* btn_rogzites;
+    TZelkaButton* btn_megsem;
+    TEntryKeys* m_keys;
+};
