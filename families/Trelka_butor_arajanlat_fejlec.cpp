@@ -87,6 +87,8 @@ Trelka_butor_arajanlat_fejlec::Trelka_butor_arajanlat_fejlec(const QString& quot
         const QPixmap pixmap(w58::platform::InstallPath(f.picture));
         if (!pixmap.isNull())
             p.picture->setPixmap(pixmap.scaled(PictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        else
+            p.picture->setFrameShape(QFrame::StyledPanel); // the place stays clickable and visible
         p.name = kit::Label(p.panel, u"lab_csalad_nev_"_s + n, f.name, {.font = {.bold = true}});
         p.colour = kit::Label(p.panel, u"lab_csalad_szin_"_s + n, f.colour);
         auto* caption = kit::Label(p.panel, u"lab_alap_ml_cim_"_s + n, u"alap ml.:"_s);
@@ -123,12 +125,15 @@ Trelka_butor_arajanlat_fejlec::Trelka_butor_arajanlat_fejlec(const QString& quot
 
     // The accessory counts, each with its unit price.
     const auto count = [this](const QString& name, const QString& label) {
-        return kit::Edit(this, name,
-                         {.label = label,
-                          .style = isInteger,
-                          .maxLength = 4,
-                          .labelPosition = lpLeft,
-                          .minimumWidth = 50});
+        auto* edit = kit::Edit(this, name,
+                               {.label = label,
+                                .style = isInteger,
+                                .maxLength = 4,
+                                .labelPosition = lpLeft,
+                                .minimumWidth = 50});
+        edit->setMaximumWidth(70);
+        edit->setAlignment(Qt::AlignRight);
+        return edit;
     };
     const auto unitPrice = [this](const QString& name) {
         return kit::Label(this, name, QString(), {.font = {.bold = true}, .plainText = true});
@@ -148,6 +153,7 @@ Trelka_butor_arajanlat_fejlec::Trelka_butor_arajanlat_fejlec(const QString& quot
     edt_vizveto->setReadOnly(true);
     edt_vizveto->setFocusPolicy(Qt::NoFocus);
     edt_vizveto->setAlignment(Qt::AlignRight);
+    edt_vizveto->setMaximumWidth(90);
     auto* metresUnit = kit::Label(splashbackBox, u"lab_folyometer"_s, u"folyóméter"_s);
     lab_vizveto_ar = kit::Label(splashbackBox, u"lab_vizveto_ar"_s, QString(), {.font = {.bold = true}});
     TDatabaseConnection* db = TDatabaseConnection::Instance();
@@ -180,11 +186,11 @@ Trelka_butor_arajanlat_fejlec::Trelka_butor_arajanlat_fejlec(const QString& quot
         families_row,
         kit::Row{kit::Grow(1, kit::Column{rg_munkalap, worktopCaption, lb_munkalap}),
                  kit::Grow(1, kit::Column{rg_uveg, glassCaption, lb_uveg})},
-        kit::Grid{{edt_parkanylec, corniceNote, corniceUnit, lab_parkanylec_ar, kit::Stretch{}},
-                  {edt_fenylec, lightNote, lightUnit, lab_fenylec_ar, kit::Stretch{}}},
+        kit::Row{edt_parkanylec, corniceUnit, corniceNote, lab_parkanylec_ar, kit::Stretch{}},
+        kit::Row{edt_fenylec, lightUnit, lightNote, lab_fenylec_ar, kit::Stretch{}},
         splashbackBox,
-        kit::Grid{{edt_vizveto_veg, endUnit, lab_vizveto_veg_ar, kit::Stretch{}},
-                  {edt_vizveto_sarok, cornerUnit, lab_vizveto_sarok_ar, kit::Stretch{}}},
+        kit::Row{edt_vizveto_veg, endUnit, lab_vizveto_veg_ar, kit::Space{30}, edt_vizveto_sarok, cornerUnit,
+                 lab_vizveto_sarok_ar, kit::Stretch{}},
         buttons.row,
     }
         .SetOn(this);
