@@ -14,6 +14,7 @@
 #include "Trelka_butor_arajanlat_fejlec.h"
 #include "Trelka_butor_arajanlat_keszites.h"
 #include "Trelka_butor_arajanlat_tetel_bevitel.h"
+#include "Trelka_butor_blokk_kivalaszto.h"
 #include "Trelka_vizveto_darab_bevitel.h"
 #include "W58ReportPreview.h"
 #include "W58RunValues.h"
@@ -411,6 +412,39 @@ private slots:
             });
         QVERIFY(Drive(driver, [&] { Click(editor.get(), u"btn_uj_elem"_s); }));
         QCOMPARE(editor->DefaultGroup(), 1);
+    }
+
+    // "Új blokk" adds the family's block and the totals follow; "Módosítás" opens the block
+    // dialog for a block line and the element dialog, loaded with the line, for an element.
+    void blocksAndModifying()
+    {
+        const QString quote = QuoteWithHeader(true);
+        AddLine(quote, u"RELKA-A-2A-80"_s, 2, 80, u"1000.00"_s);
+        auto editor = Shown(quote);
+        auto* grid = FindControl<QTableView>(editor.get(), u"DBGridTetelek"_s);
+        TModalDriver driver;
+        driver.Expect<Trelka_butor_blokk_kivalaszto>(u"RELKA-BLOKK-200-J"_s, u"RÖGZÍTÉS"_s);
+        QVERIFY(Drive(driver, [&] { Click(editor.get(), u"btn_uj_blokk"_s); }));
+        QCOMPARE(GridRowCount(grid), 2);
+        QCOMPARE(GridCell(grid, 1, u"Az elem neve"_s), u"RELKA-BLOKK-200-J"_s);
+        const long double gross = families::ComputeTotals(quote, 1).gross;
+        QVERIFY(gross > 1000);
+        QCOMPARE(Text(editor.get(), u"lab_brutto_osszesen"_s), CN_CommonFunctions::CurrencyText(gross));
+
+        grid->selectRow(1);
+        driver.Expect<Trelka_butor_blokk_kivalaszto>(u"RELKA-BLOKK-200-J"_s, u"Mégsem"_s);
+        QVERIFY(Drive(driver, [&] { Click(editor.get(), u"btn_modositas"_s); }));
+        grid->selectRow(0);
+        driver.ExpectWindow<Trelka_butor_arajanlat_tetel_bevitel>(
+            [](Trelka_butor_arajanlat_tetel_bevitel* item) {
+                QCOMPARE(FindControl<TZelkaLabeledEdit>(item, u"edt_kivalasztott_elem"_s)->text(),
+                         u"RELKA-A-2A-80"_s);
+                QCOMPARE(FindControl<TZelkaComboBox>(item, u"munkalap_selector"_s)->currentIndex(), 2);
+                Click(item, u"btn_megsem"_s);
+            });
+        QVERIFY(Drive(driver, [&] { Click(editor.get(), u"btn_modositas"_s); }));
+        // A modification leaves the default group alone.
+        QCOMPARE(editor->DefaultGroup(), 0);
     }
 
     // The register's way in: the demo's Relka quote with its strip, lines and runs; the customer
