@@ -98,12 +98,14 @@ QStringList ChooserCodes(const QString& prefix, const TElementPicture& picture, 
 int LCornerKind(const QString& code)
 {
     // Exactly the lower L corners of the four families; the upper L corner is no such corner.
-    for (const TFamily& f : Families()) {
-        if (code == f.prefix + u"A-SAROK-B"_s)
-            return 1;
-        if (code == f.prefix + u"A-SAROK-J"_s)
-            return 2;
-    }
+    static const QStringList leftHand{u"RELKA-A-SAROK-B"_s, u"VIRA-A-SAROK-B"_s, u"PAVONA-A-SAROK-B"_s,
+                                      u"LORN-A-SAROK-B"_s};
+    static const QStringList rightHand{u"RELKA-A-SAROK-J"_s, u"VIRA-A-SAROK-J"_s, u"PAVONA-A-SAROK-J"_s,
+                                       u"LORN-A-SAROK-J"_s};
+    if (leftHand.contains(code))
+        return 1;
+    if (rightHand.contains(code))
+        return 2;
     return 0;
 }
 
@@ -268,8 +270,11 @@ TPriceInputs PriceInputsOf(const QString& quoteId, const QString& katalogusAdatI
             in.worktopSurcharge = worktop->relkakra_egysegara;
             in.overhangPrice = worktop->tullogas_egysegara;
         }
+        // A header naming no glass that is in the list leaves nothing to surcharge.
         if (const auto glass = IFACE_BASE_w58::Get<Ttable_w58_uveg_arlista>(header->uveg_arlista_id))
             in.glassPrice = glass->basic_netto_egysegara;
+        else
+            in.baseGlass = true;
     }
     if (const auto base = First(IFACE_BASE_w58::List<Ttable_w58_uveg_arlista>(
             u"active=1 and relka_vira_alap_uveg=1"_s, u"uveg_arlista_id"_s)))

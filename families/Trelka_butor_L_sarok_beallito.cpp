@@ -72,6 +72,7 @@ void Trelka_butor_L_sarok_beallito::btn_rogzitesClick()
     if (index < 0) {
         // After G there is no next group to propose: the user has to say where the leg goes.
         TMessageDialog::Show(this, families::NoSecondGroupMessage());
+        activateWindow();
         SecondLegList()->setFocus();
         return;
     }

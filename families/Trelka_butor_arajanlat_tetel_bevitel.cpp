@@ -3,14 +3,15 @@
 #include "CN_CommonFormFunctions.h"
 #include "FamilyRuns.h"
 #include "FamilyTable.h"
-#include "MessageDialog.h"
 #include "Trelka_butor_L_sarok_beallito.h"
 #include "Trelka_butor_arajanlat_elemvalaszto.h"
 #include "W58Kit.h"
+#include "W58LeaveChecker.h"
 #include "W58Platform.h"
 #include "W58RunValues.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QToolButton>
@@ -154,10 +155,14 @@ Trelka_butor_arajanlat_tetel_bevitel::Trelka_butor_arajanlat_tetel_bevitel(
     }
         .SetOn(this);
     lbl_tullogas_figyelmeztetes->setMaximumWidth(300);
+    // Wide enough for every control that may show, so that choosing an element never widens it.
+    setMinimumWidth(sizeHint().width());
 
     // Enter in "db" goes to the element; from the element to the left overhang when it is shown,
     // else to "RÖGZÍTÉS". Esc closes unsaved.
     m_keys = new TEntryKeys(this, TEntryKeys::Escape);
+    // Refusals of "RÖGZÍTÉS" are told as messages, the focus then on the field to mend.
+    m_leave = new TLeaveChecker(this);
     m_keys->OnEnter(edt_db, [this] { edt_kivalasztott_elem->setFocus(Qt::TabFocusReason); });
     m_keys->OnEnter(edt_kivalasztott_elem, [this] {
         if (m_worktopInputs)
@@ -212,12 +217,32 @@ void Trelka_butor_arajanlat_tetel_bevitel::PictureClick(int index)
     const families::TElementPicture& picture = families::ElementPictures().at(index);
     Trelka_butor_arajanlat_elemvalaszto chooser(families::ChooserCodes(m_prefix, picture, false),
                                                 families::ChooserCodes(m_prefix, picture, true), this);
-    if (chooser.exec() != QDialog::Accepted || chooser.ChosenId() == u"0"_s)
+    const int answer = chooser.exec();
+    activateWindow(); // not every platform gives the activation back by itself
+    if (answer != QDialog::Accepted || chooser.ChosenId() == u"0"_s)
         return;
     ShowElement(chooser.ChosenCode(), chooser.ChosenId());
     ShowWorktopInputs(picture.worktopInputs);
+    SelectQuantity();
+    // The chooser has just closed: the selection is made again once this window is active.
+    m_selectOnActivate = true;
+}
+
+void Trelka_butor_arajanlat_tetel_bevitel::SelectQuantity()
+{
     edt_db->setFocus(Qt::OtherFocusReason);
     edt_db->selectAll();
+}
+
+bool Trelka_butor_arajanlat_tetel_bevitel::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // The edit puts its caret at the end when it gets the focus of a window that becomes active.
+    if (event->type() == QEvent::WindowActivate && m_selectOnActivate) {
+        m_selectOnActivate = false;
+        SelectQuantity();
+    }
+    return handled;
 }
 
 void Trelka_butor_arajanlat_tetel_bevitel::ShowElement(const QString& code, const QString& id)
@@ -274,6 +299,7 @@ void Trelka_butor_arajanlat_tetel_bevitel::btn_L_sarokClick()
 {
     Trelka_butor_L_sarok_beallito fit(m_lCornerKind, Group(), m_fit.secondGroup, this);
     fit.exec();
+    activateWindow();
     if (const auto set = fit.Fit())
         m_fit = *set;
 }
@@ -310,17 +336,15 @@ void Trelka_butor_arajanlat_tetel_bevitel::btn_rogzitesClick()
         btn_L_sarokClick();
         return;
     case families::SaveRefusal::MissingQuantity:
-        TMessageDialog::Show(this, families::SaveRefusalMessage(result.refusal));
-        edt_db->setFocus(Qt::OtherFocusReason);
+        m_leave->Refuse(families::SaveRefusalMessage(result.refusal), edt_db);
         edt_db->selectAll();
         return;
     case families::SaveRefusal::LCornerWithoutGroup:
-        TMessageDialog::Show(this, families::SaveRefusalMessage(result.refusal));
-        munkalap_selector->setFocus(Qt::OtherFocusReason);
+        m_leave->Refuse(families::SaveRefusalMessage(result.refusal), munkalap_selector);
         return;
     case families::SaveRefusal::NoElement:
     case families::SaveRefusal::TooLong:
-        TMessageDialog::Show(this, families::SaveRefusalMessage(result.refusal));
+        m_leave->Refuse(families::SaveRefusalMessage(result.refusal), btn_rogzites);
         return;
     case families::SaveRefusal::NotWritten:
         // The statement layer has told why; the window stays for another try.

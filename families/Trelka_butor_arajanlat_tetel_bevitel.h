@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLabel;
 class TEntryKeys;
+class TLeaveChecker;
 class TZelkaButton;
 class TZelkaComboBox;
 class TZelkaLabeledEdit;
@@ -29,7 +30,11 @@ public:
     QString ChosenId() const { return m_itemId; }
     w58::families::TLCornerFit Fit() const { return m_fit; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    void SelectQuantity();
     void PictureClick(int index);
     void ShowElement(const QString& code, const QString& id);
     void ElementCodeChanged();
@@ -46,6 +51,7 @@ private:
     int m_lCornerKind = 0;
     w58::families::TLCornerFit m_fit;
     bool m_worktopInputs = true;
+    bool m_selectOnActivate = false;
 
     TZelkaLabeledEdit* edt_kivalasztott_elem;
     TZelkaLabeledEdit* edt_db;
@@ -61,4 +67,5 @@ private:
     TZelkaButton* btn_rogzites;
     TZelkaButton* btn_megsem;
     TEntryKeys* m_keys;
+    TLeaveChecker* m_leave;
 };

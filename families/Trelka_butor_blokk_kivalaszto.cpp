@@ -8,6 +8,7 @@
 #include "W58Platform.h"
 #include "W58RunValues.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 
@@ -105,6 +106,23 @@ Trelka_butor_blokk_kivalaszto::Trelka_butor_blokk_kivalaszto(const QString& quot
 void Trelka_butor_blokk_kivalaszto::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    SelectQuantity();
+}
+
+bool Trelka_butor_blokk_kivalaszto::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // The edit puts its caret at the end when it first gets the focus of the active window, so the
+    // preset is selected again once the window is active.
+    if (event->type() == QEvent::WindowActivate && m_selectOnActivate) {
+        m_selectOnActivate = false;
+        SelectQuantity();
+    }
+    return handled;
+}
+
+void Trelka_butor_blokk_kivalaszto::SelectQuantity()
+{
     edt_darab->setFocus(Qt::OtherFocusReason);
     edt_darab->selectAll();
 }
@@ -125,8 +143,8 @@ void Trelka_butor_blokk_kivalaszto::btn_rogzitesClick()
         return;
     case families::BlockOutcome::MissingQuantity:
         TMessageDialog::Show(this, families::MissingQuantityMessage());
-        edt_darab->setFocus(Qt::OtherFocusReason);
-        edt_darab->selectAll();
+        activateWindow();
+        SelectQuantity();
         return;
     case families::BlockOutcome::NotWritten:
         return;

@@ -22,13 +22,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void btn_rogzitesClick();
+    void SelectQuantity();
 
     QString m_quoteId;
     QString m_lineId;
     bool m_saved = false;
+    bool m_selectOnActivate = true;
     QLabel* img_blokk;
     QLabel* lbl_blokk_kod;
     QLabel* lbl_ar;

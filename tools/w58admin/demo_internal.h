@@ -124,6 +124,8 @@ void FillInternet(DemoStore& store, const DemoFtpAccount& account, bool passive)
 // Small generated pictures: product photos (JPEG), board swatches and handle pictures (BMP)
 // under pictures/, and the Forest article pictures of the picture server.
 void WritePictures(const QString& installFolder, const QString& pictureRoot, const Catalogue& catalogue);
+// The family quote's pictures (FamilyTable.h names them), called by WritePictures.
+void WriteFamilyPictures(const QString& installFolder);
 QByteArray JpegImage(int width, int height, const std::vector<unsigned char>& rgb);
 QByteArray BmpImage(int width, int height, const std::vector<unsigned char>& rgb);
 
