@@ -301,6 +301,46 @@ private slots:
         QVERIFY(!families::ReadHeader(quote));
     }
 
+    // The unit prices carry the list-price multiplier the editor read when it opened, written
+    // as the locale writes money.
+    void unitPricesWithTheMultiplier_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("prices");
+        QTest::newRow("C") << u"C"_s
+                           << QStringList{u"9315/szál"_s, u"7965/szál"_s, u"7410/fm"_s, u"1425/db"_s,
+                                          u"1875/db"_s};
+        QTest::newRow("hu_HU") << u"hu_HU"_s
+                               << QStringList{u"9\u00a0315\u00a0Ft/szál"_s, u"7\u00a0965\u00a0Ft/szál"_s,
+                                              u"7\u00a0410\u00a0Ft/fm"_s, u"1\u00a0425\u00a0Ft/db"_s,
+                                              u"1\u00a0875\u00a0Ft/db"_s};
+    }
+    void unitPricesWithTheMultiplier()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, prices);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        DB_DatabaseFunctions::UpdateRecords(u"w58_arszorzok"_s, {u"listaras_szorzo"_s}, {u"1.50"_s},
+                                            u"arszorzo_id=1"_s);
+        const QString quote = QuoteWithHeader(true);
+        auto editor = Shown(quote);
+        QStringList shown;
+        TModalDriver driver;
+        driver.ExpectWindow<Trelka_butor_arajanlat_fejlec>([&](Trelka_butor_arajanlat_fejlec* header) {
+            for (const QString& label : {u"lab_parkanylec_ar"_s, u"lab_fenylec_ar"_s, u"lab_vizveto_ar"_s,
+                                         u"lab_vizveto_veg_ar"_s, u"lab_vizveto_sarok_ar"_s})
+                shown << Text(header, label);
+            Click(header, u"btn_megsem"_s);
+        });
+        const bool ok = Drive(driver, [&] { Click(editor.get(), u"btn_fejlec"_s); });
+        DB_DatabaseFunctions::UpdateRecords(u"w58_arszorzok"_s, {u"listaras_szorzo"_s}, {u"1.00"_s},
+                                            u"arszorzo_id=1"_s);
+        QLocale::setDefault(before);
+        QVERIFY(ok);
+        QCOMPARE(shown, prices);
+    }
+
     // Pieces of 120 and 85 cm show 2.05 running metres, written at once; deleting them ends at 0.00.
     void splashbackPieces()
     {
