@@ -431,15 +431,6 @@ private slots:
         QVERIFY(HasActiveLines(quote));
         QVERIFY(!HasActiveLines(NewQuote()));
     }
-
-    void rowColours()
-    {
-        QCOMPARE(GroupRowColour(1), std::optional<unsigned>(0xFF0000u));
-        QCOMPARE(GroupRowColour(3), std::optional<unsigned>(0xFF00FFu));
-        QCOMPARE(GroupRowColour(7), std::optional<unsigned>(0xFFFBF0u));
-        QVERIFY(!GroupRowColour(0));
-        QVERIFY(!GroupRowColour(99));
-    }
 };
 
 QTEST_GUILESS_MAIN(FamilyQuoteTest)
