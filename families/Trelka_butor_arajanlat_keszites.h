@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QTableView;
+class TLister;
+class TZelkaButton;
+
+namespace w58::families {
+
+// Opens the editor of a family quote (arajanlat_tipus 2) modally and returns when it is closed.
+// The editor is freshly opened: its activation work (header strip, list, totals, and the header
+// dialog at once for a quote without a header) runs once. editCustomer opens the customer-data
+// dialog for the quote number it is given; the editor shows the customer name again after it
+// returns. Empty: clicking the customer name does nothing.
+void OpenFamilyQuoteEditor(QWidget* parent, const QString& quoteId,
+                           std::function<void(const QString& quoteId)> editCustomer);
+
+} // namespace w58::families
+
+// "Árajánlat készítés: Relka,Vira,Pavona,Lorn konyhabútorcsalád": the header strip, the quote's
+// lines with their worktop groups, the run of each group A to G and the gross total.
+class Trelka_butor_arajanlat_keszites : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Trelka_butor_arajanlat_keszites(const QString& quoteId, QWidget* parent = nullptr);
+    ~Trelka_butor_arajanlat_keszites() override;
+
+    void SetCustomerEditor(std::function<void(const QString& quoteId)> editCustomer)
+    {
+        m_editCustomer = std::move(editCustomer);
+    }
+
+    int DefaultGroup() const { return m_defaultGroup; }
+    // What the printed quote gets for groups A to G, as the labels show them now.
+    QStringList GroupTexts() const { return m_groupTexts; }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormActivate();
+    void ShowCustomer();
+    void FillHeaderStrip();
+    void Recompute();
+    QString CurrentLineId() const;
+    void EditCustomer();
+
+    void btn_fejlecClick();
+    void btn_uj_elemClick();
+    void btn_uj_blokkClick();
+    void btn_modositasClick();
+    void btn_tetel_torlesClick();
+    void btn_nyomtatClick();
+
+    QString m_quoteId;
+    std::function<void(const QString&)> m_editCustomer;
+    bool m_activated = false;
+    long double m_multiplier = 1;
+    int m_family = 0;
+    bool m_baseWorktop = false;
+    int m_defaultGroup = 0;
+    QStringList m_groupTexts;
+
+    TLister* m_items;
+    QLabel* lab_arajanlat_szama;
+    QLabel* lab_megrendelo_cim;
+    QLabel* lab_megrendelo_neve;
+    QLabel* lab_konyhacsalad;
+    QLabel* lab_munkalap;
+    QLabel* lab_uveg;
+    QLabel* lab_parkany;
+    QLabel* lab_feny;
+    QLabel* lab_vizvetok;
+    TZelkaButton* btn_fejlec;
+    TZelkaButton* btn_uj_elem;
+    TZelkaButton* btn_uj_blokk;
+    TZelkaButton* btn_modositas;
+    TZelkaButton* btn_tetel_torles;
+    TZelkaButton* btn_nyomtat;
+    TZelkaButton* btn_bezar;
+    QTableView* DBGridTetelek;
+    std::array<QLabel*, 7> m_groupLetters{};
+    std::array<QLabel*, 7> m_groupLengths{};
+    QLabel* lab_figyelmeztetes;
+    QLabel* lab_brutto_osszesen;
+};

@@ -1,0 +1,174 @@
+// The printed family quote on a real demo installation, rendered to PDF and read back with
+// pdftotext: the header block from the header row, the lines as the editor lists them, and the
+// worktop groups the editor hands in, each on its own line.
+#include "DB_DatabaseFunctions.h"
+#include "FamilyQuote.h"
+#include "FamilyQuotePrint.h"
+#include "PdfReadBack.h"
+#include "TestInstallation.h"
+#include "W58ReportRenderer.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace w58::families;
+using W58Test::PdfReadBack;
+
+class FamilyPrintTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<W58Test::TestInstallation> m_install;
+    QString m_demoQuote;
+    int m_quote = 8000;
+
+    PdfReadBack Rendered(const report::Document& document, const QString& name)
+    {
+        const QString path = m_install->path(name + u".pdf"_s);
+        QString error;
+        if (!report::WritePdf(document, path, &error)) {
+            PdfReadBack failed;
+            failed.failure = error;
+            return failed;
+        }
+        return PdfReadBack::Read(path);
+    }
+
+    // A quote with a header row of that family number and the first base worktop and glass.
+    QString QuoteWithHeader(int family)
+    {
+        const QString quote = QString::number(++m_quote);
+        THeaderEntry e;
+        e.family = family;
+        e.worktopId = WorktopChoices(true, BaseWorktops()).value(0).id;
+        e.glassId = GlassChoices(true).value(0).id;
+        e.cornice = u"1"_s;
+        if (!SaveHeader(quote, e))
+            return {};
+        UpdateTotals(quote, 1);
+        return quote;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_install = std::make_unique<W58Test::TestInstallation>();
+        QVERIFY(m_install->ok());
+        m_demoQuote = DB_DatabaseFunctions::SelectValues(u"arajanlat_id"_s, u"w58_arajanlat"_s,
+                                                         u"arajanlat_tipus=2 and active=1"_s)
+                          .value(0);
+        QVERIFY(!m_demoQuote.isEmpty());
+    }
+
+    // The demo's Relka quote: header block, lines, and the groups the editor shows.
+    void demoQuote()
+    {
+        const QStringList groups = PrintedGroupTexts(GroupLabels(m_demoQuote, true));
+        const report::Document document = PrepareFamilyQuote(m_demoQuote, groups);
+        QCOMPARE(document.sections.size(), 1);
+        const report::Section& s = document.sections.front();
+        QCOMPARE(s.values.value(PrintValue::Colour), u"CALVADOS (Relka)"_s);
+        QCOMPARE(s.values.value(PrintValue::Worktop), u"K101 (alapáras)"_s);
+        QCOMPARE(s.values.value(PrintValue::Glass), u"Szatinált üveg 4 mm (feláras)"_s);
+        QVERIFY(s.values.value(PrintValue::Cornice).startsWith(u"2 szál = "_s));
+        QVERIFY(s.values.value(PrintValue::Splashback).startsWith(u"4.20 fm = "_s));
+        QCOMPARE(s.rows.size(), 9);
+
+        const PdfReadBack pdf = Rendered(document, u"demo"_s);
+        QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
+        const QString text = pdf.pages.join(u'\n');
+        for (const QString& expected :
+             {u"Árajánlat - konyhabútorról (Relka,Vira,Pavona,Lorn bútorcsalád)"_s,
+              u"az árajánlat sorszáma:"_s, u"Szabó Ferenc"_s, u"Összesített értékek"_s, u"CALVADOS (Relka)"_s,
+              u"K101 (alapáras)"_s, u"Szatinált üveg 4 mm (feláras)"_s, u"vízvető végzáró:"_s,
+              u"Munakalap hogyan?"_s, u"Munkalap túllógások (mm)"_s, u"RELKA-A-SAROK-B"_s,
+              u"egybe az A-s korpuszokkal"_s, u"bal: 25"_s, u"Egybefüggő munkalapok:"_s,
+              u"RELKA-BLOKK-200-J"_s}) {
+            QVERIFY2(text.contains(expected), qPrintable(expected + u"\n"_s + text));
+        }
+        for (const QString& g : groups) {
+            if (!g.isEmpty())
+                QVERIFY2(text.contains(g), qPrintable(g));
+        }
+    }
+
+    // Each group text goes to its own line: D under the empty B and C lines, not on C's.
+    void groupDPrintsOnTheDLine()
+    {
+        const QStringList groups{u"A:120.00cm"_s, QString(), QString(),     u"D:60.00cm"_s,
+                                 QString(),       QString(), u"G:30.00cm"_s};
+        const PdfReadBack pdf = Rendered(PrepareFamilyQuote(m_demoQuote, groups), u"groups"_s);
+        QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
+        const qsizetype last = pdf.pages.size() - 1;
+        const auto a = pdf.Find(last, u"A:120.00cm"_s);
+        const auto d = pdf.Find(last, u"D:60.00cm"_s);
+        const auto g = pdf.Find(last, u"G:30.00cm"_s);
+        QCOMPARE(a.size(), 1);
+        QCOMPARE(d.size(), 1);
+        QCOMPARE(g.size(), 1);
+        const qreal line = (g.front().box.top() - a.front().box.top()) / 6;
+        QVERIFY(line > 8);
+        QVERIFY(qAbs(d.front().box.top() - a.front().box.top() - 3 * line) < 1);
+    }
+
+    void colourOutsideTheFamilies_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("Lorn") << 4 << u"ÉGER (Lorn)"_s;
+        QTest::newRow("zero") << 0 << QString();
+        QTest::newRow("five") << 5 << QString();
+    }
+    void colourOutsideTheFamilies()
+    {
+        QFETCH(int, family);
+        QFETCH(QString, colour);
+        const QString quote = QuoteWithHeader(family);
+        QVERIFY(!quote.isEmpty());
+        const report::Document document = PrepareFamilyQuote(quote, QStringList(7));
+        QCOMPARE(document.sections.front().values.value(PrintValue::Colour), colour);
+        const PdfReadBack pdf = Rendered(document, u"colour"_s + QString::number(family));
+        QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
+        const QString text = pdf.pages.join(u'\n');
+        QVERIFY(text.contains(u"a konyhabútor színe:"_s));
+        for (const QString& other :
+             {u"CALVADOS (Relka)"_s, u"JUHAR (Vira)"_s, u"CSERESZNYE (Pavona)"_s, u"ÉGER (Lorn)"_s})
+            QCOMPARE(text.contains(other), other == colour);
+    }
+
+    // No lines: the header block and the group lines, no column titles and no rows.
+    void quoteWithoutItems()
+    {
+        const QString quote = QuoteWithHeader(2);
+        QVERIFY(!quote.isEmpty());
+        const report::Document document = PrepareFamilyQuote(
+            quote, {QString(), u"B:90.00cm"_s, QString(), QString(), QString(), QString(), QString()});
+        QVERIFY(document.sections.front().rows.isEmpty());
+        const PdfReadBack pdf = Rendered(document, u"empty"_s);
+        QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
+        QCOMPARE(pdf.pages.size(), 1);
+        const QString text = pdf.pages.front();
+        QVERIFY(text.contains(u"JUHAR (Vira)"_s));
+        QVERIFY(text.contains(u"1 szál = "_s));
+        QVERIFY(text.contains(u"Egybefüggő munkalapok:"_s));
+        QVERIFY(text.contains(u"B:90.00cm"_s));
+        QVERIFY(!text.contains(u"Munakalap hogyan?"_s));
+        QVERIFY(!text.contains(u"bal:"_s));
+    }
+
+    // Without a header row the block keeps its captions and the quote's own number and name.
+    void quoteWithoutHeader()
+    {
+        const report::Document document = PrepareFamilyQuote(u"8999"_s, QStringList(7));
+        const report::Values& v = document.sections.front().values;
+        QCOMPARE(v.value(PrintValue::QuoteNumber), u"8999"_s);
+        QVERIFY(v.value(PrintValue::Colour).isEmpty());
+        QVERIFY(v.value(PrintValue::Net).isEmpty());
+        const PdfReadBack pdf = Rendered(document, u"noheader"_s);
+        QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
+        QVERIFY(pdf.pages.front().contains(u"a kiválasztott munkalap:"_s));
+    }
+};
+
+QTEST_MAIN(FamilyPrintTest)
+#include "tst_family_print.moc"
