@@ -343,10 +343,16 @@ void Trelka_butor_arajanlat_keszites::btn_nyomtatClick()
 namespace w58::families {
 
 void OpenFamilyQuoteEditor(QWidget* parent, const QString& quoteId,
-                           std::function<void(const QString& quoteId)> editCustomer)
+                           std::function<void(const QString& quoteId)> editCustomer,
+                           std::optional<QPoint> topLeft)
 {
     Trelka_butor_arajanlat_keszites editor(quoteId, parent);
     editor.SetCustomerEditor(std::move(editCustomer));
+    // The main window is hidden while the editor is open: closing the editor must not count as
+    // closing the program's last window.
+    editor.setAttribute(Qt::WA_QuitOnClose, false);
+    if (topLeft)
+        editor.move(*topLeft);
     editor.exec();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QTableView;
@@ -18,9 +20,11 @@ namespace w58::families {
 // The editor is freshly opened: its activation work (header strip, list, totals, and the header
 // dialog at once for a quote without a header) runs once. editCustomer opens the customer-data
 // dialog for the quote number it is given; the editor shows the customer name again after it
-// returns. Empty: clicking the customer name does nothing.
+// returns. Empty: clicking the customer name does nothing. `topLeft`, when given, is where the
+// editor's frame is placed (the register puts it at the hidden main window's corner).
 void OpenFamilyQuoteEditor(QWidget* parent, const QString& quoteId,
-                           std::function<void(const QString& quoteId)> editCustomer);
+                           std::function<void(const QString& quoteId)> editCustomer,
+                           std::optional<QPoint> topLeft = std::nullopt);
 
 } // namespace w58::families
 

@@ -8,6 +8,7 @@
 #include "Tegyeb_butor_arajanlat_keszites.h"
 #include "Tfeljegyzes_bevitel.h"
 #include "Tmegrendelo_modositas.h"
+#include "Trelka_butor_arajanlat_keszites.h"
 #include "Tviszonteladoi_rendelesszam_hozzarendelese.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
@@ -308,8 +309,14 @@ void TQuoteRegister::OpenQuoteEditor(const QString& quoteId, const QString& type
         w58::kitchen::OpenKitchenJobEditor(this, quoteId, QString(),
                                            [this](const QString& id) { EditCustomer(id); });
     } else if (type == u"2"_s) {
-        // The editors of the two older quote kinds are not part of this version.
-        TMessageDialog::Show(this, u"Ez az árajánlat ebben a programváltozatban nem nyitható meg."_s);
+        // The family editor takes the main window's place while it is open.
+        QWidget* main = window();
+        const QPoint corner = main->frameGeometry().topLeft();
+        main->hide();
+        w58::families::OpenFamilyQuoteEditor(
+            main, quoteId, [this](const QString& id) { EditCustomer(id); }, corner);
+        RefreshQuotes();
+        main->show();
     } else if (type == u"3"_s) {
         w58::other::OpenOtherQuoteEditor(this, quoteId, [this](const QString& id) { EditCustomer(id); });
     }

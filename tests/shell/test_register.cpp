@@ -7,6 +7,8 @@
 #include "Tegyeb_butor_arajanlat_keszites.h"
 #include "TestInstallation.h"
 #include "Torlapabasic_bevitel.h"
+#include "Trelka_butor_arajanlat_fejlec.h"
+#include "Trelka_butor_arajanlat_keszites.h"
 #include "W58OrderState.h"
 #include "W58Register.h"
 #include "W58RunValues.h"
@@ -321,6 +323,32 @@ private slots:
         });
         QVERIFY2(driver.Run([&] { Press(u"btn_rendeles_modositas"_s); }), qPrintable(driver.Failures()));
         QCOMPARE(shown, u"Árajánlat készítés: egyéb bútor"_s);
+    }
+
+    // The family editor takes the main window's place at its corner, and gives it back.
+    void familyQuoteOpensItsEditor()
+    {
+        const QString quote = AddQuote(u"Család Cecília"_s, u"2"_s);
+        Filter(u"Család Cecília"_s);
+        Select(quote);
+        m_register->move(40, 30);
+        const QPoint corner = m_register->frameGeometry().topLeft();
+        bool registerHidden = false;
+        QPoint editorAt;
+        W58Test::TModalDriver driver;
+        // No header yet: the editor asks for it at once; cancelled, the editor stays open.
+        driver
+            .Expect<Trelka_butor_arajanlat_fejlec>(
+                u"Relka,Vira,Pavona,Lorn konyhabútorcsalád - az árajánlat fejléce"_s, u"Mégsem"_s)
+            .ExpectWindow<Trelka_butor_arajanlat_keszites>([&](Trelka_butor_arajanlat_keszites* editor) {
+                registerHidden = !m_register->isVisible();
+                editorAt = editor->frameGeometry().topLeft();
+                FindControl<QPushButton>(editor, u"btn_bezar"_s)->click();
+            });
+        QVERIFY2(driver.Run([&] { Press(u"btn_rendeles_modositas"_s); }), qPrintable(driver.Failures()));
+        QVERIFY(registerHidden);
+        QCOMPARE(editorAt, corner);
+        QVERIFY(m_register->isVisible());
     }
 
     void newOtherFurnitureQuote()
