@@ -8,6 +8,8 @@
 #include "TestInstallation.h"
 #include "W58ReportRenderer.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -90,6 +92,33 @@ private slots:
             if (!g.isEmpty())
                 QVERIFY2(text.contains(g), qPrintable(g));
         }
+    }
+
+    // print-quote writes the family quote with the runs its editor shows, page for page as the editor's.
+    void tool()
+    {
+        const QString path = m_install->path(u"tool.pdf"_s);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(u"DISPLAY"_s);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(W58ADMIN_EXECUTABLE),
+                      {u"print-quote"_s, m_install->folder(), u"--quote"_s, m_demoQuote, u"--pdf"_s, path});
+        QVERIFY(process.waitForFinished(60000));
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        const PdfReadBack printed = PdfReadBack::Read(path);
+        QVERIFY2(printed.failure.isEmpty(), qPrintable(printed.failure));
+        const PdfReadBack own = Rendered(
+            PrepareFamilyQuote(m_demoQuote, PrintedGroupTexts(GroupLabels(m_demoQuote, true))), u"own"_s);
+        QVERIFY2(own.failure.isEmpty(), qPrintable(own.failure));
+        // The printing time may have moved on by a minute between the two.
+        const auto withoutTime = [](QStringList pages) {
+            for (QString& page : pages)
+                page.remove(QRegularExpression(u"\\d{4}\\.\\d{2}\\.\\d{2}\\. \\d{2}:\\d{2}"_s));
+            return pages;
+        };
+        QCOMPARE(withoutTime(printed.pages), withoutTime(own.pages));
+        QVERIFY(printed.pages.join(u'\n').contains(u"A:205.00cm"_s));
     }
 
     // Each group text goes to its own line: D under the empty B and C lines, not on C's.

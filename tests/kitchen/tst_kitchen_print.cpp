@@ -392,8 +392,8 @@ private slots:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("no such quote") << u"999"_s << u"x.pdf"_s << QStringList() << 1 << u"no quote 999"_s;
-        QTest::newRow("not a kitchen quote")
-            << u"family"_s << u"x.pdf"_s << QStringList() << 1 << u"is not a kitchen-system quote"_s;
+        QTest::newRow("unknown kind of quote") << u"unknown kind"_s << u"x.pdf"_s << QStringList() << 1
+                                               << u"of no kind that prints (arajanlat_tipus 9)"_s;
         QTest::newRow("kitchen quote without job")
             << u"kitchen without job"_s << u"x.pdf"_s << QStringList() << 1 << u"has no kitchen job"_s;
         QTest::newRow("unknown user")
@@ -416,10 +416,12 @@ private slots:
 
         if (quote == u"full"_s) {
             quote = FullQuote();
-        } else if (quote == u"family"_s) {
-            quote = Scalar(
-                u"select min(arajanlat_id) from w58_arajanlat where active=1 and arajanlat_tipus<>1"_s);
-            QVERIFY(!quote.isEmpty());
+        } else if (quote == u"unknown kind"_s) {
+            Ttable_w58_arajanlat q;
+            q.megrendelo_neve = u"Ismeretlen Fajta"_s;
+            q.arajanlat_tipus = u"9"_s;
+            q.statusza = u"0"_s;
+            quote = IFACE_BASE_w58::Insert(q);
         } else if (quote == u"kitchen without job"_s) {
             Ttable_w58_arajanlat q;
             q.megrendelo_neve = u"Munka Nélküli"_s;

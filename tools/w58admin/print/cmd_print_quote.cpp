@@ -1,8 +1,10 @@
-// print-quote [DIR] --quote N --pdf FILE [--user ID]: the printed quote of a kitchen job or of an
-// other-furniture quote written as a PDF without a window, the very document the editor previews,
-// so a print can be checked and scripted.
+// print-quote [DIR] --quote N --pdf FILE [--user ID]: the printed quote of a kitchen job, of a
+// furniture-family quote or of an other-furniture quote written as a PDF without a window, the
+// very document the editor previews, so a print can be checked and scripted.
 #include "CN_CommonErrorFunctions.h"
 #include "DB_DatabaseConnection.h"
+#include "FamilyQuote.h"
+#include "FamilyQuotePrint.h"
 #include "IFACE_BASE_w58.h"
 #include "KitchenQuote.h"
 #include "KitchenStore.h"
@@ -23,8 +25,9 @@ const char* const Usage = "usage: w58admin print-quote [DIR] --quote N --pdf FIL
 const char* const Help =
     "w58admin print-quote [DIR] --quote N --pdf FILE [--user ID]\n"
     "\n"
-    "Writes the printed quote of a kitchen-system quote or of an other-furniture quote as a PDF\n"
-    "file (created or replaced), the same document its editor previews and prints with \"Nyomtat\".\n"
+    "Writes the printed quote of a kitchen-system quote, a furniture-family quote or an\n"
+    "other-furniture quote as a PDF file (created or replaced), the same document its editor\n"
+    "previews and prints with \"Nyomtat\" (a family quote with the worktop runs its editor shows).\n"
     "\n"
     "  DIR        the installation (default: $W58_ASZTALOS_HOME, else ~/W58_asztalos)\n"
     "  --quote N  the quote number (SORSZAM in the register); a kitchen-system quote must own a\n"
@@ -50,19 +53,37 @@ bool IsWholeNumber(const QString& text)
     return text.toLongLong(&ok) > 0 && ok;
 }
 
+// Writes a prepared document, unless a statement failed while it was prepared (a section would be
+// missing: such a print is not the quote).
+int WriteDocument(w58admin::CommandContext& context, const QString& quoteId, const report::Document& document,
+                  const QString& pdf, const QStringList& failures)
+{
+    QString error;
+    if (failures.isEmpty() && report::WritePdf(document, pdf, &error)) {
+        context.out << "quote " << quoteId << ": " << pdf << '\n';
+        return 0;
+    }
+    context.err << "w58admin print-quote: " << (failures.isEmpty() ? error : failures.join(u'\n')) << '\n';
+    return 1;
+}
+
+// The family quote prints the worktop runs as its editor shows them, from the same rules.
+int PrintFamilyQuote(w58admin::CommandContext& context, const QString& quoteId, const QString& pdf,
+                     const QStringList& failures)
+{
+    const bool baseWorktop = w58::families::HeaderStrip(quoteId).baseWorktop;
+    const QStringList groups =
+        w58::families::PrintedGroupTexts(w58::families::GroupLabels(quoteId, baseWorktop));
+    return WriteDocument(context, quoteId, w58::families::PrepareFamilyQuote(quoteId, groups), pdf, failures);
+}
+
 // The other-furniture quote prints with the customer name the quote holds, as its editor shows it.
 int PrintOtherQuote(w58admin::CommandContext& context, const Ttable_w58_arajanlat& quote, const QString& pdf,
                     const QStringList& failures)
 {
     const w58::other::TOtherQuotePrint prepared =
         w58::other::PrepareOtherQuote(quote.arajanlat_id, quote.megrendelo_neve);
-    QString error;
-    if (failures.isEmpty() && report::WritePdf(prepared.document, pdf, &error)) {
-        context.out << "quote " << quote.arajanlat_id << ": " << pdf << '\n';
-        return 0;
-    }
-    context.err << "w58admin print-quote: " << (failures.isEmpty() ? error : failures.join(u'\n')) << '\n';
-    return 1;
+    return WriteDocument(context, quote.arajanlat_id, prepared.document, pdf, failures);
 }
 
 int PrintQuote(w58admin::CommandContext& context)
@@ -103,10 +124,13 @@ int PrintQuote(w58admin::CommandContext& context)
         const auto quote = IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(quoteId);
         if (!quote || quote->active != u"1"_s)
             return fail(u"no quote %1"_s.arg(quoteId));
+        if (quote->arajanlat_tipus == u"2"_s)
+            return PrintFamilyQuote(context, quoteId, pdf, failures);
         if (quote->arajanlat_tipus == u"3"_s)
             return PrintOtherQuote(context, *quote, pdf, failures);
         if (quote->arajanlat_tipus != u"1"_s)
-            return fail(u"quote %1 is not a kitchen-system quote"_s.arg(quoteId));
+            return fail(u"quote %1 is of no kind that prints (arajanlat_tipus %2)"_s.arg(
+                quoteId, quote->arajanlat_tipus));
         const QString jobId = w58::kitchen::FirstActiveJobOfQuote(quoteId);
         if (jobId.isEmpty())
             return fail(u"quote %1 has no kitchen job"_s.arg(quoteId));
@@ -127,14 +151,7 @@ int PrintQuote(w58admin::CommandContext& context)
 
         const w58::kitchen::TKitchenQuote prepared =
             w58::kitchen::PrepareKitchenQuote(quoteId, jobId, userName);
-        // A statement that failed left a section empty: such a print is not the quote.
-        if (!failures.isEmpty())
-            return fail(failures.join(u'\n'));
-        QString error;
-        if (!report::WritePdf(prepared.document, pdf, &error))
-            return fail(error);
-        context.out << "quote " << quoteId << ": " << pdf << '\n';
-        return 0;
+        return WriteDocument(context, quoteId, prepared.document, pdf, failures);
     } catch (const std::exception& e) {
         QString detail;
         const QString message = CN_CommonErrorFunctions::ExceptionMessage(e, &detail);
