@@ -129,9 +129,8 @@ TOtherColourDialog::TOtherColourDialog(const QString& objectName, const QString&
 void TOtherColourDialog::CodeEntered()
 {
     const QString code = edt_szin_kodja->text().trimmed();
-    if (code.isEmpty())
-        return;
-    other::SelectCode(lst_szinek, code);
+    if (!code.isEmpty())
+        other::SelectCode(lst_szinek, code);
     btn_valasztom->setFocus();
 }
 

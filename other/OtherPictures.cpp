@@ -57,10 +57,7 @@ QPixmap ProductPhoto(const QString& cikkszam)
 
 void ShowProductPhoto(QLabel* label, const QString& cikkszam)
 {
-    if (cikkszam.isEmpty()) {
-        label->clear();
-        return;
-    }
+    // A product without a code has no photo file either: the placeholder stands in.
     const QPixmap photo = ProductPhoto(cikkszam);
     const QSize room = label->minimumSize().isEmpty() ? label->size() : label->minimumSize();
     label->setPixmap(photo.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));

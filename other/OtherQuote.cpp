@@ -7,6 +7,8 @@
 #include "DB_Transaction.h"
 #include "W58Platform.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using DB_DatabaseFunctions::LikeEscaped;
 
@@ -104,17 +106,20 @@ QList<TGroup> ActiveGroups()
     return groups;
 }
 
+QHash<QString, QString> SearchColumnTitles()
+{
+    return {{SearchColumn::Id, u"azonosító"_s},  {SearchColumn::Name, u"termék neve"_s},
+            {SearchColumn::Net, u"nettó ár"_s},  {SearchColumn::Gross, u"bruttó ár"_s},
+            {SearchColumn::Group, u"csoport"_s}, {SearchColumn::Code, u"cikkszám"_s}};
+}
+
 TStatement SearchStatement(const QString& nameFilter, const QString& groupId)
 {
     TStatement s;
     s.text =
         u"select "_s +
-        QStringList{Titled(u"k.katalogus_adat_id"_s, SearchColumn::Id),
-                    Titled(u"k.termek_neve"_s, SearchColumn::Name),
-                    Titled(u"k.ft_netto_sajat_ar"_s, SearchColumn::Net),
-                    Titled(u"k.ft_brutto_sajat_ar"_s, SearchColumn::Gross),
-                    Titled(u"s.csoport_neve"_s, SearchColumn::Group),
-                    Titled(u"k.cikkszam"_s, SearchColumn::Code)}
+        QStringList{u"k.katalogus_adat_id"_s,  u"k.termek_neve"_s,  u"k.ft_netto_sajat_ar"_s,
+                    u"k.ft_brutto_sajat_ar"_s, u"s.csoport_neve"_s, u"k.cikkszam"_s}
             .join(u", "_s) +
         u" from w58_katalogus_adatok k join w58_szeriacsoportok s on s.szeriacsoport_id=k.szeriacsoport_id"
         u" where k.active=1"_s;
@@ -220,37 +225,47 @@ TDimensions ProductDimensions(const QString& productId)
     TDimensions d;
     if (rows.isEmpty())
         return d;
-    d.width = rows.first().value(0) + u" cm"_s;
-    d.height = rows.first().value(1) + u" cm"_s;
-    d.depth = rows.first().value(2) + u" cm"_s;
+    d.width = rows.first().value(0) + u"cm"_s;
+    d.height = rows.first().value(1) + u"cm"_s;
+    d.depth = rows.first().value(2) + u"cm"_s;
     return d;
 }
 
-QString SafeFileName(const QString& name)
+QString PictureFileName(const QString& code)
 {
-    QString safe = name;
-    for (QChar& ch : safe)
-        if (!(ch.isLetterOrNumber() || ch == u'-' || ch == u'_' || ch == u'.'))
-            ch = u'_';
-    // A name of dots only would still name a folder.
-    if (!safe.isEmpty() && safe.count(u'.') == safe.size())
-        safe.fill(u'_');
-    return safe;
+    // The manufacturer names the pictures by the raw codes (blanks and signs included); only what
+    // would lead out of the picture folder, or name a drive or a device, is refused.
+    if (code.isEmpty() || code.count(u'.') == code.size())
+        return {};
+    for (const QChar ch : code)
+        if (ch == u'/' || ch == u'\\' || ch == u':' || ch.category() == QChar::Other_Control)
+            return {};
+    return code;
 }
+
+namespace {
+
+QString PictureIn(const QString& folder, const QString& code, const QString& extension)
+{
+    const QString name = PictureFileName(code);
+    return name.isEmpty() ? QString() : platform::InstallPath(folder + name + extension);
+}
+
+} // namespace
 
 QString ProductPhotoPath(const QString& cikkszam)
 {
-    return platform::InstallPath(u"pictures/"_s + SafeFileName(cikkszam) + u".jpg"_s);
+    return PictureIn(u"pictures/"_s, cikkszam, u".jpg"_s);
 }
 
 QString SwatchPath(const QString& sorszama)
 {
-    return platform::InstallPath(u"pictures/panels/"_s + SafeFileName(sorszama) + u".bmp"_s);
+    return PictureIn(u"pictures/panels/"_s, sorszama, u".bmp"_s);
 }
 
 QString HandlePicturePath(const QString& cikkszam)
 {
-    return platform::InstallPath(u"pictures/knobs/"_s + SafeFileName(cikkszam) + u".bmp"_s);
+    return PictureIn(u"pictures/knobs/"_s, cikkszam, u".bmp"_s);
 }
 
 TLinePrices LinePrices(int quantity, const QString& unitNet, const QString& unitPurchase)
@@ -281,6 +296,20 @@ TAsked ApplyProduct(TLineWork& work, const TProduct& product)
     if (!asked.front)
         work.front = u"0"_s;
     return asked;
+}
+
+void KeepAllowedChoices(TLineWork& work, const TProduct& product)
+{
+    const auto hasBoard = [](const QList<TBoard>& boards, const QString& id) {
+        return std::any_of(boards.begin(), boards.end(), [&](const TBoard& b) { return b.id == id; });
+    };
+    if (!hasBoard(AllowedCarcassColours(product.id), work.carcass))
+        work.carcass = u"0"_s;
+    if (!hasBoard(AllowedFrontColours(product.id), work.front))
+        work.front = u"0"_s;
+    const QList<THandle> handles = AllowedHandles(product);
+    if (std::none_of(handles.begin(), handles.end(), [&](const THandle& h) { return h.id == work.handle; }))
+        work.handle = u"0"_s;
 }
 
 SaveStep NextSaveStep(const TLineWork& work, const TAsked& asked)

@@ -2,6 +2,7 @@
 
 #include "IFACE_BASE_w58.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,16 +41,16 @@ inline const QString User = QStringLiteral("rögzítette");
 inline const QString Stamp = QStringLiteral("Rögzítlés ideje");
 } // namespace LineColumn
 
-// Column titles of the search grid (katalogus_adat_id, termek_neve, ft_netto_sajat_ar,
-// ft_brutto_sajat_ar, csoport_neve, cikkszam).
+// The columns of the search grid as the statement names them, and the titles the grid shows.
 namespace SearchColumn {
-inline const QString Id = QStringLiteral("azonosító");
-inline const QString Name = QStringLiteral("termék neve");
-inline const QString Net = QStringLiteral("nettó ár");
-inline const QString Gross = QStringLiteral("bruttó ár");
-inline const QString Group = QStringLiteral("csoport");
-inline const QString Code = QStringLiteral("cikkszám");
+inline const QString Id = QStringLiteral("katalogus_adat_id");
+inline const QString Name = QStringLiteral("termek_neve");
+inline const QString Net = QStringLiteral("ft_netto_sajat_ar");
+inline const QString Gross = QStringLiteral("ft_brutto_sajat_ar");
+inline const QString Group = QStringLiteral("csoport_neve");
+inline const QString Code = QStringLiteral("cikkszam");
 } // namespace SearchColumn
+QHash<QString, QString> SearchColumnTitles();
 
 // The quote's active lines, oldest first, with the names of product, group, boards, handle and
 // user; a line whose board, handle or user is missing is listed with an empty name there.
@@ -135,11 +136,12 @@ TDimensions ProductDimensions(const QString& productId);
 
 // ---- pictures ----
 
-// A stored name as a file name: every character but letters, digits, '-', '_' and '.' becomes
-// '_', so no stored text can reach another folder.
-QString SafeFileName(const QString& name);
+// A stored code as the name of its picture file: the code itself, or "" (no picture) when the code
+// could name another folder or file than its own (a path separator, a drive, a name of dots only,
+// control characters).
+QString PictureFileName(const QString& code);
 // pictures/<cikkszam>.jpg, pictures/panels/<sorszama>.bmp, pictures/knobs/<cikkszam>.bmp under the
-// install folder.
+// install folder; "" for a code that is no picture name.
 QString ProductPhotoPath(const QString& cikkszam);
 QString SwatchPath(const QString& sorszama);
 QString HandlePicturePath(const QString& cikkszam);
@@ -179,6 +181,10 @@ struct TAsked
 // A product just taken: a product without board front keeps front "0", one without handle
 // handle "0".
 TAsked ApplyProduct(TLineWork& work, const TProduct& product);
+
+// After another product was chosen: the colours and the handle chosen so far stay only where the
+// new product allows them, the others become "0" and are asked again at saving.
+void KeepAllowedChoices(TLineWork& work, const TProduct& product);
 
 enum class SaveStep {
     Nothing,  // no product: nothing happens

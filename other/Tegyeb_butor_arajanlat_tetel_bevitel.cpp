@@ -276,10 +276,10 @@ void Tegyeb_butor_arajanlat_tetel_bevitel::btn_termek_keresesClick()
     if (chosen.isEmpty())
         return;
     if (chosen != m_work.productId) {
-        // Colours and handle were chosen for the other product's lists; they are asked again.
-        m_work.carcass = u"0"_s;
-        m_work.front = u"0"_s;
-        m_work.handle = u"0"_s;
+        // Colours and handle were chosen from the other product's lists: what the new product does
+        // not allow is asked again.
+        if (const std::optional<other::TProduct> product = other::Product(chosen))
+            other::KeepAllowedChoices(m_work, *product);
     }
     m_work.productId = chosen;
     ShowProduct();

@@ -24,6 +24,7 @@ Tegyeb_termek_kereso::Tegyeb_termek_kereso(const QString& nameFilter, QWidget* p
     setWindowTitle(u"W58 - egyéb termék keresése"_s);
     resize(1000, 600);
     m_products = TDatabaseConnection::Instance()->Lister(other::SearchLister);
+    m_products->SetColumnTitles(other::SearchColumnTitles());
 
     auto* subtitle =
         kit::Label(this, u"lbl_alcim"_s, u"kisbútor, irodabútor, szekrénysor, gardrób, hálószobabútor"_s,
@@ -33,7 +34,8 @@ Tegyeb_termek_kereso::Tegyeb_termek_kereso(const QString& nameFilter, QWidget* p
     cmb_csoport = kit::Combo(this, u"cmb_csoport"_s, u"szűrés termékcsoportra"_s);
     cmb_csoport->setMinimumWidth(220);
     DBGridTermekek = kit::Table(this, u"DBGridTermekek"_s, m_products, m_products->selectionModel());
-    kit::SizeColumns(DBGridTermekek, {.stretch = other::SearchColumn::Name});
+    kit::SizeColumns(DBGridTermekek,
+                     {.stretch = other::SearchColumnTitles().value(other::SearchColumn::Name)});
     img_termek = kit::Label(this, u"img_termek"_s, QString());
     img_termek->setMinimumSize(240, 180);
     img_termek->setAlignment(Qt::AlignCenter);
@@ -97,8 +99,11 @@ void Tegyeb_termek_kereso::FilterChange()
 void Tegyeb_termek_kereso::RowChange()
 {
     const int row = m_products->currentRow();
-    other::ShowProductPhoto(img_termek,
-                            row < 0 ? QString() : m_products->value(row, other::SearchColumn::Code));
+    // No row, no photo; a row's product without a photo shows the placeholder.
+    if (row < 0)
+        img_termek->clear();
+    else
+        other::ShowProductPhoto(img_termek, m_products->value(row, other::SearchColumn::Code));
     btn_informaciok->setEnabled(row >= 0);
 }
 

@@ -353,33 +353,71 @@ private slots:
     {
         const QString desk = ProductId(u"EB-1001"_s);
         const TDimensions d = ProductDimensions(desk);
-        QCOMPARE((QStringList{d.width, d.height, d.depth}),
-                 (QStringList{u"120 cm"_s, u"76 cm"_s, u"60 cm"_s}));
+        QCOMPARE((QStringList{d.width, d.height, d.depth}), (QStringList{u"120cm"_s, u"76cm"_s, u"60cm"_s}));
         Run(u"update w58_korpusz_parameterek set active=0 where katalogus_adat_id=?"_s, {desk});
         const TDimensions none = ProductDimensions(desk);
         Run(u"update w58_korpusz_parameterek set active=1 where katalogus_adat_id=?"_s, {desk});
         QCOMPARE((QStringList{none.width, none.height, none.depth}), (QStringList{u"-"_s, u"-"_s, u"-"_s}));
     }
 
-    // No stored name leads out of its picture folder.
+    // Another product keeps the colours and the handle it allows, and asks again for the others.
+    void anotherProductKeepsWhatItAllows()
+    {
+        const auto board = [&](const QString& code) {
+            return Scalar(u"select butorlap_id from w58_butorlapok where sorszama=?"_s, {code});
+        };
+        const auto handle = [&](const QString& code) {
+            return Scalar(u"select raktari_fogo_id from w58_raktari_fogok where cikkszam=?"_s, {code});
+        };
+        // Chosen for the chest of drawers; the three-door wardrobe allows only boards 10 and 31 and
+        // the handles of its own 160 mm size.
+        TLineWork work{ProductId(u"EB-3003"_s), u"2"_s, board(u"10"_s), board(u"22"_s),
+                       handle(u"FG-128-01"_s)};
+        const auto wardrobe = Product(ProductId(u"EB-2002"_s));
+        QVERIFY(wardrobe);
+        KeepAllowedChoices(work, *wardrobe);
+        QCOMPARE(work.carcass, board(u"10"_s));
+        QCOMPARE(work.front, u"0"_s);
+        QCOMPARE(work.handle, u"0"_s);
+        QCOMPARE(work.quantity, u"2"_s);
+
+        work.front = board(u"31"_s);
+        work.handle = handle(u"FG-160-02"_s);
+        KeepAllowedChoices(work, *wardrobe);
+        QCOMPARE(work.front, board(u"31"_s));
+        QCOMPARE(work.handle, handle(u"FG-160-02"_s));
+    }
+
+    // Pictures are named by the raw codes; no stored code leads out of its picture folder.
     void pictureNames_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("file"); // "" for no picture
         QTest::newRow("plain") << u"EB-1001"_s << u"EB-1001"_s;
-        QTest::newRow("up and out") << u"../../etc/passwd"_s << u".._.._etc_passwd"_s;
-        QTest::newRow("dots only") << u".."_s << u"__"_s;
-        QTest::newRow("backslash and drive") << u"C:\\x"_s << u"C__x"_s;
+        QTest::newRow("blank and signs") << u"U999 ST2+(1)"_s << u"U999 ST2+(1)"_s;
+        QTest::newRow("accents") << u"ÉGER-01"_s << u"ÉGER-01"_s;
+        QTest::newRow("up and out") << u"../../etc/passwd"_s << QString();
+        QTest::newRow("dots only") << u".."_s << QString();
+        QTest::newRow("backslash and drive") << u"C:\\x"_s << QString();
+        QTest::newRow("control character") << u"A\nB"_s << QString();
+        QTest::newRow("empty") << QString() << QString();
     }
     void pictureNames()
     {
         QFETCH(QString, name);
         QFETCH(QString, file);
-        QCOMPARE(SafeFileName(name), file);
-        const QString folder = w58::platform::InstallPath(u"pictures/panels"_s);
-        QCOMPARE(SwatchPath(name), folder + u'/' + file + u".bmp"_s);
-        QVERIFY(ProductPhotoPath(name).startsWith(w58::platform::InstallPath(u"pictures"_s) + u'/'));
-        QVERIFY(HandlePicturePath(name).startsWith(w58::platform::InstallPath(u"pictures/knobs"_s) + u'/'));
+        QCOMPARE(PictureFileName(name), file);
+        if (file.isEmpty()) {
+            QCOMPARE(SwatchPath(name), QString());
+            QCOMPARE(ProductPhotoPath(name), QString());
+            QCOMPARE(HandlePicturePath(name), QString());
+            return;
+        }
+        QCOMPARE(SwatchPath(name),
+                 w58::platform::InstallPath(u"pictures/panels"_s) + u'/' + file + u".bmp"_s);
+        QCOMPARE(ProductPhotoPath(name), w58::platform::InstallPath(u"pictures"_s) + u'/' + file + u".jpg"_s);
+        QCOMPARE(HandlePicturePath(name),
+                 w58::platform::InstallPath(u"pictures/knobs"_s) + u'/' + file + u".bmp"_s);
     }
 
     // A saved line updates in place; a deleted one is gone, not switched off.

@@ -352,6 +352,10 @@ private slots:
                     QCOMPARE(f->List()->count(), 2);
                     // Leaving the code input selects too.
                     auto* code = FindControl<TZelkaLabeledEdit>(f, u"edt_szin_kodja"_s);
+                    // Enter on an empty code keeps the selection and moves on to the confirm button.
+                    QTest::keyClick(code, Qt::Key_Return);
+                    QTRY_COMPARE(f->focusWidget(), FindControl<QWidget>(f, u"btn_valasztom"_s));
+                    QCOMPARE(f->List()->currentRow(), 0);
                     TypeInto(code, u"10"_s);
                     FindControl<QWidget>(f, u"btn_megsem"_s)->setFocus();
                     QCOMPARE(f->List()->currentRow(), 0);
@@ -412,8 +416,8 @@ private slots:
                 QCOMPARE(w->windowTitle(), u"Termékinformációk"_s);
                 QCOMPARE(LabelText(w, u"lbl_termek_neve"_s), u"GARDRÓBSZEKRÉNY 3 AJTÓS 150"_s);
                 QCOMPARE(LabelText(w, u"lbl_csoport"_s), u"GARDRÓB"_s);
-                QCOMPARE(LabelText(w, u"lbl_szelesseg"_s), u"150 cm"_s);
-                QCOMPARE(LabelText(w, u"lbl_melyseg"_s), u"60 cm"_s);
+                QCOMPARE(LabelText(w, u"lbl_szelesseg"_s), u"150cm"_s);
+                QCOMPARE(LabelText(w, u"lbl_melyseg"_s), u"60cm"_s);
                 const QStringList carcass = ListTexts(w, u"lst_korpusz_szinek"_s);
                 QCOMPARE(carcass.size(), 2);
                 QVERIFY(carcass.at(0).startsWith(u"10 - "_s) && carcass.at(1).startsWith(u"31 - "_s));
@@ -471,6 +475,12 @@ private slots:
                 QCOMPARE(groups->itemText(0), u"-- nincs szűrés --"_s);
                 QCOMPARE(groups->count(), 6);
                 QCOMPARE(W58Test::GridRowCount(grid), 13);
+                // The grid's columns keep the catalogue's names; only their titles are the window's.
+                auto* rows = qobject_cast<TLister*>(grid->model());
+                QVERIFY(rows);
+                QCOMPARE(rows->columnIndex(u"termek_neve"_s), 1);
+                QCOMPARE(rows->columnIndex(u"cikkszam"_s), 5);
+                QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), u"termék neve"_s);
                 QTRY_VERIFY(name->hasFocus());
                 TypeInto(name, u"gardr"_s);
                 QCOMPARE(name->text(), u"GARDR"_s);
