@@ -357,7 +357,10 @@ Ttable_w58_arajanlat_tetel_relka BuildElementLine(const TElementEntry& e, const 
     line.arajanlat_id = e.quoteId;
     line.rogzitette = userId;
     line.rogzites_ideje = stamp;
-    line.munkalap_hogyan = e.groupShown ? Text(e.group) : Text(NoWorktopGroup);
+    // No selection in the group list is treated as its first entry everywhere ("erre az elemre
+    // külön"), so it is stored as that: a group outside 0 to 7 would count in no run and name none.
+    line.munkalap_hogyan =
+        e.groupShown ? Text(e.group < 0 ? OwnWorktopGroup : e.group) : Text(NoWorktopGroup);
     line.katalogus_adat_id = e.katalogusAdatId;
     line.tullogas_bal = WholeText(e.left);
     line.tullogas_jobb = WholeText(e.right);

@@ -1,6 +1,7 @@
 #include "Trelka_butor_arajanlat_fejlec.h"
 
 #include "CN_CommonFormFunctions.h"
+#include "CN_CommonMathFunctions.h"
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
 #include "FamilyTable.h"
@@ -268,6 +269,10 @@ void Trelka_butor_arajanlat_fejlec::LoadHeader()
         edt_vizveto_veg->setText(header->vizveto_veg);
         edt_vizveto_sarok->setText(header->vizveto_sarok);
     }
+    // Pieces stored before the quote had a header (the first opening cancelled) still make up the
+    // splashback: its running metres come from them.
+    if (!header && families::SplashbackMetres(m_quoteId) > 0)
+        edt_vizveto->setText(CN_CommonMathFunctions::NumberToText2(families::SplashbackMetres(m_quoteId)));
     ShowFamilyFrames();
     DB_DatabaseFunctions::RefreshLister(families::SplashbackPieceLister,
                                         families::SplashbackPieceStatement(m_quoteId).text,
@@ -383,6 +388,18 @@ void Trelka_butor_arajanlat_fejlec::btn_rogzitesClick()
     entry.metres = edt_vizveto->text();
     entry.endCaps = edt_vizveto_veg->text();
     entry.corners = edt_vizveto_sarok->text();
+    // Under lines the family, the worktop and the glass stay as stored, even where a list could no
+    // longer show the stored choice (a worktop since switched off); only the counts change.
+    if (!m_noLines) {
+        if (const auto stored = families::ReadHeader(m_quoteId)) {
+            const families::TFamily* family = families::FamilyByText(stored->butortipus);
+            entry.family = family ? family->number : m_family;
+            entry.worktopId = stored->munkalap_id;
+            entry.baseWorktop = stored->alap_munkalap == u"1"_s;
+            entry.glassId = stored->uveg_arlista_id;
+            entry.baseGlass = stored->alap_uveg == u"1"_s;
+        }
+    }
     const QString refusal = families::HeaderEntryRefusal(entry);
     if (!refusal.isEmpty()) {
         TMessageDialog::Show(this, refusal);

@@ -138,7 +138,8 @@ void Trelka_butor_blokk_kivalaszto::btn_rogzitesClick()
         accept();
         return;
     case families::BlockOutcome::NoCatalogueRow:
-        // A block the catalogue no longer offers is not stored; the editor recomputes anyway.
+        // A block the catalogue no longer offers is not stored; nothing changed, so the editor has
+        // nothing to recompute.
         accept();
         return;
     case families::BlockOutcome::MissingQuantity:

@@ -19,6 +19,7 @@
 #include "kerdes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -324,7 +325,9 @@ void TQuoteRegister::OpenQuoteEditor(const QString& quoteId, const QString& type
 
 void TQuoteRegister::EditCustomer(const QString& quoteId)
 {
-    Tmegrendelo_modositas dialog(quoteId, this);
+    // Asked from an editor: over that editor, since the register may be hidden behind it.
+    QWidget* over = QApplication::activeModalWidget();
+    Tmegrendelo_modositas dialog(quoteId, over ? over : this);
     dialog.exec();
 }
 

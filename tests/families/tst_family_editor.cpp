@@ -230,6 +230,46 @@ private slots:
         QCOMPARE(families::ReadHeader(m_demoQuote)->butortipus, u"1"_s);
     }
 
+    // Under lines a save changes only the counts: the stored worktop stays, even when the catalogue
+    // has since switched it off and its list can no longer show it.
+    void saveUnderLinesKeepsTheWorktop()
+    {
+        const QString quote = QuoteWithHeader(false);
+        QVERIFY(!quote.isEmpty());
+        AddLine(quote, u"RELKA-A-2A-60"_s, 1, 60, u"1000.00"_s);
+        const QString worktop = families::ReadHeader(quote)->munkalap_id;
+        Db().Execute(u"update w58_munkalapok set active=0 where munkalap_id=?"_s, {worktop}, false);
+        auto editor = Shown(quote);
+        TModalDriver driver;
+        driver.ExpectWindow<Trelka_butor_arajanlat_fejlec>([](Trelka_butor_arajanlat_fejlec* header) {
+            TypeInto(FindControl<QWidget>(header, u"edt_fenylec"_s), u"3"_s);
+            Click(header, u"btn_rogzites"_s);
+        });
+        const bool driven = Drive(driver, [&] { Click(editor.get(), u"btn_fejlec"_s); });
+        Db().Execute(u"update w58_munkalapok set active=1 where munkalap_id=?"_s, {worktop}, false);
+        QVERIFY(driven);
+        QCOMPARE(families::ReadHeader(quote)->munkalap_id, worktop);
+        QCOMPARE(families::ReadHeader(quote)->alap_munkalap, u"0"_s);
+        QCOMPARE(families::ReadHeader(quote)->fenylec, u"3"_s);
+    }
+
+    // Pieces stored while the quote had no header yet (its first opening cancelled) give the
+    // running metres the next opening shows and saves.
+    void piecesBeforeTheHeader()
+    {
+        const QString quote = NewQuote();
+        QVERIFY(families::AddSplashbackPiece(quote, u"120"_s));
+        QVERIFY(families::AddSplashbackPiece(quote, u"85"_s));
+        auto editor = std::make_unique<Trelka_butor_arajanlat_keszites>(quote);
+        TModalDriver driver;
+        driver.ExpectWindow<Trelka_butor_arajanlat_fejlec>([](Trelka_butor_arajanlat_fejlec* header) {
+            QCOMPARE(FindControl<TZelkaLabeledEdit>(header, u"edt_vizveto"_s)->text(), u"2.05"_s);
+            Click(header, u"btn_rogzites"_s);
+        });
+        QVERIFY(Drive(driver, [&] { W58Test::ShowAndActivate(editor.get()); }));
+        QCOMPARE(families::ReadHeader(quote)->vizveto, u"2.05"_s);
+    }
+
     // Without lines: a family's picture chooses it and its base worktop; the surcharge list keeps
     // the worktop chosen in it; the glass list follows its radio buttons.
     void headerListsFollowTheChoices()

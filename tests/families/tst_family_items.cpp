@@ -274,6 +274,18 @@ private slots:
             QCOMPARE(egybefuggo_munkalap_hossza(quote, g), 0.0);
     }
 
+    // A lower element saved while its group list has no selection (a default beyond G) gets its own
+    // worktop piece, as the list's first entry, and counts in no run.
+    void lowerElementWithoutGroup()
+    {
+        const QString quote = Quote(true);
+        TElementEntry e = Entry(quote, {u"A-2A-60"_s, -1});
+        QVERIFY(e.groupShown);
+        const QString id = Save(e).lineId;
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(Line(id).munkalap_hogyan, u"0"_s);
+    }
+
     // RELKA-A-2A-60 sells for 34200 and is bought for 26676; K101 overhang 2400, K110 surcharge
     // 6900 a running metre (gross).
     void elementPrices_data()

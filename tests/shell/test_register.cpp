@@ -6,6 +6,7 @@
 #include "Tarajanlat_indulas.h"
 #include "Tegyeb_butor_arajanlat_keszites.h"
 #include "TestInstallation.h"
+#include "Tmegrendelo_modositas.h"
 #include "Torlapabasic_bevitel.h"
 #include "Trelka_butor_arajanlat_fejlec.h"
 #include "Trelka_butor_arajanlat_keszites.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -334,6 +336,7 @@ private slots:
         m_register->move(40, 30);
         const QPoint corner = m_register->frameGeometry().topLeft();
         bool registerHidden = false;
+        bool customerOverEditor = false;
         QPoint editorAt;
         W58Test::TModalDriver driver;
         // No header yet: the editor asks for it at once; cancelled, the editor stays open.
@@ -343,10 +346,17 @@ private slots:
             .ExpectWindow<Trelka_butor_arajanlat_keszites>([&](Trelka_butor_arajanlat_keszites* editor) {
                 registerHidden = !m_register->isVisible();
                 editorAt = editor->frameGeometry().topLeft();
+                QTest::mouseClick(FindControl<QLabel>(editor, u"lab_megrendelo_neve"_s), Qt::LeftButton);
                 FindControl<QPushButton>(editor, u"btn_bezar"_s)->click();
+            })
+            // The customer's data open over the editor, not over the hidden register.
+            .ExpectWindow<Tmegrendelo_modositas>([&](Tmegrendelo_modositas* customer) {
+                customerOverEditor = qobject_cast<Trelka_butor_arajanlat_keszites*>(customer->parentWidget());
+                customer->reject();
             });
         QVERIFY2(driver.Run([&] { Press(u"btn_rendeles_modositas"_s); }), qPrintable(driver.Failures()));
         QVERIFY(registerHidden);
+        QVERIFY(customerOverEditor);
         QCOMPARE(editorAt, corner);
         QVERIFY(m_register->isVisible());
     }
