@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DB_DatabaseFunctions.h"
 #include "IFACE_BASE_w58.h"
 
 #include <QList>
@@ -21,11 +22,7 @@ enum FamilyLister : int {
     SplashbackPieceLister = 81,
 };
 
-struct TStatement
-{
-    QString text;
-    QStringList bound;
-};
+using DB_DatabaseFunctions::TStatement;
 
 // ---- the quote and its header row ----
 

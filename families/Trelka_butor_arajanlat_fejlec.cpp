@@ -275,8 +275,7 @@ void Trelka_butor_arajanlat_fejlec::LoadHeader()
         edt_vizveto->setText(CN_CommonMathFunctions::NumberToText2(families::SplashbackMetres(m_quoteId)));
     ShowFamilyFrames();
     DB_DatabaseFunctions::RefreshLister(families::SplashbackPieceLister,
-                                        families::SplashbackPieceStatement(m_quoteId).text,
-                                        families::SplashbackPieceStatement(m_quoteId).bound);
+                                        families::SplashbackPieceStatement(m_quoteId));
 
     if (!m_noLines) {
         for (QWidget* w : std::initializer_list<QWidget*>{rg_munkalap, rg_uveg, lb_munkalap, lb_uveg})
@@ -355,7 +354,7 @@ void Trelka_butor_arajanlat_fejlec::RebuildGlassList(const QString& preferred)
 void Trelka_butor_arajanlat_fejlec::RefreshPieces()
 {
     const families::TStatement statement = families::SplashbackPieceStatement(m_quoteId);
-    DB_DatabaseFunctions::RefreshLister(families::SplashbackPieceLister, statement.text, statement.bound);
+    DB_DatabaseFunctions::RefreshLister(families::SplashbackPieceLister, statement);
     edt_vizveto->setText(families::UpdateSplashbackMetres(m_quoteId));
 }
 

@@ -240,7 +240,7 @@ void Trelka_butor_arajanlat_keszites::FillHeaderStrip()
 void Trelka_butor_arajanlat_keszites::Recompute()
 {
     const families::TStatement statement = families::ItemListStatement(m_quoteId);
-    DB_DatabaseFunctions::RefreshLister(families::FamilyItemLister, statement.text, statement.bound);
+    DB_DatabaseFunctions::RefreshLister(families::FamilyItemLister, statement);
     const families::TTotals totals = families::UpdateTotals(m_quoteId, m_multiplier);
     lab_brutto_osszesen->setText(CN_CommonFunctions::CurrencyText(totals.gross));
 

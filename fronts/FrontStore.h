@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DB_DatabaseFunctions.h"
 #include "FrontRules.h"
 #include "IFACE_BASE_w58.h"
 #include "W58Decimal.h"
@@ -21,11 +22,7 @@ enum FrontLister : int {
     SeriesSizeLister = 63,
 };
 
-struct TStatement
-{
-    QString text;
-    QStringList bound;
-};
+using DB_DatabaseFunctions::TStatement;
 
 // ---- the price category ----
 

@@ -37,7 +37,7 @@ QTableView* Grid(QWidget* parent, const QString& name, TLister* lister)
 
 void Refresh(int lister, const fronts::TStatement& statement)
 {
-    DB_DatabaseFunctions::RefreshLister(lister, statement.text, statement.bound);
+    DB_DatabaseFunctions::RefreshLister(lister, statement);
 }
 
 // A front line's value is stored with 20 decimals; the grid shows it to the fillér, rounded as the

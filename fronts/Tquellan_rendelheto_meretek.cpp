@@ -48,7 +48,7 @@ Tquellan_rendelheto_meretek::Tquellan_rendelheto_meretek(const QString& frontTyp
     connect(btn_vissza, &QAbstractButton::clicked, this, &QDialog::reject);
 
     const fronts::TStatement sizes = fronts::SeriesSizeGridStatement(frontTypeId);
-    DB_DatabaseFunctions::RefreshLister(fronts::SeriesSizeLister, sizes.text, sizes.bound);
+    DB_DatabaseFunctions::RefreshLister(fronts::SeriesSizeLister, sizes);
 }
 
 Tquellan_rendelheto_meretek::~Tquellan_rendelheto_meretek() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DB_DatabaseFunctions.h"
 #include "IFACE_BASE_w58.h"
 
 #include <QList>
@@ -22,11 +23,7 @@ enum KitchenLister : int {
     FrontOrderLister = 23,
 };
 
-struct TStatement
-{
-    QString text;
-    QStringList bound;
-};
+using DB_DatabaseFunctions::TStatement;
 
 // ---- the job ----
 

@@ -88,7 +88,7 @@ void Taruhazi_termek_kivalaszto::ListArticles()
         edt_darab->setText(count);
     const kitchen::TStatement s =
         kitchen::ChooserStatement(m_state.line, {edt_cikkszam->text(), edt_nev->text(), count});
-    DB_DatabaseFunctions::RefreshLister(kitchen::StoreArticleChooserLister, s.text, s.bound);
+    DB_DatabaseFunctions::RefreshLister(kitchen::StoreArticleChooserLister, s);
     RowChange();
 }
 

@@ -50,7 +50,7 @@ QTableView* Grid(QWidget* parent, const QString& name, TLister* lister)
 
 void Refresh(int lister, const kitchen::TStatement& statement)
 {
-    DB_DatabaseFunctions::RefreshLister(lister, statement.text, statement.bound);
+    DB_DatabaseFunctions::RefreshLister(lister, statement);
 }
 
 } // namespace

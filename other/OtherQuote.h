@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DB_DatabaseFunctions.h"
 #include "IFACE_BASE_w58.h"
 
 #include <QHash>
@@ -19,11 +20,7 @@ enum OtherLister : int {
     SearchLister = 121,
 };
 
-struct TStatement
-{
-    QString text;
-    QStringList bound;
-};
+using DB_DatabaseFunctions::TStatement;
 
 // Column titles of the editor's grid (the column names of its statement); the first column, the
 // line id, is not shown.

@@ -137,7 +137,7 @@ void Tegyeb_butor_arajanlat_keszites::EditCustomer()
 void Tegyeb_butor_arajanlat_keszites::RefreshLines()
 {
     const other::TStatement s = other::LineListStatement(m_quoteId);
-    DB_DatabaseFunctions::RefreshLister(other::LineLister, s.text, s.bound);
+    DB_DatabaseFunctions::RefreshLister(other::LineLister, s);
 }
 
 QString Tegyeb_butor_arajanlat_keszites::CurrentLineId() const

@@ -92,7 +92,7 @@ void Tegyeb_termek_kereso::FilterChange()
         return;
     }
     const other::TStatement s = other::SearchStatement(upper, cmb_csoport->currentData().toString());
-    DB_DatabaseFunctions::RefreshLister(other::SearchLister, s.text, s.bound);
+    DB_DatabaseFunctions::RefreshLister(other::SearchLister, s);
     RowChange();
 }
 

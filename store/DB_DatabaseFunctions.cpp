@@ -230,6 +230,11 @@ void RefreshLister(int number, const QString& statement, const QStringList& boun
     }
 }
 
+void RefreshLister(int number, const TStatement& statement)
+{
+    RefreshLister(number, statement.text, statement.bound);
+}
+
 void AttachDatabase(const QString& filePath, const QString& schema)
 {
     AttachDatabase(Connection(), filePath, schema);

@@ -61,10 +61,18 @@ QStringList SelectValues(const QString& fields, const QString& table, const QStr
 // A failure of the statement itself is fatal: reported as such, then the program ends.
 QString LastInsertId();
 
+// A statement with the values bound to its placeholders, as the listers are filled.
+struct TStatement
+{
+    QString text;
+    QStringList bound;
+};
+
 // Reopens lister `number` with the statement (";" appended when missing). The current row
 // stays where it was when a row with the same first-column value is still in the result,
 // otherwise it goes to the first row. Unknown numbers do nothing. Reports failures.
 void RefreshLister(int number, const QString& statement, const QStringList& boundValues = {});
+void RefreshLister(int number, const TStatement& statement);
 
 // attach database ? as schema key ? — the file name and its key are bound, so no path can change
 // the statement (TDatabaseConnection::Attach). A schema name that is not a plain identifier is

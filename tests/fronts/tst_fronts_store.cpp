@@ -122,7 +122,7 @@ class FrontsStoreTest : public QObject
     }
     TLister* Fill(int number, const TStatement& s)
     {
-        DB_DatabaseFunctions::RefreshLister(number, s.text, s.bound);
+        DB_DatabaseFunctions::RefreshLister(number, s);
         return m_db->Lister(number);
     }
 

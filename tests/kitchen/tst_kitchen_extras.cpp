@@ -45,7 +45,7 @@ class KitchenExtrasTest : public QObject
     }
     TLister* Fill(int number, const TStatement& s)
     {
-        DB_DatabaseFunctions::RefreshLister(number, s.text, s.bound);
+        DB_DatabaseFunctions::RefreshLister(number, s);
         return m_db->Lister(number);
     }
     QStringList Values(TLister* lister, const QString& column)

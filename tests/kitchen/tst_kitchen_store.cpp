@@ -64,7 +64,7 @@ class KitchenStoreTest : public QObject
     }
     TLister* Fill(int number, const TStatement& s)
     {
-        DB_DatabaseFunctions::RefreshLister(number, s.text, s.bound);
+        DB_DatabaseFunctions::RefreshLister(number, s);
         return m_db->Lister(number);
     }
     QString AddBoardLine(const QString& jobId, const QString& boardId, const QString& a, const QString& b)
