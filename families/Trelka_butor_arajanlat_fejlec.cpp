@@ -271,8 +271,10 @@ void Trelka_butor_arajanlat_fejlec::LoadHeader()
     }
     // Pieces stored before the quote had a header (the first opening cancelled) still make up the
     // splashback: its running metres come from them.
-    if (!header && families::SplashbackMetres(m_quoteId) > 0)
-        edt_vizveto->setText(CN_CommonMathFunctions::NumberToText2(families::SplashbackMetres(m_quoteId)));
+    if (!header) {
+        if (const long double metres = families::SplashbackMetres(m_quoteId); metres > 0)
+            edt_vizveto->setText(CN_CommonMathFunctions::NumberToText2(metres));
+    }
     ShowFamilyFrames();
     DB_DatabaseFunctions::RefreshLister(families::SplashbackPieceLister,
                                         families::SplashbackPieceStatement(m_quoteId));
