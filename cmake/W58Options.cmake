@@ -5,9 +5,13 @@ add_library(w58_options INTERFACE)
 if(MSVC)
   target_compile_options(w58_options INTERFACE /W4 /utf-8 /permissive- /Zc:__cplusplus)
 else()
-  target_compile_options(w58_options INTERFACE -Wall -Wextra)
+  # Casts that hide what they do, a virtual hidden by an overload, a base deleted through a pointer
+  # without a virtual destructor: each is a fault here, not a style.
+  target_compile_options(w58_options INTERFACE -Wall -Wextra -Wold-style-cast -Wcast-qual
+                         -Woverloaded-virtual -Wnon-virtual-dtor)
 endif()
-target_compile_definitions(w58_options INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+# Bytes become text only through a named encoding (fromUtf8, fromLatin1).
+target_compile_definitions(w58_options INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_CAST_FROM_BYTEARRAY)
 if(W58_WERROR AND MSVC)
   target_compile_options(w58_options INTERFACE /WX)
 elseif(W58_WERROR)

@@ -188,7 +188,7 @@ private slots:
         switch (op) {
         case Op::TextToNumber: {
             const long double value = TextToNumber(text);
-            QVERIFY2(value == expectedNumber, Digits(value) + " != " + Digits(expectedNumber));
+            QVERIFY2(value == expectedNumber, (Digits(value) + " != " + Digits(expectedNumber)).constData());
             break;
         }
         case Op::NotANumber:
@@ -200,7 +200,7 @@ private slots:
         case Op::RoundTo2: {
             const long double value = RoundTo2(number);
             QVERIFY2(std::fabs(value - expectedNumber) < 1e-12L,
-                     Digits(value) + " != " + Digits(expectedNumber));
+                     (Digits(value) + " != " + Digits(expectedNumber)).constData());
             break;
         }
         case Op::NumberToText2:

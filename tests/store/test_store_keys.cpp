@@ -62,7 +62,7 @@ class StoreKeysTest : public QObject
     {
         sqlite3* db = OpenKeyed(path, passphrase.toUtf8());
         Exec(db, "create table t (v TEXT);");
-        Exec(db, QByteArray("insert into t values ('") + text + "');");
+        Exec(db, (QByteArray("insert into t values ('") + text + "');").constData());
         sqlite3_close(db);
     }
 
