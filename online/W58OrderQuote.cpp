@@ -35,10 +35,9 @@ void OrderQuote(QWidget* parent, const QString& quoteId)
             TMessageDialog::Show(parent, written.message);
         return;
     }
-    // Ordered from here on, but not sent until the server has confirmed the whole file. A record
-    // that cannot be written has been shown by the store's error dialog; the order goes out all
-    // the same, and the messages below still say what became of it.
-    RecordOrderSending(quoteId, written.path, false);
+    // Ordered and recorded as not sent until the server has confirmed the whole file. A
+    // confirmation that cannot be recorded has been shown by the store's error dialog; the
+    // register then keeps saying not sent, which is the safe side.
     Tmegrendeles_kesz window(parent);
     window.SetOrderFile(written.path);
     window.exec();

@@ -5,9 +5,9 @@
 #include <optional>
 
 // Whether an ordered quote's order store reached the manufacturer. statusza turns 1 as soon as
-// the order store is written; this record (w58_megrendeles_kuldes of the main store, one live row
-// a quote) tells a written order from a sent one, so the register never shows an order as sent
-// that the server did not confirm.
+// the order store is written, together with this record (w58_megrendeles_kuldes of the main
+// store, one live row a quote) saying it is not sent yet; the record tells a written order from a
+// sent one, so the register never shows an order as sent that the server did not confirm.
 namespace w58::online {
 
 // The quote's order store `orderFile` was written (sent false) or the server confirmed holding
