@@ -18,9 +18,7 @@ void OrderQuote(QWidget* parent, const QString& quoteId)
     const std::optional<Ttable_w58_arajanlat> quote = IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(quoteId);
     if (!quote)
         return;
-    const QString question = quote->statusza == u"1"_s ? u"Újrarendelhető a kijelölt rendelés?"_s
-                                                       : u"Megrendelhető a kijelölt rendelés?"_s;
-    if (!Tkerdes::Ask(parent, question))
+    if (!Tkerdes::Ask(parent, OrderQuestion(quote->statusza, quote->arajanlat_id, quote->megrendelo_neve)))
         return;
     // Only kitchen-system quotes have an order store; the other kinds are not sent, and the
     // carpenter who said yes is told so.

@@ -20,6 +20,12 @@ bool RecordOrderSending(const QString& quoteId, const QString& orderFile, bool s
 // without a record (never ordered, or ordered before the client kept this record).
 std::optional<bool> OrderSent(const QString& quoteId);
 
+// The question "MEGRENDELEM!" asks: "Megrendelhető a kijelölt rendelés?" (or, for a quote whose
+// statusza is "1", "Újrarendelhető a kijelölt rendelés?"), and on a second line the quote's
+// number and customer, so that the carpenter sees which quote he is about to order. A customer
+// name too long for the question's window is cut with "…".
+QString OrderQuestion(const QString& statusza, const QString& quoteId, const QString& customer);
+
 // What the order operation tells the carpenter once the sending window has closed.
 QString OrderSentMessage();    // "A rendelés elküldve."
 QString OrderNotSentMessage(); // the order did not reach the manufacturer, and how to send it again
