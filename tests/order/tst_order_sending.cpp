@@ -466,6 +466,38 @@ private slots:
         }
     }
 
+    // The server reads the whole order store and then answers nothing: with a short stall limit
+    // the attempt fails, and by the time the window asks about it the upload has ended without a
+    // QUIT to the silent server (which would have kept the carpenter waiting another limit).
+    void silentServerFailsWithoutFarewell()
+    {
+        const std::unique_ptr<Server> silent = StartServer({u"--silent-after-data"_s});
+        const w58::online::OrderStoreResult written = w58::online::WriteOrderStore(NewQuote(u"1"_s, u"0"_s));
+        QVERIFY2(written.ok, qPrintable(written.message));
+        Tmegrendeles_kesz window;
+        window.SetOrderFile(written.path);
+        window.SetFtpTimeouts(std::chrono::milliseconds(5000), std::chrono::seconds(2));
+        QString label;
+        bool closed = false;
+        QString log;
+        TModalDriver driver;
+        driver.SetTimeout(20000);
+        driver.ExpectWindow<Tmegrendeles_kesz>([](Tmegrendeles_kesz*) {});
+        driver.ExpectWindow<Tkerdes>([&](Tkerdes* question) {
+            label = FindControl<QLabel>(&window, u"feltoltes_label"_s)->text();
+            closed = QTest::qWaitFor(
+                [&] { return silent->ftp->log().contains(u"## control connection closed"_s); }, 10000);
+            log = silent->ftp->log();
+            FindControl<QPushButton>(question, u"btn_nem"_s)->click();
+        });
+        QVERIFY2(driver.Run([&] { window.exec(); }), qPrintable(driver.Failures()));
+        QVERIFY(!window.Sent());
+        QCOMPARE(label, w58::online::TFeltoltes::FailureText);
+        QVERIFY2(log.contains(u"## silent after STOR"_s), qPrintable(log));
+        QVERIFY2(closed, qPrintable(log));
+        QVERIFY2(!silent->ftp->commands().contains(u"QUIT"_s), qPrintable(log));
+    }
+
     void writingFailureOpensNoWindow_data()
     {
         QTest::addColumn<bool>("templateLacksTable");
