@@ -2,6 +2,7 @@
 
 #include "CN_CommonFormFunctions.h"
 #include "CN_CommonMathFunctions.h"
+#include "MessageDialog.h"
 #include "OtherPictures.h"
 #include "W58Kit.h"
 
@@ -181,7 +182,8 @@ Tegyeb_butor_fogantyu_kivalasztasa::Tegyeb_butor_fogantyu_kivalasztasa(const oth
     setWindowTitle(u"A fogantyú kiválasztása"_s);
     resize(560, 420);
     lst_fogantyuk = other::PictureList(this, u"lst_fogantyuk"_s);
-    for (const other::THandle& h : other::AllowedHandles(product))
+    m_handles = other::AllowedHandles(product);
+    for (const other::THandle& h : std::as_const(m_handles))
         other::AddPicture(lst_fogantyuk, h.id, h.code, h.code,
                           other::PictureFile(other::HandlePicturePath(h.code)));
     other::SelectId(lst_fogantyuk, product.recommendedHandleId);
@@ -199,17 +201,47 @@ Tegyeb_butor_fogantyu_kivalasztasa::Tegyeb_butor_fogantyu_kivalasztasa(const oth
     NoAutoDefault(this);
 
     auto* keys = new TEntryKeys(this, TEntryKeys::Escape);
-    keys->OnEnter(edt_fogantyu_kodja, [this] { btn_valasztom->setFocus(); });
-    connect(edt_fogantyu_kodja, &QLineEdit::textChanged, this,
-            [this](const QString& text) { other::SelectCode(lst_fogantyuk, text.trimmed()); });
+    keys->OnEnter(edt_fogantyu_kodja, [this] { CodeEntered(); });
+    connect(edt_fogantyu_kodja, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (const auto handle = other::HandleByCode(m_handles, text))
+            other::SelectId(lst_fogantyuk, handle->id);
+    });
+    // The input never names another handle than the one picked, or the confirm would refuse it.
+    connect(lst_fogantyuk, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (!item)
+            return;
+        const auto typed = other::HandleByCode(m_handles, edt_fogantyu_kodja->text());
+        if (!typed || typed->id != item->data(Qt::UserRole).toString())
+            edt_fogantyu_kodja->setText(item->data(other::CodeRole).toString());
+    });
     connect(btn_valasztom, &QAbstractButton::clicked, this,
             &Tegyeb_butor_fogantyu_kivalasztasa::btn_valasztomClick);
     connect(btn_megsem, &QAbstractButton::clicked, this, &QDialog::reject);
     edt_fogantyu_kodja->setFocus();
 }
 
+bool Tegyeb_butor_fogantyu_kivalasztasa::CodeRefused()
+{
+    const QString typed = edt_fogantyu_kodja->text();
+    if (typed.trimmed().isEmpty() || other::HandleByCode(m_handles, typed))
+        return false;
+    TMessageDialog::Show(this, other::UnknownHandleCodeMessage(typed));
+    edt_fogantyu_kodja->setFocus(Qt::OtherFocusReason);
+    edt_fogantyu_kodja->selectAll();
+    return true;
+}
+
+void Tegyeb_butor_fogantyu_kivalasztasa::CodeEntered()
+{
+    if (!CodeRefused())
+        btn_valasztom->setFocus();
+}
+
 void Tegyeb_butor_fogantyu_kivalasztasa::btn_valasztomClick()
 {
+    // A code that names no handle is no choice: the selection left from before is not taken.
+    if (CodeRefused())
+        return;
     const QString id = other::CurrentId(lst_fogantyuk);
     m_handle = id.isEmpty() ? u"0"_s : id;
     accept();

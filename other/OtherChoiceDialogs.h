@@ -85,7 +85,9 @@ public:
 };
 
 // "A fogantyú kiválasztása": the handles of the recommended handle's size, the recommended one
-// selected; every key typed in the code input selects the handle of exactly that code.
+// selected; every key typed in the code input selects the handle of that code, whatever the case
+// of its letters. A typed code that no offered handle has is told (Enter or the confirm button)
+// and the dialog stays open; a handle picked in the list puts its code into the input.
 class Tegyeb_butor_fogantyu_kivalasztasa : public QDialog
 {
     Q_OBJECT
@@ -98,8 +100,12 @@ public:
     static QString Ask(QWidget* parent, const w58::other::TProduct& product);
 
 private:
+    // True when the typed code names no offered handle: told, and the input is ready for another.
+    bool CodeRefused();
+    void CodeEntered();
     void btn_valasztomClick();
 
+    QList<w58::other::THandle> m_handles;
     QString m_handle = QStringLiteral("0");
     QListWidget* lst_fogantyuk;
     TZelkaLabeledEdit* edt_fogantyu_kodja;

@@ -216,6 +216,25 @@ QList<THandle> AllowedHandles(const TProduct& product)
     return handles;
 }
 
+std::optional<THandle> HandleByCode(const QList<THandle>& handles, const QString& code)
+{
+    const QString typed = code.trimmed();
+    if (typed.isEmpty())
+        return std::nullopt;
+    for (Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+        for (const THandle& h : handles) {
+            if (h.code.compare(typed, sensitivity) == 0)
+                return h;
+        }
+    }
+    return std::nullopt;
+}
+
+QString UnknownHandleCodeMessage(const QString& code)
+{
+    return u"Nincs „%1” kódú fogantyú a választhatók között!"_s.arg(code.trimmed());
+}
+
 TDimensions ProductDimensions(const QString& productId)
 {
     const QList<QStringList> rows =

@@ -159,6 +159,32 @@ private slots:
         QCOMPARE(codes, (QStringList{u"FG-128-01"_s, u"FG-128-03"_s}));
     }
 
+    // A typed code finds its handle whatever the case of its letters; where two codes differ only in
+    // case, the one of exactly that spelling.
+    void handleByCode_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found"); // the handle's id, "" for none
+        QTest::newRow("as stored") << u"FG-12"_s << u"1"_s;
+        QTest::newRow("lower case") << u"fg-12a"_s << u"2"_s;
+        QTest::newRow("exact spelling first") << u"fg-12"_s << u"3"_s;
+        QTest::newRow("accented letters") << u"ág-1"_s << u"4"_s;
+        QTest::newRow("blanks around") << u"  fg-12A "_s << u"2"_s;
+        QTest::newRow("a prefix only") << u"FG-1"_s << QString();
+        QTest::newRow("empty") << u" "_s << QString();
+    }
+    void handleByCode()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        const QList<THandle> handles{{u"1"_s, u"FG-12"_s, u"128"_s},
+                                     {u"2"_s, u"FG-12A"_s, u"128"_s},
+                                     {u"3"_s, u"fg-12"_s, u"128"_s},
+                                     {u"4"_s, u"ÁG-1"_s, u"128"_s}};
+        const auto handle = HandleByCode(handles, typed);
+        QCOMPARE(handle ? handle->id : QString(), found);
+    }
+
     // unit gross = net x 1.27, line values by the quantity, purchase = quantity x purchase price;
     // all written with two decimals and a point, the sale values also as currency texts.
     void lineRecord_data()

@@ -561,6 +561,80 @@ private slots:
         QCOMPARE(answer, u"0"_s);
     }
 
+    void handleCode_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enter");      // Enter in the code input before the confirm button
+        QTest::addColumn<QString>("refusal"); // the notice, empty when the code is taken
+        QTest::addColumn<QString>("chosen");  // the handle returned
+        QTest::newRow("lower case, Enter") << u"fg-128-03"_s << true << QString() << u"FG-128-03"_s;
+        QTest::newRow("mixed case and blanks") << u" Fg-128-02 "_s << false << QString() << u"FG-128-02"_s;
+        QTest::newRow("nothing typed: the recommended") << QString() << false << QString() << u"FG-128-01"_s;
+        QTest::newRow("unknown code, Enter")
+            << u"fg-999"_s << true << u"Nincs „fg-999” kódú fogantyú a választhatók között!"_s
+            << u"FG-128-02"_s;
+        QTest::newRow("unfinished code")
+            << u"FG-128-0"_s << false << u"Nincs „FG-128-0” kódú fogantyú a választhatók között!"_s
+            << u"FG-128-02"_s;
+        QTest::newRow("a handle of another size")
+            << u"fg-160-01"_s << false << u"Nincs „fg-160-01” kódú fogantyú a választhatók között!"_s
+            << u"FG-128-02"_s;
+    }
+
+    // A typed handle code is found whatever its case. One that no offered handle has is told, naming
+    // it, and the dialog stays open with the code selected for typing over; a handle then picked in
+    // the list replaces the code and is the one confirmed, never the selection left from before.
+    void handleCode()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, enter);
+        QFETCH(QString, refusal);
+        QFETCH(QString, chosen);
+        const auto product = w58::other::Product(
+            Scalar(u"select katalogus_adat_id from w58_katalogus_adatok where cikkszam='EB-1002'"_s));
+        QVERIFY(product);
+        QString handle;
+        TModalDriver driver;
+        driver.ExpectWindow<HandleDialog>([&](HandleDialog* h) {
+            auto* code = FindControl<TZelkaLabeledEdit>(h, u"edt_fogantyu_kodja"_s);
+            auto* confirm = FindControl<QWidget>(h, u"btn_valasztom"_s);
+            QCOMPARE(h->List()->currentItem()->text(), u"FG-128-01"_s);
+            TypeInto(code, typed);
+            if (refusal.isEmpty())
+                QCOMPARE(h->List()->currentItem()->text(), chosen);
+            if (enter)
+                QTest::keyClick(code, Qt::Key_Return);
+            else
+                Click(h, u"btn_valasztom"_s);
+            if (refusal.isEmpty()) {
+                if (enter) {
+                    QTRY_COMPARE(h->focusWidget(), confirm);
+                    Click(h, u"btn_valasztom"_s);
+                }
+                QVERIFY(!h->isVisible());
+                return;
+            }
+            QVERIFY(h->isVisible());
+            QCOMPARE(h->List()->currentItem()->text(), u"FG-128-01"_s);
+            QCOMPARE(h->focusWidget(), code);
+            QCOMPARE(code->selectedText(), typed);
+            // The confirm button refuses the code as well.
+            Click(h, u"btn_valasztom"_s);
+            QVERIFY(h->isVisible());
+            h->List()->setCurrentRow(1);
+            QCOMPARE(code->text(), u"FG-128-02"_s);
+            Click(h, u"btn_valasztom"_s);
+            QVERIFY(!h->isVisible());
+        });
+        if (!refusal.isEmpty()) {
+            driver.Expect<TMessageDialog>(refusal, u"OK"_s);
+            driver.Expect<TMessageDialog>(refusal, u"OK"_s);
+        }
+        QVERIFY2(driver.Run([&] { handle = HandleDialog::Ask(nullptr, *product); }),
+                 qPrintable(driver.Failures()));
+        QCOMPARE(handle, HandleId(chosen));
+    }
+
     // The editor: quote number and customer, the grid's columns in order, the delete that asks and
     // removes the row, the customer dialog and the name shown again, Esc to close.
     void editor()
