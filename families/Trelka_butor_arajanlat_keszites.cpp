@@ -265,9 +265,10 @@ QString Trelka_butor_arajanlat_keszites::CurrentLineId() const
 
 void Trelka_butor_arajanlat_keszites::btn_fejlecClick()
 {
-    if (!Trelka_butor_arajanlat_fejlec::Run(this, m_quoteId, m_multiplier,
-                                            !families::HasActiveLines(m_quoteId)))
-        return;
+    Trelka_butor_arajanlat_fejlec::Run(this, m_quoteId, m_multiplier, !families::HasActiveLines(m_quoteId));
+    // However the dialog closed: its splashback pieces were written as they were added or deleted,
+    // so the header's running metres may have moved without a save, and its prices and the totals
+    // must follow what is stored.
     FillHeaderStrip();
     Recompute();
 }
