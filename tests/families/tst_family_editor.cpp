@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -583,6 +584,25 @@ private slots:
         QVERIFY(Drive(driver, [&] { Click(editor.get(), u"btn_modositas"_s); }));
         // A modification leaves the default group alone.
         QCOMPARE(editor->DefaultGroup(), 0);
+    }
+
+    // A stored amount that is no number stops "Nyomtat" with the error box naming it: no preview,
+    // and the editor stays open.
+    void damagedAmountStopsThePrint()
+    {
+        const QString quote = QuoteWithHeader(true);
+        auto editor = Shown(quote);
+        // Damaged after the editor's own recompute, as the print reads what is stored.
+        DB_DatabaseFunctions::UpdateRecords(u"w58_arajanlat_fejlec_relka"_s, {u"vizveto_brutto_ara"_s},
+                                            {u"NaN"_s}, u"arajanlat_id=?"_s, {quote});
+        TModalDriver driver;
+        driver.ExpectWindow<QMessageBox>([](QMessageBox* box) {
+            QCOMPARE(box->objectName(), u"StandardErrorBox"_s);
+            QVERIFY2(box->text().contains(u"'NaN'"_s), qPrintable(box->text()));
+            box->accept();
+        });
+        QVERIFY(Drive(driver, [&] { Click(editor.get(), u"btn_nyomtat"_s); }));
+        QVERIFY(editor->isVisible());
     }
 
     // The register's way in: the demo's Relka quote with its strip, lines and runs; the customer
