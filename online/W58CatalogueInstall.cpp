@@ -58,17 +58,6 @@ bool IsDamage(const StoreError& error)
     return code == Corrupt || code == NotADatabase || code == IoError;
 }
 
-// The same for an installed catalogue that will not attach or read.
-QString InstalledUnreadableReason(const StoreError& error)
-{
-    const int code = error.code() & 0xff;
-    if (code == NotADatabase)
-        return u"a fájl sérült, vagy nem a program kulcsával készült (%1)."_s.arg(error.message());
-    if (code == Corrupt)
-        return u"a fájl sérült (%1)."_s.arg(error.message());
-    return u"%1."_s.arg(error.message());
-}
-
 CatalogueInstallResult Failed(const QString& reason)
 {
     CatalogueInstallResult result;
@@ -179,19 +168,17 @@ InstalledCatalogues AttachInstalledCatalogues()
         const CatalogueFile& catalogue = *FindCatalogue(index);
         const QString file = platform::InstallPath(catalogue.fileName);
         // Damaged, cut off, or keyed with another key: the client goes on without it, as without
-        // a missing one, and the file stays until a copy that reads replaces it.
-        const auto unreadable = [&](const StoreError& error) {
-            missing << u"Nem olvasható %1 (%2): %3"_s.arg(named, Native(file),
-                                                          InstalledUnreadableReason(error));
-        };
+        // a missing one, and the file stays until a copy that reads replaces it. The engine's
+        // words would not tell the carpenter more, and the notice has room for four lines.
+        const auto unreadable = [&] { missing << u"Nem olvasható %1 (%2)!"_s.arg(named, Native(file)); };
         if (!IsAttached(*db, catalogue.schema)) {
             try {
                 if (!store::AttachCatalogue(*db, file, catalogue.schema)) {
                     missing << u"Hiányzik %1 (%2)!"_s.arg(named, Native(file));
                     continue;
                 }
-            } catch (const StoreError& error) {
-                unreadable(error);
+            } catch (const StoreError&) {
+                unreadable();
                 continue;
             }
         }
@@ -210,7 +197,7 @@ InstalledCatalogues AttachInstalledCatalogues()
                 continue; // still attached: what reads it reports its own failure
             }
             *attached = false;
-            unreadable(error);
+            unreadable();
         }
     }
     if (!missing.isEmpty())

@@ -92,7 +92,7 @@ class CatalogueStartTest : public QObject
     }
 
     // Shows the window and waits until the update check has shown one of its buttons; the text of
-    // every message box that opened meanwhile (answered with OK) goes to messages.
+    // every message box that opened meanwhile (answered with OK) goes to messages, and must fit.
     static bool StartAndCheck(TMainForm& form, QStringList& messages)
     {
         bool unexpected = false;
@@ -102,7 +102,13 @@ class CatalogueStartTest : public QObject
             if (!modal)
                 return;
             if (auto* box = qobject_cast<TMessageDialog*>(modal)) {
-                messages << FindControl<QLabel>(box, u"message_label"_s)->text();
+                const QLabel* label = FindControl<QLabel>(box, u"message_label"_s);
+                messages << label->text();
+                // The notice has a fixed size: a text that needs more room is cut off.
+                if (label->heightForWidth(label->width()) > label->height()) {
+                    qWarning("cut off: %s", qPrintable(label->text()));
+                    unexpected = true;
+                }
                 FindControl<QPushButton>(box, u"btn_ok"_s)->click();
                 return;
             }
