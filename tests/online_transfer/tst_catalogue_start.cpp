@@ -50,7 +50,7 @@ enum class Left {
     Nothing,       // the file is gone and nothing is aside
     Overwritten,   // the file is there, its every byte random: no store opens it
     CutShort,      // only its first page is left
-    HalfDamaged,   // its second half random: the first pages still open
+    HalfDamaged,   // its second half random: the Forest store's first pages still attach
 };
 
 // Whether the client has to fetch the catalogue again: it is gone or can't be read.
