@@ -414,8 +414,9 @@ void TMainForm::FormActivate()
     // Later activations repeat nothing. Cleared first: a message box's own loop below would
     // otherwise start the activation again.
     m_firstActivation = false;
-    // A step that fails is told and only that step is skipped: the carpenter still gets the
-    // users, the card number and the update check, which is what can repair a catalogue.
+    // The download folder or a catalogue failing is told and only that step is skipped: the
+    // carpenter still gets the users, the card number and the update check, which is what can
+    // repair a catalogue.
     try {
         platform::EnsureFolder(platform::InstallPath(u"tmp"_s));
     } catch (const std::exception& error) {
@@ -430,8 +431,10 @@ void TMainForm::FormActivate()
         // message and left unattached.
         catalogues = online::AttachInstalledCatalogues();
     } catch (const std::exception& error) {
-        // The store connection itself fails; what needs it reports its own failure.
+        // The store connection itself fails (the main store did not open): the users and the
+        // transfer settings can't be read either, and each would only tell the same failure again.
         CN_CommonErrorFunctions::ShowException(error);
+        return;
     }
     // Nobody is logged in yet. The installed catalogue versions are read once for the run: the
     // version menu and the register show these even after an update. A catalogue that is missing
