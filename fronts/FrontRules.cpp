@@ -131,6 +131,15 @@ Decimal FrontArea(qint64 quantity, qint64 height, qint64 width)
     return squareMillimetres.DividedBy(Decimal::FromInteger(1000000), 3);
 }
 
+QString SeriesClass(const QString& categoryId, const QString& categoryNumber)
+{
+    // The stored class names the category that priced the line, whatever the dialog's category
+    // line happened to read when the milling and colour were chosen.
+    if (categoryId.isEmpty() || categoryId == Zero || categoryNumber.isEmpty())
+        return u"SZÉRIA "_s + Text::CategoryUnknown;
+    return u"SZÉRIA kat.:"_s + categoryNumber;
+}
+
 Line ComputeFrontLine(const FrontLineInput& in)
 {
     const qint64 n = TypedCount(in.quantity, 1);
@@ -152,7 +161,7 @@ Line ComputeFrontLine(const FrontLineInput& in)
         t.rendeleskor_elad_ar = unitSale.ToText(2);
         purchase = unit * a;
         sale = unitSale * a;
-        t.besorolas = u"SZÉRIA "_s + in.categoryLineText;
+        t.besorolas = SeriesClass(in.categoryId, in.categoryNumber);
     } else {
         // The custom unit price enters the line value unrounded; only its stored text has two
         // decimals.

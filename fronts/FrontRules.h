@@ -105,16 +105,16 @@ struct FrontLineInput
 {
     QString orderId;
     QString millingId, colourId, frontTypeId;
-    QString categoryId;       // quellan_kategoria_kereses
-    QString quantity;         // as typed; empty is 1
-    QString height, width;    // whole millimetres as typed, already through CheckFrontSize
-    bool custom = false;      // "EGYEDI MÉRET!" ticked
-    bool rebated = false;     // "FALCOLÁSSAL"
-    bool tooSmall = false;    // from CheckFrontSize
-    QString categoryLineText; // the category line as it reads at saving
+    QString categoryId;    // quellan_kategoria_kereses
+    QString quantity;      // as typed; empty is 1
+    QString height, width; // whole millimetres as typed, already through CheckFrontSize
+    bool custom = false;   // "EGYEDI MÉRET!" ticked
+    bool rebated = false;  // "FALCOLÁSSAL"
+    bool tooSmall = false; // from CheckFrontSize
     double multiplier = 1.0;
 
     // From the catalogue (FrontStore's FillCatalogueValues).
+    QString categoryNumber;                // the category's sorszam; "" when there is no such category
     QString categoryPrice;                 // the category's sajat_ar, net per m²
     bool glazed = false;                   // the front type's uveges_elem is "1"
     QString customSolidPrice;              // egyedi_meret_eladasi_ar of row 1, net per m²
@@ -125,6 +125,10 @@ struct FrontLineInput
 
 // Area of n fronts of H × W mm in m², to three decimals.
 Decimal FrontArea(qint64 quantity, qint64 height, qint64 width);
+
+// The class of a series front: "SZÉRIA kat.:" and the number of the category that prices it, or
+// "SZÉRIA Nem meghatározható!" without one (a line the dialog does not save).
+QString SeriesClass(const QString& categoryId, const QString& categoryNumber);
 
 // The line as the dialog writes it (id and active left empty; the columns a front line does not
 // write stay empty). Line values with 20 decimals, exact.

@@ -159,6 +159,7 @@ TStatement SeriesSizeGridStatement(const QString& frontTypeId)
 void FillCatalogueValues(FrontLineInput& in)
 {
     const auto category = CategoryById(in.categoryId);
+    in.categoryNumber = category ? category->sorszam : QString();
     in.categoryPrice = category ? category->sajat_ar : QString();
     const auto type = FrontTypeById(in.frontTypeId);
     // Divided glass (2) is priced and classed as solid.

@@ -359,7 +359,6 @@ void Tquellan_megrendeles_tetel_bevitel::btn_rogzitesClick()
     in.custom = chk_egyedi_meret->isChecked();
     in.rebated = chk_falcolassal->isChecked();
     in.tooSmall = size.tooSmall;
-    in.categoryLineText = lbl_kategoria->text();
     in.multiplier = m_order.multiplier;
     Ttable_w58_r_quellan_megrendeles_tetelei line;
     try {

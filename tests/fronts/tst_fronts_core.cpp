@@ -366,7 +366,7 @@ private slots:
         in.width = width;
         in.custom = custom;
         in.rebated = rebated;
-        in.categoryLineText = u"kat.:2"_s;
+        in.categoryNumber = u"2"_s;
         in.multiplier = multiplier;
         in.categoryPrice = categoryPrice;
         in.glazed = glazed;
@@ -432,6 +432,34 @@ private slots:
 
         in.quantity = u"x"_s;
         QVERIFY_THROWS_EXCEPTION(CN_CommonMathFunctions::ConversionError, ComputeFrontLine(in));
+    }
+
+    void seriesClass_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the category that prices it") << u"12"_s << u"3"_s << u"SZÉRIA kat.:3"_s;
+        QTest::newRow("no category") << u"0"_s << QString() << u"SZÉRIA Nem meghatározható!"_s;
+        QTest::newRow("never computed") << QString() << QString() << u"SZÉRIA Nem meghatározható!"_s;
+        QTest::newRow("category row gone") << u"12"_s << QString() << u"SZÉRIA Nem meghatározható!"_s;
+    }
+
+    // The stored class follows the category, not the category line: the line keeps an old text
+    // ("", or "Nem meghatározható!" from a colour chosen before its milling) once a category is found.
+    void seriesClass()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, number);
+        QTEST(SeriesClass(category, number), "expected");
+        FrontLineInput in;
+        in.categoryId = category;
+        in.categoryNumber = number;
+        in.quantity = u"1"_s;
+        in.height = u"716"_s;
+        in.width = u"396"_s;
+        in.categoryPrice = u"100"_s;
+        QTEST(ComputeFrontLine(in).besorolas, "expected");
     }
 
     // ---- other products ----

@@ -104,7 +104,6 @@ class FrontsStoreTest : public QObject
         in.custom = custom;
         in.rebated = rebated;
         in.tooSmall = tooSmall;
-        in.categoryLineText = u"kat.:"_s + CategoryById(in.categoryId)->sorszam;
         FillCatalogueValues(in);
         return SaveFrontOrderLine(ComputeFrontLine(in), QString());
     }

@@ -143,6 +143,10 @@ class FrontsWindowsTest : public QObject
             u"select max(quellan_megrendeles_id) from w58_r_quellan_megrendelesek where basic_munka_id=?"_s,
             {job});
     }
+    QString IdOf(const QString& table, const QString& idColumn, const QString& column, const QString& value)
+    {
+        return Scalar(u"select %1 from %2 where %3=?"_s.arg(idColumn, table, column), {value});
+    }
     std::optional<Ttable_w58_r_quellan_megrendeles_tetelei> OnlyLine(const QString& order)
     {
         const QList<Ttable_w58_r_quellan_megrendeles_tetelei> lines = w58::fronts::ActiveOrderLines(order);
@@ -377,7 +381,7 @@ private slots:
                 QVERIFY(!window->State().newOrder);
                 QTableView* grid = Grid(window, u"DBGridKonyhafrontok"_s);
                 QCOMPARE(GridRowCount(grid), 1);
-                QCOMPARE(GridCell(grid, 0, u"besorolás"_s), u"SZÉRIA "_s);
+                QCOMPARE(GridCell(grid, 0, u"besorolás"_s), u"SZÉRIA kat.:3"_s);
                 QCOMPARE(GridCell(grid, 0, u"db"_s), u"2"_s);
                 QCOMPARE(GridCell(grid, 0, u"e.méret"_s), QString());
                 QCOMPARE(Text(window, u"edt_brutto_erteke"_s), GrossShown(u"10729.34"_s));
@@ -465,8 +469,82 @@ private slots:
         QCOMPARE(line->rendeleskor_besz_ar, u"18923.00"_s); // category 3: 14900 × 1.27
         QCOMPARE(line->terulet_szeria, u"0.567"_s);
         QCOMPARE(line->tetel_brutto_beszerzesi_ara, u"10729.34100000000000000000"_s);
-        QCOMPARE(line->besorolas, u"SZÉRIA "_s);
+        QCOMPARE(line->besorolas, u"SZÉRIA kat.:3"_s);
         QCOMPARE(OrdersOf(job), 0); // no active line left: deleted at closing
+    }
+
+    void storedSeriesClass_data()
+    {
+        // "colour:" and "milling:" type the filter or the code and press Enter; "colour list:" and
+        // "milling list:" choose from the list.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("sorszam");
+        QTest::addColumn<QString>("unit"); // the category's sajat_ar × 1.27
+        // M02 with the first colour (ANTIK DIÓ) has no category, so the line first reads
+        // "Nem meghatározható!"; CSERESZNYE then pairs in categories 3 and 4.
+        QTest::newRow("milling then colour, typed")
+            << QStringList{u"milling:M02"_s, u"colour:CSER"_s} << 3 << u"18923.00"_s;
+        QTest::newRow("milling then colour, from the lists")
+            << QStringList{u"milling list:M02"_s, u"colour list:CSERESZNYE"_s} << 3 << u"18923.00"_s;
+        // SONOMA TÖLGY with the first milling (M01) has none; with M02 it is category 4.
+        QTest::newRow("colour then milling, typed")
+            << QStringList{u"colour:SON"_s, u"milling:M02"_s} << 4 << u"22606.00"_s;
+        QTest::newRow("colour then milling, from the lists")
+            << QStringList{u"colour list:SONOMA TÖLGY"_s, u"milling list:M02"_s} << 4 << u"22606.00"_s;
+        // Found at once: the line never read anything.
+        QTest::newRow("colour then milling, a category at once")
+            << QStringList{u"colour:CSER"_s, u"milling:M02"_s} << 3 << u"18923.00"_s;
+    }
+
+    // A series front is stored, and so sent, with the category that priced it, in whichever order
+    // its colour and milling were chosen.
+    void storedSeriesClass()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, sorszam);
+        QFETCH(QString, unit);
+        const QString job = NewJob();
+        QString order, shown;
+        QVERIFY(Order(
+            job, QString(),
+            [&](OrderWindow* window) {
+                order = window->OrderId();
+                Click(window, u"btn_uj_front_tetel"_s);
+                QTableView* grid = Grid(window, u"DBGridKonyhafrontok"_s);
+                if (GridRowCount(grid) == 1)
+                    shown = GridCell(grid, 0, u"besorolás"_s);
+            },
+            [&](TModalDriver& driver) {
+                driver.ExpectWindow<FrontDialog>([&](FrontDialog* dialog) {
+                    for (const QString& step : std::as_const(steps)) {
+                        const QString kind = step.section(u':', 0, 0);
+                        const QString value = step.section(u':', 1);
+                        if (kind == u"colour"_s || kind == u"milling"_s) {
+                            TypeInto(
+                                Get(dialog, kind == u"colour"_s ? u"edt_szin_szuro"_s : u"edt_maras_kod"_s),
+                                value);
+                            PressEnter();
+                        } else {
+                            Choose(List(dialog,
+                                        kind == u"colour list"_s ? u"szin_selector"_s : u"maras_selector"_s),
+                                   value);
+                        }
+                    }
+                    QCOMPARE(List(dialog, u"fronttipus_selector"_s)->currentText(), u"AJTÓ"_s);
+                    TypeInto(Get(dialog, u"edt_mennyiseg"_s), u"1"_s);
+                    TypeInto(Get(dialog, u"edt_magassag"_s), u"716"_s);
+                    TypeInto(Get(dialog, u"edt_szelesseg"_s), u"396"_s);
+                    Click(dialog, u"btn_rogzites"_s);
+                });
+            }));
+        const auto line = OnlyLine(order);
+        QVERIFY(line);
+        const QString expected = u"SZÉRIA kat.:%1"_s.arg(sorszam);
+        QCOMPARE(line->besorolas, expected);
+        QCOMPARE(shown, expected);
+        QCOMPARE(line->quellan_kategoria_id, IdOf(u"w58_r_quellan_kategoriak"_s, u"quellan_kategoria_id"_s,
+                                                  u"sorszam"_s, QString::number(sorszam)));
+        QCOMPARE(line->rendeleskor_besz_ar, unit);
     }
 
     // A milling without custom sizes disables and unticks "EGYEDI MÉRET!", chosen from the list or
