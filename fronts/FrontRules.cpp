@@ -89,9 +89,26 @@ FrontSizeCheck CheckFrontSize(const FrontSizeEntry& entry)
     return check;
 }
 
-FrontSaveDecision DecideFrontSave(const FrontSizeCheck& size, const QString& categoryId)
+bool QuantityGiven(const QString& typed)
+{
+    const QString trimmed = typed.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    // The field takes digits only; anything else is left to the pricing to refuse loudly.
+    for (const QChar c : trimmed)
+        if (c != u'0')
+            return true;
+    return false;
+}
+
+FrontSaveDecision DecideFrontSave(const QString& quantity, const FrontSizeCheck& size,
+                                  const QString& categoryId)
 {
     FrontSaveDecision d;
+    if (!QuantityGiven(quantity)) {
+        d.messages << Text::MissingQuantity;
+        return d;
+    }
     if (!size.orderable) {
         d.messages << Text::SizeRefused;
         return d;
@@ -235,6 +252,15 @@ bool AntiqueRuleKept(const QString& colourName, const QString& productText)
 {
     const QString antique = u"ANTIK"_s;
     return colourName.contains(antique) == productText.contains(antique);
+}
+
+QString OtherLineRefusal(const QString& colourName, const QString& productText, const QString& quantity)
+{
+    if (!AntiqueRuleKept(colourName, productText))
+        return Text::AntiqueRule;
+    if (!QuantityGiven(quantity))
+        return Text::MissingQuantity;
+    return QString();
 }
 
 Line ComputeOtherLine(const OtherLineInput& in)

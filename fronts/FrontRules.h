@@ -26,6 +26,8 @@ inline const QString AntiqueRule = QStringLiteral("Antikolt színhez csak antiko
 inline const QString CategoryUnknown = QStringLiteral("Nem meghatározható!");
 inline const QString CustomSize = QStringLiteral("EGYEDI MÉRET!");
 inline const QString DeleteLineQuestion = QStringLiteral("Biztos, hogy törölhető a kijelölt tétel?");
+// Worded as the project's other line dialogs refuse a missing quantity.
+inline const QString MissingQuantity = QStringLiteral("Nincs megadva mennyiség!");
 } // namespace Text
 
 // gross = net × 1.27; the order's net total = gross × NetFactor.
@@ -71,15 +73,19 @@ inline constexpr qint64 SmallestPatternWidth = 250;
 inline constexpr qint64 LargestCustomHeight = 2500;
 inline constexpr qint64 LargestCustomWidth = 1200;
 
+// A line of nothing is no order: an empty quantity, or one that reads 0, is not given.
+bool QuantityGiven(const QString& typed);
+
 // What "Rögzítés" of the front line dialog does, in order: the messages to show and whether the
-// line is then written. A refused size stops at once; the too-small notice is shown and saving
-// goes on to the category check.
+// line is then written. A missing quantity and a refused size each stop at once; the too-small
+// notice is shown and saving goes on to the category check.
 struct FrontSaveDecision
 {
     QStringList messages;
     bool save = false;
 };
-FrontSaveDecision DecideFrontSave(const FrontSizeCheck& size, const QString& categoryId);
+FrontSaveDecision DecideFrontSave(const QString& quantity, const FrontSizeCheck& size,
+                                  const QString& categoryId);
 
 // ---- the category line of the front line dialog ----
 
@@ -106,7 +112,7 @@ struct FrontLineInput
     QString orderId;
     QString millingId, colourId, frontTypeId;
     QString categoryId;    // quellan_kategoria_kereses
-    QString quantity;      // as typed; empty is 1
+    QString quantity;      // as typed, already through QuantityGiven; empty is 1
     QString height, width; // whole millimetres as typed, already through CheckFrontSize
     bool custom = false;   // "EGYEDI MÉRET!" ticked
     bool rebated = false;  // "FALCOLÁSSAL"
@@ -143,10 +149,14 @@ QString OtherProductText(const Ttable_w58_r_quellan_egyeb_termekek& product);
 // An antique colour takes only an antique product and an antique product only an antique colour.
 bool AntiqueRuleKept(const QString& colourName, const QString& productText);
 
+// What "Rögzítés" of the other-product dialog refuses, the first that fails: the antique rule,
+// then a missing quantity. Empty: the line may be written.
+QString OtherLineRefusal(const QString& colourName, const QString& productText, const QString& quantity);
+
 struct OtherLineInput
 {
     QString orderId, productId, colourId;
-    QString quantity;  // as typed; empty is 0
+    QString quantity;  // as typed, already through QuantityGiven; empty is 0
     QString unitPrice; // the product's sajat_ar, net per piece
     double multiplier = 1.0;
 };

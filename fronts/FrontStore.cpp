@@ -2,6 +2,7 @@
 
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
+#include "DB_Transaction.h"
 
 #include <mutex>
 
@@ -257,13 +258,27 @@ FrontOrderTotals quellan_rendeles_ujraszamolasa(const QString& orderId, double m
 
 bool CloseFrontOrder(const QString& orderId)
 {
-    const QStringList count =
-        DB_DatabaseFunctions::SelectValues(u"count(*)"_s, u"w58_r_quellan_megrendeles_tetelei"_s,
-                                           u"active=1 and quellan_megrendeles_id=?"_s, QString(), {orderId});
-    // A failed count (already reported) deletes nothing.
-    if (count.value(0) != u"0"_s)
+    try {
+        // The count and the deletes are one step: a line written in between would lose its order.
+        TTransaction transaction;
+        const QStringList count = DB_DatabaseFunctions::SelectValues(
+            u"count(*)"_s, u"w58_r_quellan_megrendeles_tetelei"_s, u"active=1 and quellan_megrendeles_id=?"_s,
+            QString(), {orderId});
+        // A failed count (already reported) deletes nothing.
+        if (count.value(0) != u"0"_s)
+            return false;
+        // The switched-off lines go with the order: nothing would ever list them again.
+        if (!DB_DatabaseFunctions::DeleteRecords(u"w58_r_quellan_megrendeles_tetelei"_s,
+                                                 u"quellan_megrendeles_id=?"_s, {orderId}) ||
+            !IFACE_BASE_w58::Delete<Order>(orderId))
+            return false;
+        transaction.Commit();
+        return true;
+    } catch (const DB_DatabaseFunctions::StoreError& error) {
+        // Beginning or committing failed; a refused statement has been reported where it failed.
+        DB_DatabaseFunctions::ReportFailure(error.statement());
         return false;
-    return IFACE_BASE_w58::Delete<Order>(orderId);
+    }
 }
 
 // ---- the grids ----

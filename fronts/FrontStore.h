@@ -86,8 +86,8 @@ QList<Ttable_w58_r_quellan_megrendeles_tetelei> ActiveOrderLines(const QString& 
 // and returns the totals; the gross is what "Bruttó értéke" shows.
 FrontOrderTotals quellan_rendeles_ujraszamolasa(const QString& orderId, double multiplier);
 
-// At the window's closing: an order without an active line of either kind is deleted. True when
-// it was.
+// At the window's closing: an order without an active line of either kind is deleted together
+// with its switched-off lines. True when it was.
 bool CloseFrontOrder(const QString& orderId);
 
 // ---- the grids of the order window ----

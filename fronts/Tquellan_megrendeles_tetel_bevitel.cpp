@@ -332,10 +332,13 @@ void Tquellan_megrendeles_tetel_bevitel::btn_rogzitesClick()
     entry.customTicked = chk_egyedi_meret->isChecked();
     entry.typeCustomOrderable = type && type->egyediben_rendelheto == u"1"_s;
     const fronts::FrontSizeCheck size = fronts::CheckFrontSize(entry);
-    const fronts::FrontSaveDecision decision = fronts::DecideFrontSave(size, m_categoryId);
+    const fronts::FrontSaveDecision decision =
+        fronts::DecideFrontSave(edt_mennyiseg->text(), size, m_categoryId);
     for (const QString& message : decision.messages) {
         QWidget* focus = nullptr;
-        if (message == fronts::Text::SizeRefused)
+        if (message == fronts::Text::MissingQuantity)
+            focus = edt_mennyiseg;
+        else if (message == fronts::Text::SizeRefused)
             focus = edt_magassag;
         m_leave->Refuse(message, focus);
     }

@@ -193,31 +193,45 @@ private slots:
 
     void saveDecision_data()
     {
+        QTest::addColumn<QString>("quantity");
         QTest::addColumn<bool>("orderable");
         QTest::addColumn<bool>("tooSmall");
         QTest::addColumn<QString>("category");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("save");
-        QTest::newRow("saved") << true << false << u"4"_s << QStringList() << true;
+        QTest::newRow("saved") << u"1"_s << true << false << u"4"_s << QStringList() << true;
+        QTest::newRow("no quantity, before everything")
+            << QString() << false << false << u"0"_s << QStringList{Text::MissingQuantity} << false;
+        QTest::newRow("quantity 0") << u"0"_s << true << false << u"4"_s << QStringList{Text::MissingQuantity}
+                                    << false;
+        QTest::newRow("quantity 000")
+            << u"000"_s << true << false << u"4"_s << QStringList{Text::MissingQuantity} << false;
+        QTest::newRow("quantity blank")
+            << u" "_s << true << false << u"4"_s << QStringList{Text::MissingQuantity} << false;
+        QTest::newRow("quantity 10") << u"10"_s << true << false << u"4"_s << QStringList() << true;
+        QTest::newRow("quantity 007") << u"007"_s << true << false << u"4"_s << QStringList() << true;
         QTest::newRow("size refused first")
-            << false << false << u"0"_s << QStringList{Text::SizeRefused} << false;
+            << u"1"_s << false << false << u"0"_s << QStringList{Text::SizeRefused} << false;
         QTest::newRow("too small, saved")
-            << true << true << u"4"_s << QStringList{Text::TooSmallForPattern} << true;
+            << u"1"_s << true << true << u"4"_s << QStringList{Text::TooSmallForPattern} << true;
         QTest::newRow("too small, then no category")
-            << true << true << u"0"_s << QStringList{Text::TooSmallForPattern, Text::NoCategory} << false;
-        QTest::newRow("no category") << true << false << u"0"_s << QStringList{Text::NoCategory} << false;
+            << u"1"_s << true << true << u"0"_s << QStringList{Text::TooSmallForPattern, Text::NoCategory}
+            << false;
+        QTest::newRow("no category") << u"1"_s << true << false << u"0"_s << QStringList{Text::NoCategory}
+                                     << false;
         QTest::newRow("category never computed")
-            << true << false << QString() << QStringList{Text::NoCategory} << false;
+            << u"1"_s << true << false << QString() << QStringList{Text::NoCategory} << false;
     }
 
     void saveDecision()
     {
+        QFETCH(QString, quantity);
         QFETCH(bool, orderable);
         QFETCH(bool, tooSmall);
         QFETCH(QString, category);
         QFETCH(QStringList, messages);
         QFETCH(bool, save);
-        const FrontSaveDecision d = DecideFrontSave(FrontSizeCheck{orderable, tooSmall}, category);
+        const FrontSaveDecision d = DecideFrontSave(quantity, FrontSizeCheck{orderable, tooSmall}, category);
         QCOMPARE(d.messages, messages);
         QCOMPARE(d.save, save);
     }
@@ -507,6 +521,31 @@ private slots:
         QFETCH(QString, colour);
         QFETCH(QString, product);
         QTEST(AntiqueRuleKept(colour, product), "kept");
+    }
+
+    void otherLineRefusal_data()
+    {
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("refusal"); // "" when saved
+        QTest::newRow("saved") << u"FEHÉR"_s << u"MODERN FÉNYLÉC"_s << u"2"_s << QString();
+        QTest::newRow("no quantity") << u"FEHÉR"_s << u"MODERN FÉNYLÉC"_s << QString()
+                                     << Text::MissingQuantity;
+        QTest::newRow("quantity 0") << u"FEHÉR"_s << u"MODERN FÉNYLÉC"_s << u"0"_s << Text::MissingQuantity;
+        QTest::newRow("quantity 00") << u"FEHÉR"_s << u"MODERN FÉNYLÉC"_s << u"00"_s << Text::MissingQuantity;
+        QTest::newRow("the antique rule first")
+            << u"ANTIK FEHÉR"_s << u"MODERN FÉNYLÉC"_s << QString() << Text::AntiqueRule;
+        QTest::newRow("antique with antique")
+            << u"ANTIK FEHÉR"_s << u"ANTIK FÉNYLÉC"_s << u"1"_s << QString();
+    }
+
+    void otherLineRefusal()
+    {
+        QFETCH(QString, colour);
+        QFETCH(QString, product);
+        QFETCH(QString, quantity);
+        QTEST(OtherLineRefusal(colour, product, quantity), "refusal");
     }
 
     void otherLine_data()

@@ -400,6 +400,9 @@ private slots:
         QCOMPARE(CloseFrontOrder(order), !kept);
         QCOMPARE(Count(u"w58_r_quellan_megrendelesek"_s, u"quellan_megrendeles_id=?"_s, {order}),
                  kept ? 1 : 0);
+        // A deleted order takes its switched-off lines with it; a kept one keeps every line.
+        QCOMPARE(Count(u"w58_r_quellan_megrendeles_tetelei"_s, u"quellan_megrendeles_id=?"_s, {order}),
+                 kept ? int(lines.size()) : 0);
     }
 
     // The order row carries the sums of its active lines: the series sum and the rebating sum both

@@ -368,11 +368,13 @@ private slots:
 
     // The first front line of a new order chooses the colour and milling; the next new line opens
     // locked to them with the front type list to choose from; the series size list fills the size.
-    // Deleting the order's only line leaves an order that the closing deletes.
+    // Deleting the order's only line leaves an order that the closing deletes, its switched-off
+    // line with it.
     void firstLineLocksTheNext()
     {
         const QString job = NewJob();
         QString order;
+        std::optional<Ttable_w58_r_quellan_megrendeles_tetelei> line;
         QVERIFY(Order(
             job, QString(),
             [&](OrderWindow* window) {
@@ -385,10 +387,14 @@ private slots:
                 QCOMPARE(GridCell(grid, 0, u"db"_s), u"2"_s);
                 QCOMPARE(GridCell(grid, 0, u"e.méret"_s), QString());
                 QCOMPARE(Text(window, u"edt_brutto_erteke"_s), GrossShown(u"10729.34"_s));
+                line = OnlyLine(order);
                 Click(window, u"btn_uj_front_tetel"_s);
                 Click(window, u"btn_front_torles"_s);
                 QCOMPARE(GridRowCount(grid), 0);
                 QCOMPARE(Text(window, u"edt_brutto_erteke"_s), u"0"_s);
+                QCOMPARE(Count(u"w58_r_quellan_megrendeles_tetelei"_s,
+                               u"active=0 and quellan_megrendeles_id=?"_s, {order}),
+                         1);
             },
             [&](TModalDriver& driver) {
                 driver.ExpectWindow<FrontDialog>([&](FrontDialog* dialog) {
@@ -459,18 +465,15 @@ private slots:
                 });
                 driver.Expect<Tkerdes>(u"Biztos, hogy törölhető a kijelölt tétel?"_s, u"IGEN"_s);
             }));
-        const auto line = IFACE_BASE_w58::Get<Ttable_w58_r_quellan_megrendeles_tetelei>(
-            Scalar(u"select quellan_megrendeles_tetel_id from w58_r_quellan_megrendeles_tetelei"
-                   u" where quellan_megrendeles_id=?"_s,
-                   {order}));
         QVERIFY(line);
-        QCOMPARE(line->active, u"0"_s);
         QCOMPARE(line->meret, u"716x396"_s);
         QCOMPARE(line->rendeleskor_besz_ar, u"18923.00"_s); // category 3: 14900 × 1.27
         QCOMPARE(line->terulet_szeria, u"0.567"_s);
         QCOMPARE(line->tetel_brutto_beszerzesi_ara, u"10729.34100000000000000000"_s);
         QCOMPARE(line->besorolas, u"SZÉRIA kat.:3"_s);
-        QCOMPARE(OrdersOf(job), 0); // no active line left: deleted at closing
+        // No active line left: deleted at closing, and no line is left without its order.
+        QCOMPARE(OrdersOf(job), 0);
+        QCOMPARE(Count(u"w58_r_quellan_megrendeles_tetelei"_s, u"quellan_megrendeles_id=?"_s, {order}), 0);
     }
 
     void storedSeriesClass_data()
@@ -547,6 +550,54 @@ private slots:
         QCOMPARE(line->rendeleskor_besz_ar, unit);
     }
 
+    void missingQuantity_data()
+    {
+        QTest::addColumn<bool>("front"); // else an other-product line
+        QTest::addColumn<QString>("quantity");
+        QTest::newRow("front, empty") << true << QString();
+        QTest::newRow("front, 0") << true << u"0"_s;
+        QTest::newRow("front, 000") << true << u"000"_s;
+        QTest::newRow("strip, empty") << false << QString();
+        QTest::newRow("strip, 0") << false << u"0"_s;
+    }
+
+    // A line of no pieces is refused, the quantity gets the focus, and nothing is written.
+    void missingQuantity()
+    {
+        QFETCH(bool, front);
+        QFETCH(QString, quantity);
+        const QString job = NewJob();
+        auto refused = [](QDialog* dialog) {
+            Click(dialog, u"btn_rogzites"_s);
+            QTRY_VERIFY(Get(dialog, u"edt_mennyiseg"_s)->hasFocus());
+            QVERIFY(dialog->isVisible());
+            Click(dialog, u"btn_megsem"_s);
+        };
+        QVERIFY(Order(
+            job, QString(),
+            [front](OrderWindow* window) {
+                if (!front)
+                    Get<QTabWidget>(window, u"RendelesPage"_s)->setCurrentIndex(1);
+                Click(window, front ? u"btn_uj_front_tetel"_s : u"btn_uj_egyeb_tetel"_s);
+            },
+            [&](TModalDriver& driver) {
+                if (front)
+                    driver.ExpectWindow<FrontDialog>([&](FrontDialog* dialog) {
+                        TypeFrontLine(dialog, u"FEH"_s, u"M01"_s, quantity, u"716"_s, u"396"_s);
+                        QCOMPARE(Text(dialog, u"edt_mennyiseg"_s), quantity);
+                        refused(dialog);
+                    });
+                else
+                    driver.ExpectWindow<OtherDialog>([&](OtherDialog* dialog) {
+                        Choose(List(dialog, u"szin_selector"_s), u"FEHÉR"_s);
+                        TypeInto(Get(dialog, u"edt_mennyiseg"_s), quantity);
+                        refused(dialog);
+                    });
+                driver.Expect<TMessageDialog>(u"Nincs megadva mennyiség!"_s, u"OK"_s);
+            }));
+        QCOMPARE(OrdersOf(job), 0);
+    }
+
     // A milling without custom sizes disables and unticks "EGYEDI MÉRET!", chosen from the list or
     // by its code; a milling with them enables it again, unticked.
     void millingWithoutCustomSizes()
@@ -599,6 +650,7 @@ private slots:
                     QCOMPARE(List(dialog, u"maras_selector"_s)->currentIndex(), -1);
                     QCOMPARE(Text(dialog, u"lbl_kategoria"_s), u"Nem meghatározható!"_s);
                     // A listed size of the front type still shown: only the category is missing.
+                    TypeInto(Get(dialog, u"edt_mennyiseg"_s), u"1"_s);
                     TypeInto(Get(dialog, u"edt_magassag"_s), u"716"_s);
                     TypeInto(Get(dialog, u"edt_szelesseg"_s), u"396"_s);
                     Click(dialog, u"btn_rogzites"_s);
@@ -649,7 +701,7 @@ private slots:
             },
             [&](TModalDriver& driver) {
                 driver.ExpectWindow<FrontDialog>([&](FrontDialog* dialog) {
-                    TypeFrontLine(dialog, u"FEH"_s, u"M01"_s, QString(), height, width);
+                    TypeFrontLine(dialog, u"FEH"_s, u"M01"_s, u"1"_s, height, width);
                     Get<QCheckBox>(dialog, u"chk_egyedi_meret"_s)->click();
                     Click(dialog, u"btn_rogzites"_s);
                     if (dialog->isVisible()) {
@@ -669,7 +721,7 @@ private slots:
         QCOMPARE(line->egyedi_meret, u"1"_s);
         QCOMPARE(line->nem_lesz_marasminta_rajta_mert_kicsi, tooSmall);
         QCOMPARE(line->besorolas, u"EGYEDI"_s);
-        QCOMPARE(line->rendelt_mennyiseg, u"1"_s); // left empty
+        QCOMPARE(line->rendelt_mennyiseg, u"1"_s);
         QCOMPARE(grid, (QStringList{u"Egyedi."_s, tooSmall == u"1"_s ? u"X"_s : QString()}));
     }
 
@@ -809,7 +861,7 @@ private slots:
             Click(window, u"btn_bezar"_s);
         });
         driver.ExpectWindow<FrontDialog>([](FrontDialog* dialog) {
-            TypeFrontLine(dialog, u"FEH"_s, u"M01"_s, QString(), u"716"_s, u"396"_s);
+            TypeFrontLine(dialog, u"FEH"_s, u"M01"_s, u"1"_s, u"716"_s, u"396"_s);
             Click(dialog, u"btn_rogzites"_s);
         });
         driver.ExpectWindow<OrderWindow>([](OrderWindow* window) {
