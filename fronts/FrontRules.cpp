@@ -2,6 +2,8 @@
 
 #include "CN_CommonMathFunctions.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace w58::fronts {
@@ -354,9 +356,22 @@ Ttable_w58_r_quellan_megrendelesek NewFrontOrder(const QString& jobId, const QSt
 
 // ---- the order window's state ----
 
+bool IsFrontLine(const Line& line)
+{
+    return line.quellan_egyebtermek_id == Zero;
+}
+
+void FrontOrderState::FollowFirstFrontLine(const QList<Line>& activeLines)
+{
+    const auto first = std::find_if(activeLines.cbegin(), activeLines.cend(), IsFrontLine);
+    hasFrontLine = first != activeLines.cend();
+    frontDefaults.millingId = hasFrontLine ? first->maras_id : QString();
+    frontDefaults.colourId = hasFrontLine ? first->quellan_szin_id : QString();
+}
+
 void FrontOrderState::FrontLineSaved(const FrontLineDefaults& used)
 {
-    newOrder = false;
+    hasFrontLine = true;
     frontDefaults = used;
 }
 

@@ -206,19 +206,26 @@ struct FrontOrderState
 {
     QString orderId;
     QString jobId;
-    // The order was created in this opening of the window and has no saved front line yet:
-    // only then may a front line choose its colour and milling.
-    bool newOrder = false;
+    // The order has an active front line: every further front line keeps its colour and milling,
+    // held in frontDefaults. Without one the next front line chooses them freely.
+    bool hasFrontLine = false;
     FrontLineDefaults frontDefaults;
     OtherLineDefaults otherDefaults;
     double multiplier = 1.0;
 
-    // Every line of an order has the colour and milling of its first line.
-    bool ColourAndMillingLocked() const { return !newOrder; }
-    // After a front line dialog saved: the order is no longer new, its choices are the next defaults.
+    // Every front line of an order has the colour and milling of its first front line.
+    bool ColourAndMillingLocked() const { return hasFrontLine; }
+    // The order's active lines (of either kind, by line id): the colour and milling of the first
+    // front line among them lock the next front lines; a strip or pillar decides nothing, and
+    // without a front line nothing is locked. The default front type stays.
+    void FollowFirstFrontLine(const QList<Ttable_w58_r_quellan_megrendeles_tetelei>& activeLines);
+    // After a front line dialog saved a new line: its choices are the next defaults.
     void FrontLineSaved(const FrontLineDefaults& used);
     void OtherLineSaved(const OtherLineDefaults& used);
 };
+
+// A line with quellan_egyebtermek_id 0 is a front; any other value names the other product.
+bool IsFrontLine(const Ttable_w58_r_quellan_megrendeles_tetelei& line);
 
 // ---- what the line dialogs open with ----
 

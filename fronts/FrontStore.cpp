@@ -200,7 +200,6 @@ FrontOrderState OpenNewFrontOrder(const QString& jobId, const QString& userId)
     state.jobId = jobId;
     Order order = NewFrontOrder(jobId, userId);
     state.orderId = IFACE_BASE_w58::Insert(order);
-    state.newOrder = !state.orderId.isEmpty();
     return state;
 }
 
@@ -209,13 +208,13 @@ FrontOrderState OpenExistingFrontOrder(const QString& orderId, const QString& jo
     FrontOrderState state;
     state.orderId = orderId;
     state.jobId = jobId;
-    const auto first = First(IFACE_BASE_w58::List<Line>(u"active=1 and quellan_megrendeles_id=?"_s,
-                                                        u"quellan_megrendeles_tetel_id"_s, {orderId}));
-    if (first) {
-        state.frontDefaults.millingId = first->maras_id;
-        state.frontDefaults.colourId = first->quellan_szin_id;
-    }
+    ReadFrontLock(state);
     return state;
+}
+
+void ReadFrontLock(FrontOrderState& state)
+{
+    state.FollowFirstFrontLine(ActiveOrderLines(state.orderId));
 }
 
 QString SaveFrontOrderLine(Line line, const QString& lineId)

@@ -120,7 +120,7 @@ Tquellan_megrendeles_tetel_bevitel::Tquellan_megrendeles_tetel_bevitel(const fro
 
     FillLists();
     ApplyMillingChoice();
-    // Every line of an order has the colour and milling of its first line.
+    // Every front line of an order has the colour and milling of its first front line.
     szin_selector->setEnabled(!m_setup.locked);
     maras_selector->setEnabled(!m_setup.locked);
     edt_szin_szuro->setReadOnly(m_setup.locked);

@@ -655,7 +655,6 @@ private slots:
         QVERIFY(o.quellan_megrendeles_id.isEmpty() && o.active.isEmpty());
 
         FrontOrderState s;
-        s.newOrder = true;
         QVERIFY(!s.ColourAndMillingLocked());
         s.OtherLineSaved({u"1"_s, u"4"_s, u"10"_s});
         QVERIFY(!s.ColourAndMillingLocked());
@@ -668,12 +667,59 @@ private slots:
         QCOMPARE(s.otherDefaults.colourId, u"10"_s);
     }
 
+    void firstFrontLine_data()
+    {
+        // Active lines by line id: "front:<milling>:<colour>" or "strip:<colour>".
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("milling");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("no lines") << QStringList() << false << QString() << QString();
+        QTest::newRow("a front first")
+            << QStringList{u"front:2:5"_s, u"strip:9"_s} << true << u"2"_s << u"5"_s;
+        QTest::newRow("a strip first")
+            << QStringList{u"strip:9"_s, u"front:3:4"_s, u"front:2:5"_s} << true << u"3"_s << u"4"_s;
+        QTest::newRow("only strips") << QStringList{u"strip:9"_s, u"strip:4"_s} << false << QString()
+                                     << QString();
+    }
+
+    // The lock of the next front lines comes from the first front line; a strip's colour and its
+    // milling "0" decide nothing.
+    void firstFrontLine()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, locked);
+        QList<Line> active;
+        for (const QString& what : std::as_const(lines)) {
+            const QStringList parts = what.split(u':');
+            Line t;
+            const bool strip = parts.first() == u"strip"_s;
+            t.quellan_egyebtermek_id = strip ? u"7"_s : u"0"_s;
+            t.maras_id = strip ? u"0"_s : parts.at(1);
+            t.quellan_szin_id = parts.last();
+            active.append(t);
+        }
+        FrontOrderState s;
+        // Left from before: a deleted first line's choices and the last front type.
+        s.hasFrontLine = true;
+        s.frontDefaults = {u"8"_s, u"8"_s, u"6"_s};
+        s.FollowFirstFrontLine(active);
+        QCOMPARE(s.ColourAndMillingLocked(), locked);
+        QTEST(s.frontDefaults.millingId, "milling");
+        QTEST(s.frontDefaults.colourId, "colour");
+        QCOMPARE(s.frontDefaults.frontTypeId, u"6"_s);
+        const FrontLineDialogSetup d = SetupFrontLineDialog(s, std::nullopt);
+        QCOMPARE(d.locked, locked);
+        QCOMPARE(d.focusFrontTypes, locked);
+        QTEST(d.millingId, "milling");
+        QTEST(d.colourId, "colour");
+    }
+
     // ---- what the line dialogs open with ----
 
     void frontLineDialogSetup()
     {
         FrontOrderState s;
-        s.newOrder = true;
         // A new order's first line chooses freely, from the first rows of the lists.
         FrontLineDialogSetup d = SetupFrontLineDialog(s, std::nullopt);
         QVERIFY(!d.locked && !d.focusFrontTypes);
@@ -704,8 +750,9 @@ private slots:
                  (QStringList{u"2"_s, u"5"_s, u"4"_s, u"3"_s, u"3"_s, u"716"_s, u"396"_s}));
         QVERIFY(d.custom && !d.rebated);
 
-        // An existing order is locked from the start.
+        // An existing order with a front line is locked from the start.
         FrontOrderState existing;
+        existing.hasFrontLine = true;
         existing.frontDefaults = {u"7"_s, u"8"_s, QString()};
         d = SetupFrontLineDialog(existing, std::nullopt);
         QVERIFY(d.locked);

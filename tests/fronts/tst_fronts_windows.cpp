@@ -147,6 +147,37 @@ class FrontsWindowsTest : public QObject
     {
         return Scalar(u"select %1 from %2 where %3=?"_s.arg(idColumn, table, column), {value});
     }
+    // A line written straight into the order, as an earlier opening of the window left it:
+    // "front:<milling>:<colour>", "off:<milling>:<colour>" (a front switched off) or "strip:<colour>".
+    void AddLine(const QString& order, const QString& what)
+    {
+        const QStringList parts = what.split(u':');
+        const bool strip = parts.first() == u"strip"_s;
+        Ttable_w58_r_quellan_megrendeles_tetelei t;
+        t.quellan_megrendeles_id = order;
+        t.rendelt_mennyiseg = u"1"_s;
+        t.tetel_brutto_beszerzesi_ara = t.tetel_brutto_eladasi_ara = u"100.00"_s;
+        t.panthelymarasokert_fizetni_kell = u"0.00"_s;
+        t.quellan_szin_id = IdOf(u"w58_r_quellan_szinek"_s, u"quellan_szin_id"_s, u"szin"_s, parts.last());
+        if (strip) {
+            t.quellan_egyebtermek_id = IdOf(u"w58_r_quellan_egyeb_termekek"_s, u"quellan_egyebtermek_id"_s,
+                                            u"megnevezes"_s, u"RUSZTIKUS FÉNYLÉC"_s);
+            t.maras_id = t.front_tipus_id = t.quellan_kategoria_id = u"0"_s;
+        } else {
+            t.quellan_egyebtermek_id = u"0"_s;
+            t.maras_id = IdOf(u"w58_r_quellan_marasok"_s, u"maras_id"_s, u"azonosito"_s, parts.at(1));
+            t.front_tipus_id =
+                IdOf(u"w58_r_quellan_fronttipusok"_s, u"front_tipus_id"_s, u"megnevezes"_s, u"AJTÓ"_s);
+            t.magassag = u"716"_s;
+            t.szelesseg = u"396"_s;
+            t.meret = u"716x396"_s;
+            t.besorolas = u"SZÉRIA kat.:3"_s;
+        }
+        const QString id = IFACE_BASE_w58::Insert(t);
+        QVERIFY(!id.isEmpty() && !t.quellan_szin_id.isEmpty() && !t.maras_id.isEmpty());
+        if (parts.first() == u"off"_s)
+            QVERIFY(w58::fronts::SwitchOffFrontOrderLine(id));
+    }
     std::optional<Ttable_w58_r_quellan_megrendeles_tetelei> OnlyLine(const QString& order)
     {
         const QList<Ttable_w58_r_quellan_megrendeles_tetelei> lines = w58::fronts::ActiveOrderLines(order);
@@ -229,7 +260,7 @@ private slots:
         const QString job = NewJob();
         QVERIFY(Order(job, QString(), [&](OrderWindow* window) {
             QCOMPARE(window->windowTitle(), u"Quellan rendelés"_s);
-            QVERIFY(window->State().newOrder);
+            QVERIFY(!window->State().ColourAndMillingLocked());
             const auto order = IFACE_BASE_w58::Get<Ttable_w58_r_quellan_megrendelesek>(window->OrderId());
             QVERIFY(order);
             QCOMPARE(order->basic_munka_id, job);
@@ -279,7 +310,7 @@ private slots:
         QVERIFY(Order(
             job, order,
             [&](OrderWindow* window) {
-                QVERIFY(!window->State().newOrder);
+                QVERIFY(window->State().ColourAndMillingLocked());
                 QTableView* fronts = Grid(window, u"DBGridKonyhafrontok"_s);
                 auto* lister = qobject_cast<TLister*>(fronts->model());
                 QCOMPARE(lister->columnNames(),
@@ -368,8 +399,8 @@ private slots:
 
     // The first front line of a new order chooses the colour and milling; the next new line opens
     // locked to them with the front type list to choose from; the series size list fills the size.
-    // Deleting the order's only line leaves an order that the closing deletes, its switched-off
-    // line with it.
+    // Deleting the order's only line frees the next line's choice again and leaves an order that
+    // the closing deletes, its switched-off line with it.
     void firstLineLocksTheNext()
     {
         const QString job = NewJob();
@@ -380,7 +411,7 @@ private slots:
             [&](OrderWindow* window) {
                 order = window->OrderId();
                 Click(window, u"btn_uj_front_tetel"_s);
-                QVERIFY(!window->State().newOrder);
+                QVERIFY(window->State().ColourAndMillingLocked());
                 QTableView* grid = Grid(window, u"DBGridKonyhafrontok"_s);
                 QCOMPARE(GridRowCount(grid), 1);
                 QCOMPARE(GridCell(grid, 0, u"besorolás"_s), u"SZÉRIA kat.:3"_s);
@@ -395,6 +426,7 @@ private slots:
                 QCOMPARE(Count(u"w58_r_quellan_megrendeles_tetelei"_s,
                                u"active=0 and quellan_megrendeles_id=?"_s, {order}),
                          1);
+                Click(window, u"btn_uj_front_tetel"_s);
             },
             [&](TModalDriver& driver) {
                 driver.ExpectWindow<FrontDialog>([&](FrontDialog* dialog) {
@@ -464,6 +496,15 @@ private slots:
                     W58Test::PressKey(Qt::Key_Escape);
                 });
                 driver.Expect<Tkerdes>(u"Biztos, hogy törölhető a kijelölt tétel?"_s, u"IGEN"_s);
+                // No front line left on: the colour and milling are free again.
+                driver.ExpectWindow<FrontDialog>([](FrontDialog* dialog) {
+                    QVERIFY(List(dialog, u"szin_selector"_s)->isEnabled());
+                    QVERIFY(List(dialog, u"maras_selector"_s)->isEnabled());
+                    QVERIFY(!Get<QLineEdit>(dialog, u"edt_szin_szuro"_s)->isReadOnly());
+                    QVERIFY(!Get<QLineEdit>(dialog, u"edt_maras_kod"_s)->isReadOnly());
+                    QTRY_VERIFY(Get(dialog, u"edt_szin_szuro"_s)->hasFocus());
+                    Click(dialog, u"btn_megsem"_s);
+                });
             }));
         QVERIFY(line);
         QCOMPARE(line->meret, u"716x396"_s);
@@ -474,6 +515,55 @@ private slots:
         // No active line left: deleted at closing, and no line is left without its order.
         QCOMPARE(OrdersOf(job), 0);
         QCOMPARE(Count(u"w58_r_quellan_megrendeles_tetelei"_s, u"quellan_megrendeles_id=?"_s, {order}), 0);
+    }
+
+    void lockFromFirstFrontLine_data()
+    {
+        QTest::addColumn<QStringList>("lines"); // as AddLine writes them, in this order
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("milling");
+        QTest::newRow("a front line first")
+            << QStringList{u"front:M05:WENGE"_s, u"strip:FEHÉR"_s} << true << u"WENGE"_s << u"M05"_s;
+        QTest::newRow("a strip first") << QStringList{u"strip:FEHÉR"_s, u"front:M02:CSERESZNYE"_s} << true
+                                       << u"CSERESZNYE"_s << u"M02"_s;
+        QTest::newRow("the first front line switched off")
+            << QStringList{u"off:M01:FEHÉR"_s, u"strip:FEHÉR"_s, u"front:M02:SONOMA TÖLGY"_s} << true
+            << u"SONOMA TÖLGY"_s << u"M02"_s;
+        // Nothing to keep: the lists stand on their first rows and are free.
+        QTest::newRow("only strips") << QStringList{u"strip:FEHÉR"_s} << false << u"ANTIK DIÓ"_s << u"M01"_s;
+        QTest::newRow("every front line switched off")
+            << QStringList{u"off:M02:CSERESZNYE"_s, u"strip:FEHÉR"_s} << false << u"ANTIK DIÓ"_s << u"M01"_s;
+    }
+
+    // A reopened order's new front line keeps the colour and milling of its first active front
+    // line; its strips and pillars, whatever their colour, lock nothing.
+    void lockFromFirstFrontLine()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, locked);
+        QFETCH(QString, colour);
+        QFETCH(QString, milling);
+        const QString job = NewJob();
+        const QString order = w58::fronts::OpenNewFrontOrder(job, u"1"_s).orderId;
+        for (const QString& line : std::as_const(lines))
+            AddLine(order, line);
+        QVERIFY(Order(
+            job, order, [](OrderWindow* window) { Click(window, u"btn_uj_front_tetel"_s); },
+            [&](TModalDriver& driver) {
+                driver.ExpectWindow<FrontDialog>([&](FrontDialog* dialog) {
+                    QCOMPARE(List(dialog, u"szin_selector"_s)->isEnabled(), !locked);
+                    QCOMPARE(List(dialog, u"maras_selector"_s)->isEnabled(), !locked);
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_szin_szuro"_s)->isReadOnly(), locked);
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_maras_kod"_s)->isReadOnly(), locked);
+                    QCOMPARE(List(dialog, u"szin_selector"_s)->currentText(), colour);
+                    QCOMPARE(List(dialog, u"maras_selector"_s)->currentText(), milling);
+                    QTRY_VERIFY(
+                        Get(dialog, locked ? u"fronttipus_selector"_s : u"edt_szin_szuro"_s)->hasFocus());
+                    Click(dialog, u"btn_megsem"_s);
+                });
+            }));
+        QCOMPARE(OrdersOf(job), 1);
     }
 
     void storedSeriesClass_data()
@@ -876,7 +966,7 @@ private slots:
         });
         // Reopened: an existing order, so its next line keeps the order's colour and milling.
         driver.ExpectWindow<OrderWindow>([](OrderWindow* window) {
-            QVERIFY(!window->State().newOrder);
+            QVERIFY(window->State().ColourAndMillingLocked());
             QCOMPARE(GridRowCount(Grid(window, u"DBGridKonyhafrontok"_s)), 1);
             Click(window, u"btn_uj_front_tetel"_s);
             Click(window, u"btn_bezar"_s);
