@@ -131,9 +131,11 @@ QString CategoryLineAfterChoice(const CategoryLineInput& in)
 {
     if (in.categoryId.isEmpty() || in.categoryId == Zero)
         return Text::CategoryUnknown;
-    if (in.customTicked && in.irregularPrice)
-        return u"kat.:"_s + in.sorszam + u" bruttó ár:"_s + *in.irregularPrice + u"Ft/nm"_s;
-    return in.current;
+    if (in.customTicked)
+        return in.irregularPrice
+                   ? u"kat.:"_s + in.sorszam + u" bruttó ár:"_s + *in.irregularPrice + u"Ft/nm"_s
+                   : Text::CustomSize;
+    return SeriesCategory(in.categoryId, in.sorszam);
 }
 
 QString CategoryLineAfterCheckBoxClick(const CategoryLineInput& in)
@@ -150,13 +152,18 @@ Decimal FrontArea(qint64 quantity, qint64 height, qint64 width)
     return squareMillimetres.DividedBy(Decimal::FromInteger(1000000), 3);
 }
 
+QString SeriesCategory(const QString& categoryId, const QString& categoryNumber)
+{
+    if (categoryId.isEmpty() || categoryId == Zero || categoryNumber.isEmpty())
+        return Text::CategoryUnknown;
+    return u"kat.:"_s + categoryNumber;
+}
+
 QString SeriesClass(const QString& categoryId, const QString& categoryNumber)
 {
-    // The stored class names the category that priced the line, whatever the dialog's category
-    // line happened to read when the milling and colour were chosen.
-    if (categoryId.isEmpty() || categoryId == Zero || categoryNumber.isEmpty())
-        return u"SZÉRIA "_s + Text::CategoryUnknown;
-    return u"SZÉRIA kat.:"_s + categoryNumber;
+    // The stored class names the category that priced the line; the category line shows the same
+    // words, so what is sent is what the carpenter saw.
+    return u"SZÉRIA "_s + SeriesCategory(categoryId, categoryNumber);
 }
 
 Line ComputeFrontLine(const FrontLineInput& in)

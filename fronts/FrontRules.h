@@ -91,16 +91,17 @@ FrontSaveDecision DecideFrontSave(const QString& quantity, const FrontSizeCheck&
 
 struct CategoryLineInput
 {
-    QString current;    // the line's text now
     QString categoryId; // quellan_kategoria_kereses of the milling and colour; "0": none
     QString sorszam;    // the category's number
     bool customTicked = false;
     std::optional<QString> irregularPrice; // the category's active irregular custom price
 };
 
-// After a colour, milling or front type choice: "Nem meghatározható!" without a category; the
-// irregular price "kat.:<n> bruttó ár:<p>Ft/nm" for a ticked custom size of a category that has
-// one; in every other case the line keeps its text.
+// After a colour, milling or front type choice, and at the dialog's opening, the category line
+// tells what the front will be stored with: "Nem meghatározható!" without a category; for a
+// ticked custom size the irregular price "kat.:<n> bruttó ár:<p>Ft/nm" of a category that has
+// one, else "EGYEDI MÉRET!"; for a series size the category part of SeriesClass, "kat.:<n>". It
+// never keeps an earlier text, which may name no category or another one.
 QString CategoryLineAfterChoice(const CategoryLineInput& in);
 // A click on either check box: "EGYEDI MÉRET!" while custom size is ticked, else as after a choice.
 QString CategoryLineAfterCheckBoxClick(const CategoryLineInput& in);
@@ -132,8 +133,10 @@ struct FrontLineInput
 // Area of n fronts of H × W mm in m², to three decimals.
 Decimal FrontArea(qint64 quantity, qint64 height, qint64 width);
 
-// The class of a series front: "SZÉRIA kat.:" and the number of the category that prices it, or
-// "SZÉRIA Nem meghatározható!" without one (a line the dialog does not save).
+// The category of a series front: "kat.:" and the number of the category that prices it, or
+// "Nem meghatározható!" without one (a line the dialog does not save). The category line shows it.
+QString SeriesCategory(const QString& categoryId, const QString& categoryNumber);
+// The class a series front is stored with: "SZÉRIA " and its SeriesCategory.
 QString SeriesClass(const QString& categoryId, const QString& categoryNumber);
 
 // The line as the dialog writes it (id and active left empty; the columns a front line does not

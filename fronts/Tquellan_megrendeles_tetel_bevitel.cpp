@@ -141,8 +141,8 @@ Tquellan_megrendeles_tetel_bevitel::Tquellan_megrendeles_tetel_bevitel(const fro
         chk_egyedi_meret->setChecked(m_setup.custom);
         chk_falcolassal->setChecked(m_setup.rebated);
     }
-    if (line || m_setup.focusFrontTypes)
-        ComputeCategory();
+    // Computed in every mode: no line is saved with a category that the category line did not show.
+    ComputeCategory();
 }
 
 Tquellan_megrendeles_tetel_bevitel::~Tquellan_megrendeles_tetel_bevitel() = default;
@@ -231,7 +231,6 @@ void Tquellan_megrendeles_tetel_bevitel::ComputeCategory()
     m_categoryId = fronts::quellan_kategoria_kereses(milling ? milling->maras_id : QString(),
                                                      colour ? colour->quellan_szin_id : QString());
     fronts::CategoryLineInput in;
-    in.current = lbl_kategoria->text();
     in.categoryId = m_categoryId;
     in.customTicked = chk_egyedi_meret->isChecked();
     if (m_categoryId != u"0"_s) {
@@ -318,8 +317,6 @@ void Tquellan_megrendeles_tetel_bevitel::btn_szeriameretekClick()
 
 void Tquellan_megrendeles_tetel_bevitel::btn_rogzitesClick()
 {
-    if (m_categoryId.isEmpty())
-        ComputeCategory();
     // Without a front type there is no series size to match and no custom size to allow, so the
     // size is refused; without a milling or colour there is no category.
     const Ttable_w58_r_quellan_fronttipusok* type = SelectedFrontType();

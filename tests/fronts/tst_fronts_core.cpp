@@ -249,12 +249,15 @@ private slots:
             << u"0"_s << true << QString() << Text::CategoryUnknown << Text::CustomSize;
         QTest::newRow("irregular price shown for custom size")
             << u"6"_s << true << u"34900.00"_s << u"kat.:6 bruttó ár:34900.00Ft/nm"_s << Text::CustomSize;
-        QTest::newRow("irregular price, series size keeps the text")
-            << u"6"_s << false << u"34900.00"_s << u"elozo"_s << u"elozo"_s;
-        QTest::newRow("custom size without irregular price keeps the text")
-            << u"3"_s << true << QString() << u"elozo"_s << Text::CustomSize;
+        QTest::newRow("series size of a category with an irregular price")
+            << u"6"_s << false << u"34900.00"_s << u"kat.:6"_s << u"kat.:6"_s;
+        QTest::newRow("series size") << u"3"_s << false << QString() << u"kat.:3"_s << u"kat.:3"_s;
+        QTest::newRow("custom size without irregular price")
+            << u"3"_s << true << QString() << Text::CustomSize << Text::CustomSize;
     }
 
+    // The line shows what the front will be stored with; an earlier text (a colour without a
+    // category, "EGYEDI MÉRET!" unticked again, another category's price) never stays.
     void categoryLine()
     {
         QFETCH(QString, category);
@@ -263,7 +266,6 @@ private slots:
         QFETCH(QString, afterChoice);
         QFETCH(QString, afterClick);
         CategoryLineInput in;
-        in.current = u"elozo"_s;
         in.categoryId = category;
         in.sorszam = category;
         in.customTicked = ticked;
@@ -271,6 +273,9 @@ private slots:
             in.irregularPrice = irregular;
         QCOMPARE(CategoryLineAfterChoice(in), afterChoice);
         QCOMPARE(CategoryLineAfterCheckBoxClick(in), afterClick);
+        // A series front is stored with the category the line shows.
+        if (!ticked)
+            QCOMPARE(u"SZÉRIA "_s + afterChoice, SeriesClass(category, in.sorszam));
     }
 
     // ---- the price and area of a front line ----
@@ -459,8 +464,7 @@ private slots:
         QTest::newRow("category row gone") << u"12"_s << QString() << u"SZÉRIA Nem meghatározható!"_s;
     }
 
-    // The stored class follows the category, not the category line: the line keeps an old text
-    // ("", or "Nem meghatározható!" from a colour chosen before its milling) once a category is found.
+    // The stored class follows the category read with its price, not the category line's text.
     void seriesClass()
     {
         QFETCH(QString, category);

@@ -451,7 +451,7 @@ private slots:
                     QCOMPARE(types->count(), 5);
                     QCOMPARE(types->currentText(), u"AJTÓ"_s);
                     QVERIFY(Get<QCheckBox>(dialog, u"chk_egyedi_meret"_s)->isEnabled());
-                    QCOMPARE(Text(dialog, u"lbl_kategoria"_s), QString()); // a category, no custom price
+                    QCOMPARE(Text(dialog, u"lbl_kategoria"_s), u"kat.:3"_s); // the series front's category
                     Click(dialog, u"btn_szeriameretek"_s);
                     QCOMPARE(Text(dialog, u"edt_magassag"_s), u"716"_s);
                     QCOMPARE(Text(dialog, u"edt_szelesseg"_s), u"396"_s);
@@ -569,35 +569,64 @@ private slots:
     void storedSeriesClass_data()
     {
         // "colour:" and "milling:" type the filter or the code and press Enter; "colour list:" and
-        // "milling list:" choose from the list.
+        // "milling list:" choose from the list; "click:" clicks the check box.
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<int>("sorszam");
         QTest::addColumn<QString>("unit"); // the category's sajat_ar × 1.27
+        // A colour paired with the category for this row only; "" for the demo catalogue as it is.
+        QTest::addColumn<QString>("pairedColour");
         // M02 with the first colour (ANTIK DIÓ) has no category, so the line first reads
         // "Nem meghatározható!"; CSERESZNYE then pairs in categories 3 and 4.
         QTest::newRow("milling then colour, typed")
-            << QStringList{u"milling:M02"_s, u"colour:CSER"_s} << 3 << u"18923.00"_s;
+            << QStringList{u"milling:M02"_s, u"colour:CSER"_s} << 3 << u"18923.00"_s << QString();
         QTest::newRow("milling then colour, from the lists")
-            << QStringList{u"milling list:M02"_s, u"colour list:CSERESZNYE"_s} << 3 << u"18923.00"_s;
+            << QStringList{u"milling list:M02"_s, u"colour list:CSERESZNYE"_s} << 3 << u"18923.00"_s
+            << QString();
         // SONOMA TÖLGY with the first milling (M01) has none; with M02 it is category 4.
         QTest::newRow("colour then milling, typed")
-            << QStringList{u"colour:SON"_s, u"milling:M02"_s} << 4 << u"22606.00"_s;
+            << QStringList{u"colour:SON"_s, u"milling:M02"_s} << 4 << u"22606.00"_s << QString();
         QTest::newRow("colour then milling, from the lists")
-            << QStringList{u"colour list:SONOMA TÖLGY"_s, u"milling list:M02"_s} << 4 << u"22606.00"_s;
+            << QStringList{u"colour list:SONOMA TÖLGY"_s, u"milling list:M02"_s} << 4 << u"22606.00"_s
+            << QString();
         // Found at once: the line never read anything.
         QTest::newRow("colour then milling, a category at once")
-            << QStringList{u"colour:CSER"_s, u"milling:M02"_s} << 3 << u"18923.00"_s;
+            << QStringList{u"colour:CSER"_s, u"milling:M02"_s} << 3 << u"18923.00"_s << QString();
+        // "EGYEDI MÉRET!" ticked and unticked again: a series front once more.
+        QTest::newRow("custom size ticked and unticked")
+            << QStringList{u"colour:CSER"_s, u"milling:M01"_s, u"click:chk_egyedi_meret"_s,
+                           u"click:chk_egyedi_meret"_s}
+            << 3 << u"18923.00"_s << QString();
+        // Nothing chosen: the lists' first rows (ANTIK DIÓ, M01) price the line.
+        QTest::newRow("the lists' first rows") << QStringList{} << 3 << u"18923.00"_s << u"ANTIK DIÓ"_s;
     }
 
     // A series front is stored, and so sent, with the category that priced it, in whichever order
-    // its colour and milling were chosen.
+    // its colour and milling were chosen, and the category line shows that category at saving.
     void storedSeriesClass()
     {
         QFETCH(QStringList, steps);
         QFETCH(int, sorszam);
         QFETCH(QString, unit);
+        QFETCH(QString, pairedColour);
+        const QString category = IdOf(u"w58_r_quellan_kategoriak"_s, u"quellan_kategoria_id"_s, u"sorszam"_s,
+                                      QString::number(sorszam));
+        QString pair;
+        const auto unpair = qScopeGuard([&] {
+            if (!pair.isEmpty())
+                Db().Execute(
+                    u"delete from w58_r_quellan_kategoria_szin_parok where kategoria_szin_par_id=?"_s, {pair},
+                    false);
+        });
+        if (!pairedColour.isEmpty()) {
+            Ttable_w58_r_quellan_kategoria_szin_parok p;
+            p.quellan_kategoria_id = category;
+            p.quellan_szin_id =
+                IdOf(u"w58_r_quellan_szinek"_s, u"quellan_szin_id"_s, u"szin"_s, pairedColour);
+            pair = IFACE_BASE_w58::Insert(p);
+            QVERIFY(!pair.isEmpty());
+        }
         const QString job = NewJob();
-        QString order, shown;
+        QString order, shown, label;
         QVERIFY(Order(
             job, QString(),
             [&](OrderWindow* window) {
@@ -617,6 +646,8 @@ private slots:
                                 Get(dialog, kind == u"colour"_s ? u"edt_szin_szuro"_s : u"edt_maras_kod"_s),
                                 value);
                             PressEnter();
+                        } else if (kind == u"click"_s) {
+                            Click(dialog, value);
                         } else {
                             Choose(List(dialog,
                                         kind == u"colour list"_s ? u"szin_selector"_s : u"maras_selector"_s),
@@ -627,6 +658,7 @@ private slots:
                     TypeInto(Get(dialog, u"edt_mennyiseg"_s), u"1"_s);
                     TypeInto(Get(dialog, u"edt_magassag"_s), u"716"_s);
                     TypeInto(Get(dialog, u"edt_szelesseg"_s), u"396"_s);
+                    label = Text(dialog, u"lbl_kategoria"_s);
                     Click(dialog, u"btn_rogzites"_s);
                 });
             }));
@@ -635,8 +667,9 @@ private slots:
         const QString expected = u"SZÉRIA kat.:%1"_s.arg(sorszam);
         QCOMPARE(line->besorolas, expected);
         QCOMPARE(shown, expected);
-        QCOMPARE(line->quellan_kategoria_id, IdOf(u"w58_r_quellan_kategoriak"_s, u"quellan_kategoria_id"_s,
-                                                  u"sorszam"_s, QString::number(sorszam)));
+        // What the carpenter saw last is what was stored.
+        QCOMPARE(u"SZÉRIA "_s + label, line->besorolas);
+        QCOMPARE(line->quellan_kategoria_id, category);
         QCOMPARE(line->rendeleskor_besz_ar, unit);
     }
 
