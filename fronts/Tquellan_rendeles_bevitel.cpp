@@ -249,6 +249,9 @@ QString Tquellan_rendeles_bevitel::CurrentOtherLine() const
 
 void Tquellan_rendeles_bevitel::OpenFrontLine(const QString& lineId)
 {
+    // The lock follows the order's lines as they stand now: once its first front line is gone,
+    // the next one chooses its colour and milling again.
+    fronts::ReadFrontLock(m_state);
     Tquellan_megrendeles_tetel_bevitel dialog(m_state, lineId, this);
     dialog.exec();
     if (lineId.isEmpty() && dialog.Saved())
