@@ -57,7 +57,7 @@ Trelka_butor_arajanlat_keszites::Trelka_butor_arajanlat_keszites(const QString& 
 {
     setObjectName(u"relka_butor_arajanlat_keszites"_s);
     setWindowTitle(u"Árajánlat készítés: Relka,Vira,Pavona,Lorn konyhabútorcsalád"_s);
-    resize(1100, 680);
+    kit::StartSize(this, QSize(1100, 680));
 
     m_items = TDatabaseConnection::Instance()->Lister(families::FamilyItemLister);
     QHash<QString, QString> titles;

@@ -65,7 +65,7 @@ Tquellan_rendeles_bevitel::Tquellan_rendeles_bevitel(const QString& jobId, const
 {
     setObjectName(u"quellan_rendeles_bevitel"_s);
     setWindowTitle(u"Quellan rendelés"_s);
-    resize(1100, 640);
+    kit::StartSize(this, QSize(1100, 640));
 
     TDatabaseConnection* db = TDatabaseConnection::Instance();
     m_frontLines = db->Lister(fronts::FrontLineLister);

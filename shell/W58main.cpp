@@ -144,7 +144,7 @@ TMainForm::TMainForm(Options options, QWidget* parent) : QWidget(parent), m_opti
     // Creating the window touches no store: everything store-related waits for its activation.
     const Manufacturer maker = ReadManufacturer();
     setWindowTitle(maker.address.isEmpty() ? maker.name : maker.name + u" - "_s + maker.address);
-    resize(1000, 680);
+    w58::kit::StartSize(this, QSize(1000, 680));
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
