@@ -1,5 +1,7 @@
 #include "FamilyQuotePrint.h"
 
+#include "CN_CommonFunctions.h"
+#include "CN_CommonMathFunctions.h"
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
 #include "FamilyQuote.h"
@@ -20,7 +22,6 @@ namespace {
 using report::Band;
 using report::BandKind;
 using report::Caption;
-using report::Format;
 using report::MakeBand;
 using report::Value;
 using report::Values;
@@ -28,9 +29,14 @@ using report::Values;
 constexpr qreal Width = report::PageWidth - 72; // between the default side margins
 constexpr qreal Line = 14;
 
+// A stored amount as money; an empty column counts as nothing. A damaged one ("NaN", "1e400", a
+// number beyond any price) throws the conversion error, as the kitchen and other-furniture prints
+// do: a quote printed with it as it stands would read as a price.
 QString Money(const QString& amount)
 {
-    return report::Formatted(amount, Format::Money);
+    const QString trimmed = amount.trimmed();
+    return CN_CommonFunctions::CurrencyText(
+        trimmed.isEmpty() ? 0.0L : CN_CommonMathFunctions::TextToNumber(trimmed));
 }
 
 // "2 szál = 12 420 Ft"
@@ -67,8 +73,8 @@ Values HeaderValues(const QString& quoteId)
     const auto header = ReadHeader(quoteId);
     if (!header)
         return values;
-    values.insert(PrintValue::Net, header->osszesen_netto_ar);
-    values.insert(PrintValue::Gross, header->osszesen_brutto_ar);
+    values.insert(PrintValue::Net, Money(header->osszesen_netto_ar));
+    values.insert(PrintValue::Gross, Money(header->osszesen_brutto_ar));
     const TFamily* family = FamilyByText(header->butortipus);
     values.insert(PrintValue::Colour, family ? family->printedColour : QString());
     if (const auto worktop = IFACE_BASE_w58::Get<Ttable_w58_munkalapok>(header->munkalap_id))
@@ -92,11 +98,9 @@ Values HeaderValues(const QString& quoteId)
 }
 
 // A caption and its value on one line of the header block.
-void Pair(QList<report::Field>& fields, qreal y, const QString& caption, const QString& name,
-          Format format = Format::AsStored, qreal x = 0)
+void Pair(QList<report::Field>& fields, qreal y, const QString& caption, const QString& name, qreal x = 0)
 {
-    fields << Caption(caption, {x, y, 170, Line})
-           << Value(name, {x + 175, y, Width - x - 175, Line}).As(format).Bold();
+    fields << Caption(caption, {x, y, 170, Line}) << Value(name, {x + 175, y, Width - x - 175, Line}).Bold();
 }
 
 Band TitleBand()
@@ -108,8 +112,8 @@ Band TitleBand()
     Pair(f, 28, u"az árajánlat sorszáma:"_s, PrintValue::QuoteNumber);
     Pair(f, 28 + Line, u"a megrendelő neve:"_s, PrintValue::Customer);
     f << Caption(u"Összesített értékek"_s, {0, 66, 170, Line}).Bold();
-    Pair(f, 66 + Line, u"nettó:"_s, PrintValue::Net, Format::Money, 20);
-    Pair(f, 66 + 2 * Line, u"bruttó:"_s, PrintValue::Gross, Format::Money, 20);
+    Pair(f, 66 + Line, u"nettó:"_s, PrintValue::Net, 20);
+    Pair(f, 66 + 2 * Line, u"bruttó:"_s, PrintValue::Gross, 20);
     const std::pair<QString, QString> lines[] = {
         {u"a konyhabútor színe:"_s, PrintValue::Colour},
         {u"a kiválasztott munkalap:"_s, PrintValue::Worktop},

@@ -31,7 +31,8 @@ QString Group(int group);
 // The whole printed quote. groupTexts are what the editor hands in for groups A to G, in order
 // ("A:245.00cm", empty for a hidden group); missing ones count as empty. The header block's
 // values from the header row are filled only when the quote has one; its title, number and
-// customer always.
+// customer always; its amounts are printed as money, so a stored amount that is no number (or
+// none a price can be) throws CN_CommonMathFunctions::ConversionError.
 report::Document PrepareFamilyQuote(const QString& quoteId, const QStringList& groupTexts);
 
 } // namespace w58::families

@@ -2,6 +2,8 @@
 
 #include "CN_CommonMathFunctions.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace w58::fronts {
@@ -89,9 +91,26 @@ FrontSizeCheck CheckFrontSize(const FrontSizeEntry& entry)
     return check;
 }
 
-FrontSaveDecision DecideFrontSave(const FrontSizeCheck& size, const QString& categoryId)
+bool QuantityGiven(const QString& typed)
+{
+    const QString trimmed = typed.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    // The field takes digits only; anything else is left to the pricing to refuse loudly.
+    for (const QChar c : trimmed)
+        if (c != u'0')
+            return true;
+    return false;
+}
+
+FrontSaveDecision DecideFrontSave(const QString& quantity, const FrontSizeCheck& size,
+                                  const QString& categoryId)
 {
     FrontSaveDecision d;
+    if (!QuantityGiven(quantity)) {
+        d.messages << Text::MissingQuantity;
+        return d;
+    }
     if (!size.orderable) {
         d.messages << Text::SizeRefused;
         return d;
@@ -112,9 +131,11 @@ QString CategoryLineAfterChoice(const CategoryLineInput& in)
 {
     if (in.categoryId.isEmpty() || in.categoryId == Zero)
         return Text::CategoryUnknown;
-    if (in.customTicked && in.irregularPrice)
-        return u"kat.:"_s + in.sorszam + u" bruttó ár:"_s + *in.irregularPrice + u"Ft/nm"_s;
-    return in.current;
+    if (in.customTicked)
+        return in.irregularPrice
+                   ? u"kat.:"_s + in.sorszam + u" bruttó ár:"_s + *in.irregularPrice + u"Ft/nm"_s
+                   : Text::CustomSize;
+    return SeriesCategory(in.categoryId, in.sorszam);
 }
 
 QString CategoryLineAfterCheckBoxClick(const CategoryLineInput& in)
@@ -129,6 +150,20 @@ Decimal FrontArea(qint64 quantity, qint64 height, qint64 width)
     const Decimal squareMillimetres =
         Decimal::FromInteger(quantity) * Decimal::FromInteger(height) * Decimal::FromInteger(width);
     return squareMillimetres.DividedBy(Decimal::FromInteger(1000000), 3);
+}
+
+QString SeriesCategory(const QString& categoryId, const QString& categoryNumber)
+{
+    if (categoryId.isEmpty() || categoryId == Zero || categoryNumber.isEmpty())
+        return Text::CategoryUnknown;
+    return u"kat.:"_s + categoryNumber;
+}
+
+QString SeriesClass(const QString& categoryId, const QString& categoryNumber)
+{
+    // The stored class names the category that priced the line; the category line shows the same
+    // words, so what is sent is what the carpenter saw.
+    return u"SZÉRIA "_s + SeriesCategory(categoryId, categoryNumber);
 }
 
 Line ComputeFrontLine(const FrontLineInput& in)
@@ -152,7 +187,7 @@ Line ComputeFrontLine(const FrontLineInput& in)
         t.rendeleskor_elad_ar = unitSale.ToText(2);
         purchase = unit * a;
         sale = unitSale * a;
-        t.besorolas = u"SZÉRIA "_s + in.categoryLineText;
+        t.besorolas = SeriesClass(in.categoryId, in.categoryNumber);
     } else {
         // The custom unit price enters the line value unrounded; only its stored text has two
         // decimals.
@@ -226,6 +261,15 @@ bool AntiqueRuleKept(const QString& colourName, const QString& productText)
 {
     const QString antique = u"ANTIK"_s;
     return colourName.contains(antique) == productText.contains(antique);
+}
+
+QString OtherLineRefusal(const QString& colourName, const QString& productText, const QString& quantity)
+{
+    if (!AntiqueRuleKept(colourName, productText))
+        return Text::AntiqueRule;
+    if (!QuantityGiven(quantity))
+        return Text::MissingQuantity;
+    return QString();
 }
 
 Line ComputeOtherLine(const OtherLineInput& in)
@@ -319,9 +363,22 @@ Ttable_w58_r_quellan_megrendelesek NewFrontOrder(const QString& jobId, const QSt
 
 // ---- the order window's state ----
 
+bool IsFrontLine(const Line& line)
+{
+    return line.quellan_egyebtermek_id == Zero;
+}
+
+void FrontOrderState::FollowFirstFrontLine(const QList<Line>& activeLines)
+{
+    const auto first = std::find_if(activeLines.cbegin(), activeLines.cend(), IsFrontLine);
+    hasFrontLine = first != activeLines.cend();
+    frontDefaults.millingId = hasFrontLine ? first->maras_id : QString();
+    frontDefaults.colourId = hasFrontLine ? first->quellan_szin_id : QString();
+}
+
 void FrontOrderState::FrontLineSaved(const FrontLineDefaults& used)
 {
-    newOrder = false;
+    hasFrontLine = true;
     frontDefaults = used;
 }
 

@@ -26,6 +26,8 @@ inline const QString AntiqueRule = QStringLiteral("Antikolt színhez csak antiko
 inline const QString CategoryUnknown = QStringLiteral("Nem meghatározható!");
 inline const QString CustomSize = QStringLiteral("EGYEDI MÉRET!");
 inline const QString DeleteLineQuestion = QStringLiteral("Biztos, hogy törölhető a kijelölt tétel?");
+// Worded as the project's other line dialogs refuse a missing quantity.
+inline const QString MissingQuantity = QStringLiteral("Nincs megadva mennyiség!");
 } // namespace Text
 
 // gross = net × 1.27; the order's net total = gross × NetFactor.
@@ -71,30 +73,35 @@ inline constexpr qint64 SmallestPatternWidth = 250;
 inline constexpr qint64 LargestCustomHeight = 2500;
 inline constexpr qint64 LargestCustomWidth = 1200;
 
+// A line of nothing is no order: an empty quantity, or one that reads 0, is not given.
+bool QuantityGiven(const QString& typed);
+
 // What "Rögzítés" of the front line dialog does, in order: the messages to show and whether the
-// line is then written. A refused size stops at once; the too-small notice is shown and saving
-// goes on to the category check.
+// line is then written. A missing quantity and a refused size each stop at once; the too-small
+// notice is shown and saving goes on to the category check.
 struct FrontSaveDecision
 {
     QStringList messages;
     bool save = false;
 };
-FrontSaveDecision DecideFrontSave(const FrontSizeCheck& size, const QString& categoryId);
+FrontSaveDecision DecideFrontSave(const QString& quantity, const FrontSizeCheck& size,
+                                  const QString& categoryId);
 
 // ---- the category line of the front line dialog ----
 
 struct CategoryLineInput
 {
-    QString current;    // the line's text now
     QString categoryId; // quellan_kategoria_kereses of the milling and colour; "0": none
     QString sorszam;    // the category's number
     bool customTicked = false;
     std::optional<QString> irregularPrice; // the category's active irregular custom price
 };
 
-// After a colour, milling or front type choice: "Nem meghatározható!" without a category; the
-// irregular price "kat.:<n> bruttó ár:<p>Ft/nm" for a ticked custom size of a category that has
-// one; in every other case the line keeps its text.
+// After a colour, milling or front type choice, and at the dialog's opening, the category line
+// tells what the front will be stored with: "Nem meghatározható!" without a category; for a
+// ticked custom size the irregular price "kat.:<n> bruttó ár:<p>Ft/nm" of a category that has
+// one, else "EGYEDI MÉRET!"; for a series size the category part of SeriesClass, "kat.:<n>". It
+// never keeps an earlier text, which may name no category or another one.
 QString CategoryLineAfterChoice(const CategoryLineInput& in);
 // A click on either check box: "EGYEDI MÉRET!" while custom size is ticked, else as after a choice.
 QString CategoryLineAfterCheckBoxClick(const CategoryLineInput& in);
@@ -105,16 +112,16 @@ struct FrontLineInput
 {
     QString orderId;
     QString millingId, colourId, frontTypeId;
-    QString categoryId;       // quellan_kategoria_kereses
-    QString quantity;         // as typed; empty is 1
-    QString height, width;    // whole millimetres as typed, already through CheckFrontSize
-    bool custom = false;      // "EGYEDI MÉRET!" ticked
-    bool rebated = false;     // "FALCOLÁSSAL"
-    bool tooSmall = false;    // from CheckFrontSize
-    QString categoryLineText; // the category line as it reads at saving
+    QString categoryId;    // quellan_kategoria_kereses
+    QString quantity;      // as typed, already through QuantityGiven; empty is 1
+    QString height, width; // whole millimetres as typed, already through CheckFrontSize
+    bool custom = false;   // "EGYEDI MÉRET!" ticked
+    bool rebated = false;  // "FALCOLÁSSAL"
+    bool tooSmall = false; // from CheckFrontSize
     double multiplier = 1.0;
 
     // From the catalogue (FrontStore's FillCatalogueValues).
+    QString categoryNumber;                // the category's sorszam; "" when there is no such category
     QString categoryPrice;                 // the category's sajat_ar, net per m²
     bool glazed = false;                   // the front type's uveges_elem is "1"
     QString customSolidPrice;              // egyedi_meret_eladasi_ar of row 1, net per m²
@@ -125,6 +132,12 @@ struct FrontLineInput
 
 // Area of n fronts of H × W mm in m², to three decimals.
 Decimal FrontArea(qint64 quantity, qint64 height, qint64 width);
+
+// The category of a series front: "kat.:" and the number of the category that prices it, or
+// "Nem meghatározható!" without one (a line the dialog does not save). The category line shows it.
+QString SeriesCategory(const QString& categoryId, const QString& categoryNumber);
+// The class a series front is stored with: "SZÉRIA " and its SeriesCategory.
+QString SeriesClass(const QString& categoryId, const QString& categoryNumber);
 
 // The line as the dialog writes it (id and active left empty; the columns a front line does not
 // write stay empty). Line values with 20 decimals, exact.
@@ -139,10 +152,14 @@ QString OtherProductText(const Ttable_w58_r_quellan_egyeb_termekek& product);
 // An antique colour takes only an antique product and an antique product only an antique colour.
 bool AntiqueRuleKept(const QString& colourName, const QString& productText);
 
+// What "Rögzítés" of the other-product dialog refuses, the first that fails: the antique rule,
+// then a missing quantity. Empty: the line may be written.
+QString OtherLineRefusal(const QString& colourName, const QString& productText, const QString& quantity);
+
 struct OtherLineInput
 {
     QString orderId, productId, colourId;
-    QString quantity;  // as typed; empty is 0
+    QString quantity;  // as typed, already through QuantityGiven; empty is 0
     QString unitPrice; // the product's sajat_ar, net per piece
     double multiplier = 1.0;
 };
@@ -192,19 +209,26 @@ struct FrontOrderState
 {
     QString orderId;
     QString jobId;
-    // The order was created in this opening of the window and has no saved front line yet:
-    // only then may a front line choose its colour and milling.
-    bool newOrder = false;
+    // The order has an active front line: every further front line keeps its colour and milling,
+    // held in frontDefaults. Without one the next front line chooses them freely.
+    bool hasFrontLine = false;
     FrontLineDefaults frontDefaults;
     OtherLineDefaults otherDefaults;
     double multiplier = 1.0;
 
-    // Every line of an order has the colour and milling of its first line.
-    bool ColourAndMillingLocked() const { return !newOrder; }
-    // After a front line dialog saved: the order is no longer new, its choices are the next defaults.
+    // Every front line of an order has the colour and milling of its first front line.
+    bool ColourAndMillingLocked() const { return hasFrontLine; }
+    // The order's active lines (of either kind, by line id): the colour and milling of the first
+    // front line among them lock the next front lines; a strip or pillar decides nothing, and
+    // without a front line nothing is locked. The default front type stays.
+    void FollowFirstFrontLine(const QList<Ttable_w58_r_quellan_megrendeles_tetelei>& activeLines);
+    // After a front line dialog saved a new line: its choices are the next defaults.
     void FrontLineSaved(const FrontLineDefaults& used);
     void OtherLineSaved(const OtherLineDefaults& used);
 };
+
+// A line with quellan_egyebtermek_id 0 is a front; any other value names the other product.
+bool IsFrontLine(const Ttable_w58_r_quellan_megrendeles_tetelei& line);
 
 // ---- what the line dialogs open with ----
 

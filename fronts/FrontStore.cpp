@@ -2,6 +2,7 @@
 
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
+#include "DB_Transaction.h"
 
 #include <mutex>
 
@@ -159,6 +160,7 @@ TStatement SeriesSizeGridStatement(const QString& frontTypeId)
 void FillCatalogueValues(FrontLineInput& in)
 {
     const auto category = CategoryById(in.categoryId);
+    in.categoryNumber = category ? category->sorszam : QString();
     in.categoryPrice = category ? category->sajat_ar : QString();
     const auto type = FrontTypeById(in.frontTypeId);
     // Divided glass (2) is priced and classed as solid.
@@ -198,7 +200,6 @@ FrontOrderState OpenNewFrontOrder(const QString& jobId, const QString& userId)
     state.jobId = jobId;
     Order order = NewFrontOrder(jobId, userId);
     state.orderId = IFACE_BASE_w58::Insert(order);
-    state.newOrder = !state.orderId.isEmpty();
     return state;
 }
 
@@ -207,13 +208,13 @@ FrontOrderState OpenExistingFrontOrder(const QString& orderId, const QString& jo
     FrontOrderState state;
     state.orderId = orderId;
     state.jobId = jobId;
-    const auto first = First(IFACE_BASE_w58::List<Line>(u"active=1 and quellan_megrendeles_id=?"_s,
-                                                        u"quellan_megrendeles_tetel_id"_s, {orderId}));
-    if (first) {
-        state.frontDefaults.millingId = first->maras_id;
-        state.frontDefaults.colourId = first->quellan_szin_id;
-    }
+    ReadFrontLock(state);
     return state;
+}
+
+void ReadFrontLock(FrontOrderState& state)
+{
+    state.FollowFirstFrontLine(ActiveOrderLines(state.orderId));
 }
 
 QString SaveFrontOrderLine(Line line, const QString& lineId)
@@ -256,13 +257,27 @@ FrontOrderTotals quellan_rendeles_ujraszamolasa(const QString& orderId, double m
 
 bool CloseFrontOrder(const QString& orderId)
 {
-    const QStringList count =
-        DB_DatabaseFunctions::SelectValues(u"count(*)"_s, u"w58_r_quellan_megrendeles_tetelei"_s,
-                                           u"active=1 and quellan_megrendeles_id=?"_s, QString(), {orderId});
-    // A failed count (already reported) deletes nothing.
-    if (count.value(0) != u"0"_s)
+    try {
+        // The count and the deletes are one step: a line written in between would lose its order.
+        TTransaction transaction;
+        const QStringList count = DB_DatabaseFunctions::SelectValues(
+            u"count(*)"_s, u"w58_r_quellan_megrendeles_tetelei"_s, u"active=1 and quellan_megrendeles_id=?"_s,
+            QString(), {orderId});
+        // A failed count (already reported) deletes nothing.
+        if (count.value(0) != u"0"_s)
+            return false;
+        // The switched-off lines go with the order: nothing would ever list them again.
+        if (!DB_DatabaseFunctions::DeleteRecords(u"w58_r_quellan_megrendeles_tetelei"_s,
+                                                 u"quellan_megrendeles_id=?"_s, {orderId}) ||
+            !IFACE_BASE_w58::Delete<Order>(orderId))
+            return false;
+        transaction.Commit();
+        return true;
+    } catch (const DB_DatabaseFunctions::StoreError& error) {
+        // Beginning or committing failed; a refused statement has been reported where it failed.
+        DB_DatabaseFunctions::ReportFailure(error.statement());
         return false;
-    return IFACE_BASE_w58::Delete<Order>(orderId);
+    }
 }
 
 // ---- the grids ----

@@ -68,12 +68,15 @@ std::optional<Ttable_w58_r_quellan_egyeb_termekek> ProductById(const QString& pr
 // ---- the order and its lines ----
 
 // Writes the row of a new supplementary front order of the kitchen job. The state of the window
-// with the new order's id and the new-order flag on; orderId "" when the row could not be
-// written (reported by the statement layer).
+// with the new order's id and nothing locked yet; orderId "" when the row could not be written
+// (reported by the statement layer).
 FrontOrderState OpenNewFrontOrder(const QString& jobId, const QString& userId);
-// An existing order: the milling and colour of its first active line (of either kind) are the
-// defaults of new front lines; the new-order flag is off.
+// An existing order, locked as ReadFrontLock says.
 FrontOrderState OpenExistingFrontOrder(const QString& orderId, const QString& jobId);
+// The milling and colour of the order's first active front line lock its next front lines and are
+// their defaults; an order without an active front line (none yet, only strips, or all switched
+// off) locks nothing.
+void ReadFrontLock(FrontOrderState& state);
 
 // Inserts the line (lineId empty) or updates it in place; the line id, "" when the write failed.
 QString SaveFrontOrderLine(Ttable_w58_r_quellan_megrendeles_tetelei line, const QString& lineId);
@@ -86,8 +89,8 @@ QList<Ttable_w58_r_quellan_megrendeles_tetelei> ActiveOrderLines(const QString& 
 // and returns the totals; the gross is what "Bruttó értéke" shows.
 FrontOrderTotals quellan_rendeles_ujraszamolasa(const QString& orderId, double multiplier);
 
-// At the window's closing: an order without an active line of either kind is deleted. True when
-// it was.
+// At the window's closing: an order without an active line of either kind is deleted together
+// with its switched-off lines. True when it was.
 bool CloseFrontOrder(const QString& orderId);
 
 // ---- the grids of the order window ----

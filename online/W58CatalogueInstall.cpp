@@ -39,6 +39,7 @@ const QString CheckSchema = u"W58_UJ_KATALOGUS"_s;
 
 const int Corrupt = 11;      // SQLITE_CORRUPT: cut off or damaged
 const int NotADatabase = 26; // SQLITE_NOTADB: a wrong key or no store at all
+const int IoError = 10;      // SQLITE_IOERR: the bytes could not be read
 
 // Why the engine could not read the downloaded store, in words.
 QString UnreadableReason(const StoreError& error)
@@ -48,6 +49,13 @@ QString UnreadableReason(const StoreError& error)
     if (error.code() == Corrupt)
         return u"a letöltött fájl sérült (%1)."_s.arg(error.message());
     return u"a letöltött fájl nem olvasható (%1)."_s.arg(error.message());
+}
+
+// A failure that comes from the file's bytes, not from what the statement asked.
+bool IsDamage(const StoreError& error)
+{
+    const int code = error.code() & 0xff;
+    return code == Corrupt || code == NotADatabase || code == IoError;
 }
 
 CatalogueInstallResult Failed(const QString& reason)
@@ -159,9 +167,38 @@ InstalledCatalogues AttachInstalledCatalogues()
           std::tuple{quint8(4), &installed.forest, u"a forest katalógus"_s}}) {
         const CatalogueFile& catalogue = *FindCatalogue(index);
         const QString file = platform::InstallPath(catalogue.fileName);
-        *attached = IsAttached(*db, catalogue.schema) || store::AttachCatalogue(*db, file, catalogue.schema);
-        if (!*attached)
-            missing << u"Hiányzik %1 (%2)!"_s.arg(named, Native(file));
+        // Damaged, cut off, or keyed with another key: the client goes on without it, as without
+        // a missing one, and the file stays until a copy that reads replaces it. The engine's
+        // words would not tell the carpenter more, and the notice has room for four lines.
+        const auto unreadable = [&] { missing << u"Nem olvasható %1 (%2)!"_s.arg(named, Native(file)); };
+        if (!IsAttached(*db, catalogue.schema)) {
+            try {
+                if (!store::AttachCatalogue(*db, file, catalogue.schema)) {
+                    missing << u"Hiányzik %1 (%2)!"_s.arg(named, Native(file));
+                    continue;
+                }
+            } catch (const StoreError&) {
+                unreadable();
+                continue;
+            }
+        }
+        *attached = true;
+        // Its first pages may open while the rest is damaged: such a store is told, and left
+        // unattached, like one that does not open. One merely without its version row stays: it
+        // works, and the update check offers the server's copy of it all the same.
+        try {
+            VersionIn(*db, catalogue.schema, catalogue);
+        } catch (const StoreError& error) {
+            if (!IsDamage(error))
+                continue;
+            try {
+                DB_DatabaseFunctions::DetachDatabase(catalogue.schema);
+            } catch (const StoreError&) {
+                continue; // still attached: what reads it reports its own failure
+            }
+            *attached = false;
+            unreadable();
+        }
     }
     if (!missing.isEmpty())
         installed.message =
@@ -233,6 +270,11 @@ CatalogueInstallResult InstallCatalogue(const CatalogueFile& catalogue, const QS
                                        u"indítsa újra a programot."_s.arg(Native(aside)));
             if (!hadOld)
                 return Failed(reason);
+            if (!wasAttached) {
+                // It was left unattached because it could not be read: back under its name, as it was.
+                QFile::remove(aside);
+                return Failed(reason);
+            }
             QString attachFailure;
             if (!Attach(installed, catalogue.schema, &attachFailure))
                 return Failed(

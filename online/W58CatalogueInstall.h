@@ -38,11 +38,13 @@ struct InstalledCatalogues
 };
 
 // Attaches each installed catalogue that is not attached yet (the Forest store at the main
-// window's first activation, the materials store when the opening found it missing), after
-// putting back the copy an interrupted update left aside. A catalogue without its file stays
-// unattached, no empty store is created in its place, and the message names it; the client goes
-// on without it and the catalogue update can bring it. A failing attach of a file that is there
-// throws StoreError.
+// window's first activation, the materials store when the opening found it missing or could not
+// attach it), after putting back the copy an interrupted update left aside. A catalogue without
+// its file, or whose file the engine can't attach (damaged, cut off, another key), stays
+// unattached, no empty store is created in its place and the file is left as it is, and the
+// message names it with the reason; the client goes on without it, and since it then has no
+// installed version the catalogue update offers and installs the server's copy. Throws
+// StoreError only when the store connection itself fails.
 InstalledCatalogues AttachInstalledCatalogues();
 
 struct CatalogueInstallResult
@@ -64,7 +66,9 @@ struct CatalogueInstallResult
 CatalogueInstallResult InstallCatalogue(const CatalogueFile& catalogue, const QString& downloadedFile,
                                         std::optional<qint64> expectedSize);
 
-// The version row of the catalogue as attached now; empty when it can't be read.
+// The version row of the catalogue as attached now; empty when it is not attached or can't be
+// read, so that any version the server offers counts as newer (also the one the catalogue
+// carried before it was damaged).
 QString AttachedCatalogueVersion(const CatalogueFile& catalogue);
 
 } // namespace w58::online

@@ -7,6 +7,10 @@
 
 #include <curl/curl.h>
 
+#ifndef _WIN32
+#include <sys/socket.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
@@ -401,10 +405,26 @@ std::optional<qint64> TW58FtpClient::RemoteSize(const QString& name)
     return qint64(length);
 }
 
+void TW58FtpClient::DropConnection()
+{
+    // Shut, not closed: the socket stays libcurl's to close. Its QUIT then fails at once, and the
+    // next operation finds the connection dead and opens a new one.
+    curl_socket_t control = CURL_SOCKET_BAD;
+    if (!m_curl || curl_easy_getinfo(Handle(m_curl), CURLINFO_ACTIVESOCKET, &control) != CURLE_OK ||
+        control == CURL_SOCKET_BAD)
+        return; // libcurl has closed it already
+#ifdef _WIN32
+    shutdown(control, SD_BOTH);
+#else
+    shutdown(control, SHUT_RDWR);
+#endif
+}
+
 void TW58FtpClient::Disconnect()
 {
     if (m_curl) {
-        // Sends QUIT on a live connection; the last request's time-outs bound the wait.
+        // Sends QUIT on a live connection (not on one dropped after a failure); the last
+        // request's time-outs bound the wait.
         curl_easy_cleanup(Handle(m_curl));
         m_curl = nullptr;
     }
@@ -509,6 +529,11 @@ void TW58FtpClient::Perform(Operation operation, const QString& name, QByteArray
     m_reporting = false;
     if (code == CURLE_OK)
         return;
+    // A server that refused something has answered and goes on answering; after anything else
+    // it may have fallen silent, and a farewell would wait for its answer as long again.
+    if (code != CURLE_LOGIN_DENIED && code != CURLE_REMOTE_ACCESS_DENIED &&
+        code != CURLE_REMOTE_FILE_NOT_FOUND)
+        DropConnection();
     // The local side failed, not the server: told as such, with the file system's reason.
     if (code == CURLE_WRITE_ERROR && m_writeFailed && target)
         Fail(TW58FtpError::Kind::Local,

@@ -128,7 +128,9 @@ public:
     void Store(const QString& localPath, const QString& remoteName);
     // The server's size of a remote file (SIZE); nullopt when the server can't tell.
     std::optional<qint64> RemoteSize(const QString& name);
-    // Logs out and closes the connection. Harmless when not connected.
+    // Logs out and closes the connection. Harmless when not connected. After an operation failed
+    // other than by the server's refusal (a time-out, a cut or failed transfer, a cancel), the
+    // connection has been dropped already without any farewell, and nothing more is sent.
     void Disconnect();
 
     // Makes the running operation and every later one fail with Kind::Cancelled. Any thread.
@@ -147,6 +149,8 @@ private:
     [[noreturn]] void Fail(TW58FtpError::Kind kind, const QString& text,
                            const QString& reason = QString()) const;
     QString Scrubbed(QString text) const;
+    // Ends the control connection without a word to the server; the handle stays.
+    void DropConnection();
     void Report(qint64 total);
 
     friend struct TW58FtpCallbacks; // the libcurl callbacks, with libcurl's own types

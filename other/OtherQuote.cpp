@@ -60,6 +60,21 @@ QList<TBoard> AllowedColours(const QString& productId, const QString& groupTable
                   {productId});
 }
 
+// Boards and handles are found by their typed code alike.
+template <class Entry> std::optional<Entry> EntryByCode(const QList<Entry>& offered, const QString& code)
+{
+    const QString typed = code.trimmed();
+    if (typed.isEmpty())
+        return std::nullopt;
+    for (Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+        for (const Entry& e : offered) {
+            if (e.code.compare(typed, sensitivity) == 0)
+                return e;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 TStatement LineListStatement(const QString& quoteId)
@@ -214,6 +229,23 @@ QList<THandle> AllowedHandles(const TProduct& product)
               {product.recommendedHandleId}))
         handles.append({r.value(0), r.value(1), r.value(2)});
     return handles;
+}
+
+std::optional<TBoard> ByCode(const QList<TBoard>& offered, const QString& code)
+{
+    return EntryByCode(offered, code);
+}
+
+std::optional<THandle> ByCode(const QList<THandle>& offered, const QString& code)
+{
+    return EntryByCode(offered, code);
+}
+
+QString UnknownCodeMessage(Offered offered, const QString& code)
+{
+    const QString message = offered == Offered::Colour ? u"Nincs „%1” kódú szín a választhatók között!"_s
+                                                       : u"Nincs „%1” kódú fogantyú a választhatók között!"_s;
+    return message.arg(code.trimmed());
 }
 
 TDimensions ProductDimensions(const QString& productId)

@@ -122,6 +122,20 @@ std::optional<THandle> Handle(const QString& handleId);
 // no handle.
 QList<THandle> AllowedHandles(const TProduct& product);
 
+// The offered colour (board) or handle of the typed code, whatever the case of its letters (the
+// product search turns typed letters to capitals, so codes come in either case); one of exactly
+// that spelling first. Blanks around the code do not count; nothing for an empty code or one that
+// none of them has.
+std::optional<TBoard> ByCode(const QList<TBoard>& offered, const QString& code);
+std::optional<THandle> ByCode(const QList<THandle>& offered, const QString& code);
+// What the code of a choice dialog names.
+enum class Offered {
+    Colour,
+    Handle,
+};
+// The notice for a typed code that none of the offered colours (handles) has, naming the code.
+QString UnknownCodeMessage(Offered offered, const QString& code);
+
 // The first active dimension row of the product, each value with "cm"; "-" without a row.
 struct TDimensions
 {

@@ -475,14 +475,21 @@ void TDatabaseConnection::OpenWithKeys(const QString& mainStorePath,
         Execute(u"PRAGMA cache_size = -65536;"_s, {}, false);
         // A wrong key only shows at the first read (SQLITE_NOTADB).
         Execute(u"SELECT count(*) FROM sqlite_master;"_s, {}, true);
-        // On this connection itself: it need not be the data module of the run (w58admin, tests).
-        // A missing catalogue stays unattached; the main window tells it at its activation.
-        if (attachMaterials)
-            w58::store::AttachCatalogue(
-                *this, w58::platform::InstallPath(u"W58_CAT_ALAPANYAG_asztalos.s3db"_s), u"W58_ALAPANYAG"_s);
     } catch (...) {
         Close();
         throw;
+    }
+    if (!attachMaterials)
+        return;
+    // On this connection itself: it need not be the data module of the run (w58admin, tests).
+    // A catalogue that is missing or can't be read stays unattached and takes nothing else with
+    // it: the main store is sound, the main window's activation tries it again and tells why, and
+    // the catalogue update brings a copy that reads.
+    try {
+        w58::store::AttachCatalogue(*this, w58::platform::InstallPath(u"W58_CAT_ALAPANYAG_asztalos.s3db"_s),
+                                    u"W58_ALAPANYAG"_s);
+    } catch (const StoreError&) {
+        // Told at the activation, where the attach is tried again.
     }
 }
 

@@ -153,8 +153,9 @@ public:
 
     // The opening sequence: decipher the store key from the installation settings, open and
     // key the main store of the install folder, attach the materials catalogue (when its file is
-    // there, see w58::store::AttachCatalogue; a missing one is left unattached). Throws
-    // StoreError (or platform::SettingsError) on failure; the connection then stays closed.
+    // there, see w58::store::AttachCatalogue; a missing one, or one the engine can't attach, is
+    // left unattached and the main store stays open). Throws StoreError (or
+    // platform::SettingsError) when the main store fails; the connection then stays closed.
     // Uses the keys begun by w58::store::BeginStartupKeys when they are of this installation.
     void Open();
     // Same with an explicit key and main-store path (w58admin and tests).

@@ -1,6 +1,7 @@
 #include "MessageDialog.h"
 
 #include "CN_CommonFormFunctions.h"
+#include "W58Kit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -36,11 +37,13 @@ TMessageDialog::TMessageDialog(const QString& message, QWidget* parent)
     QPalette maroon = m_message->palette();
     maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
     m_message->setPalette(maroon);
-    m_message->setGeometry(72, 16, Width - 2 * 72, 84);
+    // A message longer than its three lines makes the window taller rather than being cut.
+    const int extra = w58::kit::PlaceText(this, m_message, QRect(72, 16, Width - 2 * 72, 84));
+    setFixedSize(Width, Height + extra);
 
     m_ok = new QPushButton(u"OK"_s, this);
     m_ok->setObjectName(u"btn_ok"_s);
-    m_ok->setGeometry((Width - 100) / 2, Height - 48, 100, 30);
+    m_ok->setGeometry((Width - 100) / 2, Height + extra - 48, 100, 30);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -8,6 +8,9 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <algorithm>
@@ -138,6 +141,64 @@ QLabel* CaptionOf(const QWidget* control)
     if (const auto* edit = qobject_cast<const TLabeledEdit*>(control))
         return edit->EditLabel();
     return qobject_cast<QLabel*>(control->property(CaptionProperty).value<QObject*>());
+}
+
+namespace {
+
+class TPanelScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+    // The whole panel and the scroll bar beside it: a plain scroll area asks for a few lines only.
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        const QSize panel = widget() ? widget()->sizeHint() : QSize();
+        return panel + QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
+    }
+};
+
+} // namespace
+
+QScrollArea* Scroll(QWidget* parent, const QString& name, QWidget* panel)
+{
+    auto* area = new TPanelScrollArea(parent);
+    area->setObjectName(name);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus); // the panel's controls take the focus, not the area
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setWidget(panel);
+    area->setMinimumWidth(panel->minimumSizeHint().width() + area->verticalScrollBar()->sizeHint().width());
+    return area;
+}
+
+int PlaceText(QWidget* window, QLabel* label, const QRect& place)
+{
+    auto* area = new QScrollArea(label->parentWidget());
+    area->setObjectName(u"scr_"_s + label->objectName());
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setWidget(label);
+    // The window's own background behind the text.
+    area->viewport()->setAutoFillBackground(false);
+    label->setAutoFillBackground(false);
+    const QScreen* screen = window->screen();
+    const int room =
+        screen ? screen->availableGeometry().height() - FrameRoom.height() - window->height() : 0;
+    const int extra = std::clamp(label->heightForWidth(place.width()) - place.height(), 0, std::max(room, 0));
+    area->setGeometry(place.adjusted(0, 0, 0, extra));
+    return extra;
+}
+
+void StartSize(QWidget* window, const QSize& size)
+{
+    const QWidget* over = window->parentWidget() ? window->parentWidget()->window() : window;
+    const QScreen* screen = over->screen();
+    window->resize(screen ? size.boundedTo(screen->availableGeometry().size() - FrameRoom) : size);
 }
 
 // ---- layouts ----

@@ -18,6 +18,8 @@ class QCheckBox;
 class QItemSelectionModel;
 class QLabel;
 class QLayout;
+class QRect;
+class QScrollArea;
 class QTableView;
 class QWidget;
 
@@ -87,6 +89,27 @@ QTableView* Table(QWidget* parent, const QString& name, QAbstractItemModel* mode
 
 // The label a control brings into a layout: a labelled edit's label, a combo's caption.
 QLabel* CaptionOf(const QWidget* control);
+
+// A panel that scrolls up and down when the window has less room than it asks for (a small
+// screen, 125 % scaling), and never sideways: it is as wide as the panel. Unlike a plain scroll
+// area it asks for the panel's whole height, so that a window shows all of it where it can.
+QScrollArea* Scroll(QWidget* parent, const QString& name, QWidget* panel);
+
+// For the message and question windows, which place their controls by hand: their word-wrapped
+// text at `place`, in a scroll area named "scr_" + the label's name. A text taller than `place`
+// makes the area taller, as far as the screen lets the window grow, and scrolls beyond. Returns
+// how much taller the area was made: the window grows by as much.
+int PlaceText(QWidget* window, QLabel* label, const QRect& place);
+
+// ---- windows ----
+
+// What the frame of a window takes on the desktop (title bar and borders), in logical pixels.
+inline constexpr QSize FrameRoom(16, 40);
+
+// Gives the window its starting size, made smaller where its screen has less room: with its frame
+// it stays within the screen's free area (at 125 % a 1366 x 768 screen has 1093 x 614 logical
+// pixels, less the task bar). The layout's minimum size still holds.
+void StartSize(QWidget* window, const QSize& size);
 
 // ---- layouts ----
 

@@ -44,13 +44,16 @@ Tkerdes::Tkerdes(const QString& question, QWidget* parent)
         kit::Label(m_panel, u"kerdeslabel"_s, question,
                    {.font = {.pixelSize = 19}, .color = Qt::black, .wordWrap = true, .plainText = true});
     m_question->setAlignment(Qt::AlignCenter);
-    m_question->setGeometry(16, 12, Width - 32, 70);
+    // A question longer than its two lines makes the window taller rather than being cut.
+    const int extra = kit::PlaceText(this, m_question, QRect(16, 12, Width - 32, 70));
+    setFixedSize(Width, Height + extra);
+    m_panel->setGeometry(0, 0, Width, Height + extra);
 
     m_yes =
         kit::Button(m_panel, u"btn_igen"_s, u"IGEN"_s, AnswerLook(QColor(0, 0, 255), QColor(64, 96, 255)));
-    m_yes->setGeometry(Width / 2 - 130, Height - 52, 110, 34);
+    m_yes->setGeometry(Width / 2 - 130, Height + extra - 52, 110, 34);
     m_no = kit::Button(m_panel, u"btn_nem"_s, u"NEM"_s, AnswerLook(QColor(255, 0, 0), QColor(255, 80, 80)));
-    m_no->setGeometry(Width / 2 + 20, Height - 52, 110, 34);
+    m_no->setGeometry(Width / 2 + 20, Height + extra - 52, 110, 34);
 
     connect(m_yes, &QPushButton::clicked, this, [this] {
         m_answer = true;

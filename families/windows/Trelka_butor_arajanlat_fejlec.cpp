@@ -183,15 +183,24 @@ Trelka_butor_arajanlat_fejlec::Trelka_butor_arajanlat_fejlec(const QString& quot
     btn_rogzites = buttons.save;
     btn_megsem = buttons.cancel;
 
+    // The splashback pieces beside the lists and the counts in two columns under them: one under
+    // the other, the dialog was taller than a 1366 x 768 screen at 125 %.
     kit::Column{
         families_row,
         kit::Row{kit::Grow(1, kit::Column{rg_munkalap, worktopCaption, lb_munkalap}),
-                 kit::Grow(1, kit::Column{rg_uveg, glassCaption, lb_uveg})},
-        kit::Row{edt_parkanylec, corniceUnit, corniceNote, lab_parkanylec_ar, kit::Stretch{}},
-        kit::Row{edt_fenylec, lightUnit, lightNote, lab_fenylec_ar, kit::Stretch{}},
-        splashbackBox,
-        kit::Row{edt_vizveto_veg, endUnit, lab_vizveto_veg_ar, kit::Space{30}, edt_vizveto_sarok, cornerUnit,
-                 lab_vizveto_sarok_ar, kit::Stretch{}},
+                 kit::Grow(1, kit::Column{rg_uveg, glassCaption, lb_uveg}), kit::Grow(1, splashbackBox)},
+        kit::Row{
+            kit::Column{
+                kit::Row{edt_parkanylec, corniceUnit, corniceNote, lab_parkanylec_ar, kit::Stretch{}},
+                kit::Row{edt_fenylec, lightUnit, lightNote, lab_fenylec_ar, kit::Stretch{}},
+            },
+            kit::Space{30},
+            kit::Column{
+                kit::Row{edt_vizveto_veg, endUnit, lab_vizveto_veg_ar, kit::Stretch{}},
+                kit::Row{edt_vizveto_sarok, cornerUnit, lab_vizveto_sarok_ar, kit::Stretch{}},
+            },
+            kit::Stretch{},
+        },
         buttons.row,
     }
         .SetOn(this);

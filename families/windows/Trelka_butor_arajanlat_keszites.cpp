@@ -1,5 +1,6 @@
 #include "Trelka_butor_arajanlat_keszites.h"
 
+#include "CN_CommonErrorFunctions.h"
 #include "CN_CommonFormFunctions.h"
 #include "CN_CommonFunctions.h"
 #include "DB_DatabaseConnection.h"
@@ -9,6 +10,7 @@
 #include "FamilyTable.h"
 #include "Trelka_butor_arajanlat_fejlec.h"
 #include "Trelka_butor_arajanlat_nyomtatott.h"
+#include "W58Error.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
 #include "kerdes.h"
@@ -55,7 +57,7 @@ Trelka_butor_arajanlat_keszites::Trelka_butor_arajanlat_keszites(const QString& 
 {
     setObjectName(u"relka_butor_arajanlat_keszites"_s);
     setWindowTitle(u"Árajánlat készítés: Relka,Vira,Pavona,Lorn konyhabútorcsalád"_s);
-    resize(1100, 680);
+    kit::StartSize(this, QSize(1100, 680));
 
     m_items = TDatabaseConnection::Instance()->Lister(families::FamilyItemLister);
     QHash<QString, QString> titles;
@@ -265,9 +267,10 @@ QString Trelka_butor_arajanlat_keszites::CurrentLineId() const
 
 void Trelka_butor_arajanlat_keszites::btn_fejlecClick()
 {
-    if (!Trelka_butor_arajanlat_fejlec::Run(this, m_quoteId, m_multiplier,
-                                            !families::HasActiveLines(m_quoteId)))
-        return;
+    Trelka_butor_arajanlat_fejlec::Run(this, m_quoteId, m_multiplier, !families::HasActiveLines(m_quoteId));
+    // However the dialog closed: its splashback pieces were written as they were added or deleted,
+    // so the header's running metres may have moved without a save, and its prices and the totals
+    // must follow what is stored.
     FillHeaderStrip();
     Recompute();
 }
@@ -336,8 +339,13 @@ void Trelka_butor_arajanlat_keszites::btn_tetel_torlesClick()
 
 void Trelka_butor_arajanlat_keszites::btn_nyomtatClick()
 {
-    const Trelka_butor_arajanlat_nyomtatott form(m_quoteId, m_groupTexts);
-    form.Preview(this);
+    // A stored amount that is no number stops the print with the error box; the editor stays.
+    try {
+        const Trelka_butor_arajanlat_nyomtatott form(m_quoteId, m_groupTexts);
+        form.Preview(this);
+    } catch (const w58::platform::W58Error& e) {
+        CN_CommonErrorFunctions::ShowException(e);
+    }
 }
 
 namespace w58::families {

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -69,10 +70,12 @@ Trelka_butor_arajanlat_tetel_bevitel::Trelka_butor_arajanlat_tetel_bevitel(
                    {.color = QColor(128, 0, 0), .wordWrap = true});
 
     // The 25 pictures, each with its caption above; without its picture a button shows the caption.
+    auto* pictures = new QWidget(this);
+    pictures->setObjectName(u"pnl_elemek"_s);
     QWidget* cells[families::ElementPictureCount];
     for (int i = 0; i < families::ElementPictureCount; ++i) {
         const families::TElementPicture& p = families::ElementPictures().at(i);
-        auto* cell = new QWidget(this);
+        auto* cell = new QWidget(pictures);
         auto* caption = kit::Label(cell, u"lbl_elem_%1"_s.arg(i + 1, 2, 10, QChar(u'0')), p.caption,
                                    {.font = {.bold = true}, .plainText = true});
         caption->setAlignment(Qt::AlignHCenter);
@@ -123,23 +126,33 @@ Trelka_butor_arajanlat_tetel_bevitel::Trelka_butor_arajanlat_tetel_bevitel(
     btn_rogzites = buttons.save;
     btn_megsem = buttons.cancel;
 
+    kit::Grid{
+        {cells[0], cells[1], cells[2], cells[3], cells[4]},
+        {cells[5], cells[6], cells[7], cells[8], cells[9]},
+        {cells[10], cells[11], cells[12], cells[13], cells[14]},
+        {cells[15], cells[16], cells[17], cells[18], cells[19]},
+        {cells[20], cells[21], cells[22], cells[23], cells[24]},
+    }
+        .Margins(0)
+        .Spacing(4)
+        .SetOn(pictures);
+
+    // The family's corner stands above the inputs, beside the pictures, and the pictures scroll
+    // where the screen is lower than they are (125 %): so the window fits a 1366 x 768 screen, and
+    // its buttons stay in sight.
+    lbl_tullogas_figyelmeztetes->setMaximumWidth(300);
+    clickHint->setMaximumWidth(300);
+    cornerHint->setMaximumWidth(300);
     kit::Column{
         kit::Row{
-            kit::Column{familyPicture, familyName, familyColour},
-            kit::Space{16},
-            kit::Grow(1, kit::Column{clickHint, cornerHint, kit::Stretch{}}),
-        },
-        kit::Row{
-            kit::Grid{
-                {cells[0], cells[1], cells[2], cells[3], cells[4]},
-                {cells[5], cells[6], cells[7], cells[8], cells[9]},
-                {cells[10], cells[11], cells[12], cells[13], cells[14]},
-                {cells[15], cells[16], cells[17], cells[18], cells[19]},
-                {cells[20], cells[21], cells[22], cells[23], cells[24]},
-            }
-                .Spacing(4),
+            kit::Scroll(this, u"scr_elemek"_s, pictures),
             kit::Space{12},
             kit::Column{
+                kit::Row{familyPicture, kit::Column{familyName, familyColour, kit::Stretch{}},
+                         kit::Stretch{}},
+                clickHint,
+                cornerHint,
+                kit::Space{8},
                 edt_kivalasztott_elem,
                 edt_db,
                 munkalap_selector,
@@ -154,7 +167,6 @@ Trelka_butor_arajanlat_tetel_bevitel::Trelka_butor_arajanlat_tetel_bevitel(
         buttons.row,
     }
         .SetOn(this);
-    lbl_tullogas_figyelmeztetes->setMaximumWidth(300);
     // Wide enough for every control that may show, so that choosing an element never widens it.
     setMinimumWidth(sizeHint().width());
 
@@ -205,6 +217,9 @@ Trelka_butor_arajanlat_tetel_bevitel::Trelka_butor_arajanlat_tetel_bevitel(
                 chk_duplung->setChecked(true);
         }
     }
+    // All the pictures where the screen has room: a scroll area alone would ask for a few lines.
+    ensurePolished();
+    kit::StartSize(this, sizeHint());
 }
 
 int Trelka_butor_arajanlat_tetel_bevitel::Group() const

@@ -142,8 +142,12 @@ void Tquellan_egyeb_megrendeles_tetel_bevitel::btn_rogzitesClick()
         (product ? szin_selector : termek_selector)->setFocus();
         return;
     }
-    if (!fronts::AntiqueRuleKept(colour->szin, fronts::OtherProductText(*product))) {
-        m_leave->Refuse(fronts::Text::AntiqueRule, termek_selector);
+    const QString refusal =
+        fronts::OtherLineRefusal(colour->szin, fronts::OtherProductText(*product), edt_mennyiseg->text());
+    if (!refusal.isEmpty()) {
+        m_leave->Refuse(refusal, refusal == fronts::Text::MissingQuantity
+                                     ? static_cast<QWidget*>(edt_mennyiseg)
+                                     : termek_selector);
         return;
     }
     fronts::OtherLineInput in;

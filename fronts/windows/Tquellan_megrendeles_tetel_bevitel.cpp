@@ -120,7 +120,7 @@ Tquellan_megrendeles_tetel_bevitel::Tquellan_megrendeles_tetel_bevitel(const fro
 
     FillLists();
     ApplyMillingChoice();
-    // Every line of an order has the colour and milling of its first line.
+    // Every front line of an order has the colour and milling of its first front line.
     szin_selector->setEnabled(!m_setup.locked);
     maras_selector->setEnabled(!m_setup.locked);
     edt_szin_szuro->setReadOnly(m_setup.locked);
@@ -141,8 +141,8 @@ Tquellan_megrendeles_tetel_bevitel::Tquellan_megrendeles_tetel_bevitel(const fro
         chk_egyedi_meret->setChecked(m_setup.custom);
         chk_falcolassal->setChecked(m_setup.rebated);
     }
-    if (line || m_setup.focusFrontTypes)
-        ComputeCategory();
+    // Computed in every mode: no line is saved with a category that the category line did not show.
+    ComputeCategory();
 }
 
 Tquellan_megrendeles_tetel_bevitel::~Tquellan_megrendeles_tetel_bevitel() = default;
@@ -231,7 +231,6 @@ void Tquellan_megrendeles_tetel_bevitel::ComputeCategory()
     m_categoryId = fronts::quellan_kategoria_kereses(milling ? milling->maras_id : QString(),
                                                      colour ? colour->quellan_szin_id : QString());
     fronts::CategoryLineInput in;
-    in.current = lbl_kategoria->text();
     in.categoryId = m_categoryId;
     in.customTicked = chk_egyedi_meret->isChecked();
     if (m_categoryId != u"0"_s) {
@@ -318,8 +317,6 @@ void Tquellan_megrendeles_tetel_bevitel::btn_szeriameretekClick()
 
 void Tquellan_megrendeles_tetel_bevitel::btn_rogzitesClick()
 {
-    if (m_categoryId.isEmpty())
-        ComputeCategory();
     // Without a front type there is no series size to match and no custom size to allow, so the
     // size is refused; without a milling or colour there is no category.
     const Ttable_w58_r_quellan_fronttipusok* type = SelectedFrontType();
@@ -332,10 +329,13 @@ void Tquellan_megrendeles_tetel_bevitel::btn_rogzitesClick()
     entry.customTicked = chk_egyedi_meret->isChecked();
     entry.typeCustomOrderable = type && type->egyediben_rendelheto == u"1"_s;
     const fronts::FrontSizeCheck size = fronts::CheckFrontSize(entry);
-    const fronts::FrontSaveDecision decision = fronts::DecideFrontSave(size, m_categoryId);
+    const fronts::FrontSaveDecision decision =
+        fronts::DecideFrontSave(edt_mennyiseg->text(), size, m_categoryId);
     for (const QString& message : decision.messages) {
         QWidget* focus = nullptr;
-        if (message == fronts::Text::SizeRefused)
+        if (message == fronts::Text::MissingQuantity)
+            focus = edt_mennyiseg;
+        else if (message == fronts::Text::SizeRefused)
             focus = edt_magassag;
         m_leave->Refuse(message, focus);
     }
@@ -359,7 +359,6 @@ void Tquellan_megrendeles_tetel_bevitel::btn_rogzitesClick()
     in.custom = chk_egyedi_meret->isChecked();
     in.rebated = chk_falcolassal->isChecked();
     in.tooSmall = size.tooSmall;
-    in.categoryLineText = lbl_kategoria->text();
     in.multiplier = m_order.multiplier;
     Ttable_w58_r_quellan_megrendeles_tetelei line;
     try {

@@ -49,7 +49,7 @@ private:
     bool SelectMilling(const QString& millingId);
     // "EGYEDI MÉRET!" as the milling allows, unticked; the front type list of the milling.
     void ApplyMillingChoice();
-    // The category of the milling and colour, and the category line after a choice.
+    // The category of the milling and colour, and the category line that shows it.
     void ComputeCategory();
     void SaveLine();
 
@@ -63,7 +63,7 @@ private:
     QList<Ttable_w58_r_quellan_szinek> m_colours;
     QList<Ttable_w58_r_quellan_marasok> m_millings;
     QList<Ttable_w58_r_quellan_fronttipusok> m_frontTypes; // of the selected milling
-    QString m_categoryId;                                  // empty: not computed yet
+    QString m_categoryId;                                  // computed from the opening on
     bool m_saved = false;
     w58::fronts::FrontLineDefaults m_used;
     bool m_shown = false;

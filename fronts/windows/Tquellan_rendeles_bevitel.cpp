@@ -65,7 +65,7 @@ Tquellan_rendeles_bevitel::Tquellan_rendeles_bevitel(const QString& jobId, const
 {
     setObjectName(u"quellan_rendeles_bevitel"_s);
     setWindowTitle(u"Quellan rendelés"_s);
-    resize(1100, 640);
+    kit::StartSize(this, QSize(1100, 640));
 
     TDatabaseConnection* db = TDatabaseConnection::Instance();
     m_frontLines = db->Lister(fronts::FrontLineLister);
@@ -249,6 +249,9 @@ QString Tquellan_rendeles_bevitel::CurrentOtherLine() const
 
 void Tquellan_rendeles_bevitel::OpenFrontLine(const QString& lineId)
 {
+    // The lock follows the order's lines as they stand now: once its first front line is gone,
+    // the next one chooses its colour and milling again.
+    fronts::ReadFrontLock(m_state);
     Tquellan_megrendeles_tetel_bevitel dialog(m_state, lineId, this);
     dialog.exec();
     if (lineId.isEmpty() && dialog.Saved())

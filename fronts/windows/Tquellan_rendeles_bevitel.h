@@ -13,8 +13,9 @@ class TZelkaLabeledEdit;
 
 // "Quellan rendelés": a supplementary front order of a kitchen job, with its kitchen fronts and
 // its other products on two pages. Opened without an order id, the window writes a new order row
-// of the job at once; closed, it deletes an order that was left without an active line. The line
-// dialogs write their rows themselves; after each the page and the order's totals are read again.
+// of the job at once; closed, it deletes an order that was left without an active line, with its
+// switched-off lines. The line dialogs write their rows themselves; after each the page and the
+// order's totals are read again.
 class Tquellan_rendeles_bevitel : public QDialog
 {
     Q_OBJECT

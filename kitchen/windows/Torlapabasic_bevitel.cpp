@@ -59,7 +59,7 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"orlapabasic_bevitel"_s);
     setWindowTitle(u"Orlapa W58 Kft. - Lapszabászati megrendelések"_s);
-    resize(1100, 680); // with its title bar it fits 1366 x 728, a small screen above its task bar
+    kit::StartSize(this, QSize(1100, 680));
 
     TDatabaseConnection* db = TDatabaseConnection::Instance();
     m_boards = db->Lister(kitchen::BoardLister);
@@ -71,7 +71,11 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
 
     // The customer line, the banner of a sent order, the price check and "X".
     lbl_ugyfel_neve_cim = kit::Label(this, u"lbl_ugyfel_neve_cim"_s, u"Ügyfél neve:"_s);
-    lbl_ugyfel_neve = kit::Label(this, u"lbl_ugyfel_neve"_s, QString(), {.font = {.bold = true}});
+    // A firm's long name takes the room there is and wraps only beyond it: it never widens the
+    // window past a small screen.
+    lbl_ugyfel_neve =
+        kit::Label(this, u"lbl_ugyfel_neve"_s, QString(), {.font = {.bold = true}, .wordWrap = true});
+    lbl_ugyfel_neve->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     lbl_telefonszama_cim = kit::Label(this, u"lbl_telefonszama_cim"_s, u"telefonszáma:"_s);
     lbl_telefonszama = kit::Label(this, u"lbl_telefonszama"_s, QString(), {.font = {.bold = true}});
     for (QLabel* label : {lbl_ugyfel_neve_cim, lbl_ugyfel_neve, lbl_telefonszama_cim, lbl_telefonszama}) {
@@ -81,6 +85,7 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
     btn_ugyfeladatok_modositasa =
         kit::Button(this, u"btn_ugyfeladatok_modositasa"_s, u"Ügyféladatok módosítása"_s);
     lbl_leadott_rendeles = kit::Label(this, u"lbl_leadott_rendeles"_s, u" EZ EGY MÁR LEADOTT RENDELÉS! "_s);
+    lbl_leadott_rendeles->setAlignment(Qt::AlignCenter);
     lbl_leadott_rendeles->setStyleSheet(
         u"QLabel { background: rgb(255,0,0); color: white; font-weight: bold; }"_s);
     lbl_leadott_rendeles->hide();
@@ -91,10 +96,20 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
     btn_bezar = kit::Button(this, u"btn_bezar"_s, u"X"_s);
     MainPage = new QTabWidget(this);
     MainPage->setObjectName(u"MainPage"_s);
+    // The name over the phone, and the banner on a line of its own across the window: side by
+    // side they made the window wider than a small screen.
     kit::Column{
-        kit::Row{lbl_ugyfel_neve_cim, lbl_ugyfel_neve, lbl_telefonszama_cim, lbl_telefonszama,
-                 btn_ugyfeladatok_modositasa, lbl_leadott_rendeles, kit::Stretch{}, btn_nyomtat,
-                 btn_beszerzesi_ar, btn_bezar},
+        kit::Row{
+            kit::Grow(
+                1, kit::Grid{{lbl_ugyfel_neve_cim, lbl_ugyfel_neve}, {lbl_telefonszama_cim, lbl_telefonszama}}
+                       .Margins(0)),
+            btn_ugyfeladatok_modositasa,
+            kit::Space{16},
+            btn_nyomtat,
+            btn_beszerzesi_ar,
+            btn_bezar,
+        },
+        lbl_leadott_rendeles,
         kit::Grow(1, MainPage),
     }
         .SetOn(this);

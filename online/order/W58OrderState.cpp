@@ -58,6 +58,17 @@ std::optional<bool> OrderSent(const QString& quoteId)
     return records.at(1).elkuldve == u"1"_s;
 }
 
+QString OrderQuestion(const QString& statusza, const QString& quoteId, const QString& customer)
+{
+    // As long as the new-quote dialog lets a name be: the question's window holds that whole.
+    constexpr qsizetype LongestName = 50;
+    const QString name =
+        customer.size() > LongestName ? customer.left(LongestName - 1).trimmed() + u'…' : customer;
+    const QString question = statusza == u"1"_s ? u"Újrarendelhető a kijelölt rendelés?"_s
+                                                : u"Megrendelhető a kijelölt rendelés?"_s;
+    return question + u"\nSorszám: "_s + quoteId + (name.isEmpty() ? QString() : u", vevő: "_s + name);
+}
+
 QString OrderSentMessage()
 {
     return u"A rendelés elküldve."_s;

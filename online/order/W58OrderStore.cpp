@@ -6,6 +6,7 @@
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
 #include "DB_Transaction.h"
+#include "W58OrderState.h"
 #include "W58Platform.h"
 #include "W58RunValues.h"
 #include "tables/W58Schema.h"
@@ -302,18 +303,33 @@ OrderStoreResult WriteOrderStore(const QString& quoteId, const QString& customer
         return result;
     }
 
-    std::error_code renamed;
-    std::filesystem::rename(FileSystemPath(work), FileSystemPath(path), renamed);
-    if (renamed) {
+    try {
+        // Ordered and not sent yet, in one transaction with the move into place: a quote marked
+        // ordered without its sending record would read as sent, and a kill between the two used
+        // to leave exactly that. Left early, the quote and its record stay as they were.
+        TTransaction marking(*db);
+        if (!DB_DatabaseFunctions::UpdateRecords(*db, u"w58_arajanlat"_s, {u"statusza"_s}, {u"1"_s},
+                                                 u"arajanlat_id=?"_s, {quoteId}) ||
+            !RecordOrderSending(quoteId, path, false))
+            throw WriteFailed{OrderNotWrittenMessage()};
+        std::error_code renamed;
+        std::filesystem::rename(FileSystemPath(work), FileSystemPath(path), renamed);
+        if (renamed)
+            throw WriteFailed{u"A(z) %1 fájl nem írható, ezért a megrendelés nem készült el."_s.arg(
+                QDir::toNativeSeparators(path))};
+        marking.Commit();
+    } catch (const StoreError& error) {
+        // Beginning or committing failed: the order store may be in place, but not ordered.
+        DB_DatabaseFunctions::ReportFailure(*db, error.statement());
         discard();
-        result.message = u"A(z) %1 fájl nem írható, ezért a megrendelés nem készült el."_s.arg(
-            QDir::toNativeSeparators(path));
+        result.message = OrderNotWrittenMessage();
+        return result;
+    } catch (const WriteFailed& failure) {
+        discard();
+        result.message = failure.message;
         return result;
     }
 
-    // Ordered once the order store exists, whatever becomes of the upload.
-    DB_DatabaseFunctions::UpdateRecords(*db, u"w58_arajanlat"_s, {u"statusza"_s}, {u"1"_s},
-                                        u"arajanlat_id=?"_s, {quoteId});
     result.ok = true;
     result.path = path;
     return result;

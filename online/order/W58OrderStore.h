@@ -23,10 +23,13 @@ struct OrderStoreResult
 QString OrderStorePath(const QString& quoteId, const QString& customerCode, const QDate& date);
 
 // Writes the order store of the quote under today's name and the run's customer code, and marks
-// the quote ordered (statusza 1). The rows are written in one transaction on the order store;
-// when any of them cannot be read or written, no order store is left behind (an earlier one of
-// the same name stays as it was), the quote's status stays, and message says what happened (the
-// failing statement has been reported to the store's error sink already).
+// the quote ordered and not yet sent: statusza 1 and its sending record (W58OrderState.h) in one
+// transaction with the order store's move to its name, so that whenever the program is stopped
+// the quote reads as before or as ordered and not sent. The rows are written in one transaction
+// on the order store; when any of them cannot be read or written, or the quote cannot be marked,
+// no order store is left behind (an earlier one of the same name stays as it was), the quote's
+// status and record stay, and message says what happened (the failing statement has been
+// reported to the store's error sink already).
 // Runs on the main thread; it holds the store connection for the whole writing.
 OrderStoreResult WriteOrderStore(const QString& quoteId);
 OrderStoreResult WriteOrderStore(const QString& quoteId, const QString& customerCode, const QDate& date);

@@ -18,9 +18,7 @@ void OrderQuote(QWidget* parent, const QString& quoteId)
     const std::optional<Ttable_w58_arajanlat> quote = IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(quoteId);
     if (!quote)
         return;
-    const QString question = quote->statusza == u"1"_s ? u"Újrarendelhető a kijelölt rendelés?"_s
-                                                       : u"Megrendelhető a kijelölt rendelés?"_s;
-    if (!Tkerdes::Ask(parent, question))
+    if (!Tkerdes::Ask(parent, OrderQuestion(quote->statusza, quote->arajanlat_id, quote->megrendelo_neve)))
         return;
     // Only kitchen-system quotes have an order store; the other kinds are not sent, and the
     // carpenter who said yes is told so.
@@ -35,10 +33,9 @@ void OrderQuote(QWidget* parent, const QString& quoteId)
             TMessageDialog::Show(parent, written.message);
         return;
     }
-    // Ordered from here on, but not sent until the server has confirmed the whole file. A record
-    // that cannot be written has been shown by the store's error dialog; the order goes out all
-    // the same, and the messages below still say what became of it.
-    RecordOrderSending(quoteId, written.path, false);
+    // Ordered and recorded as not sent until the server has confirmed the whole file. A
+    // confirmation that cannot be recorded has been shown by the store's error dialog; the
+    // register then keeps saying not sent, which is the safe side.
     Tmegrendeles_kesz window(parent);
     window.SetOrderFile(written.path);
     window.exec();

@@ -8,8 +8,7 @@ namespace w58::online {
 
 // The order operation behind "MEGRENDELEM!" of the quote register, for the selected quote (its
 // arajanlat_id; empty when the register list is empty, and then nothing happens). It asks
-// "Megrendelhető a kijelölt rendelés?" (or, when the quote's statusza is "1",
-// "Újrarendelhető a kijelölt rendelés?"); on "IGEN" a kitchen-system quote (arajanlat_tipus 1)
+// OrderQuestion (W58OrderState.h), naming the quote; on "IGEN" a kitchen-system quote (arajanlat_tipus 1)
 // gets its order store written, which marks it ordered, and the order sending window uploads it
 // and is waited for. Once the window has closed a message says whether the order was sent, and
 // the quote's sending record (W58OrderState.h) says the same. Quotes of other types are asked

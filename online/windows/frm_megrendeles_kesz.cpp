@@ -1,10 +1,10 @@
 #include "frm_megrendeles_kesz.h"
 
-#include "MessageDialog.h"
 #include "TFeltoltes.h"
 #include "W58Kit.h"
 #include "W58Platform.h"
 #include "W58VersionCheck.h"
+#include "kerdes.h"
 
 #include <QDir>
 #include <QEvent>
@@ -105,6 +105,11 @@ void Tmegrendeles_kesz::SetFtpTimeouts(std::chrono::milliseconds connect, std::c
     m_ftpTimeouts = std::pair{connect, stall};
 }
 
+QString Tmegrendeles_kesz::RetryQuestion()
+{
+    return TFeltoltes::IncompleteText + u"\nÚjraküldi most?"_s;
+}
+
 bool Tmegrendeles_kesz::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
@@ -116,7 +121,7 @@ void Tmegrendeles_kesz::FormActivate()
 {
     // An activation while an upload runs (the user clicking back into the window) would start a
     // second upload of the same file beside it.
-    if (m_uploading || m_closing)
+    if (m_state != State::Waiting)
         return;
     m_fileLength = 0;
     m_bytesSent = 0;
@@ -127,7 +132,7 @@ void Tmegrendeles_kesz::FormActivate()
 void Tmegrendeles_kesz::UploadTimerTimer()
 {
     UploadTimer->stop();
-    if (m_uploading || m_closing)
+    if (m_state != State::Waiting)
         return;
     const QString path = OrderFile();
     m_fileLength = QFileInfo(path).size();
@@ -140,7 +145,7 @@ void Tmegrendeles_kesz::UploadTimerTimer()
     const std::optional<w58::online::TransferSettings> settings =
         w58::online::ReadTransferSettings(w58::platform::InstallPath(u"internet2.s3db"_s));
     m_feltoltes.reset(); // the previous attempt has said its last word already
-    m_uploading = true;
+    m_state = State::Uploading;
     if (!settings) {
         FeltoltesDone(false, u"A feltöltés beállításai nem olvashatók (internet2.s3db)."_s);
         return;
@@ -162,33 +167,31 @@ void Tmegrendeles_kesz::FeltoltesProgress(qint64 total)
 
 void Tmegrendeles_kesz::FeltoltesDone(bool ok, const QString& message)
 {
-    if (m_closing)
+    if (m_state != State::Uploading)
         return;
-    // The thread waits until this returns: the window must not wait for the thread meanwhile.
-    m_inDone = true;
     if (ok) {
         m_sent = true;
+        m_state = State::Closed;
         feltoltes_label->clear();
         accept();
-    } else {
-        feltoltes_label->setText(TFeltoltes::FailureText);
-        feltoltes_label->setToolTip(message);
-    }
-    const bool incomplete = m_bytesSent < m_fileLength || (m_feltoltes && m_feltoltes->Incomplete());
-    const bool told = !ok && incomplete;
-    if (told)
-        TMessageDialog::Show(this, TFeltoltes::IncompleteText);
-    m_inDone = false;
-    m_uploading = false;
-    if (m_closePending) {
-        m_closing = true;
-        UploadTimer->stop();
-        QDialog::reject();
         return;
     }
-    // The window is active again once the message has gone: another attempt of the same file.
-    if (told && isVisible())
-        FormActivate();
+    // The thread waits until this returns: the window must not wait for the thread meanwhile.
+    m_state = State::Answering;
+    feltoltes_label->setText(TFeltoltes::FailureText);
+    feltoltes_label->setToolTip(message);
+    // The carpenter decides whether the same file goes again; an attempt never starts by itself,
+    // so a server that keeps failing cannot hold him in the window.
+    const bool again = Tkerdes::Ask(this, RetryQuestion());
+    if (!again || m_state == State::CloseAnswered || !isVisible()) {
+        m_state = State::Closed;
+        UploadTimer->stop();
+        if (isVisible())
+            QDialog::reject();
+        return;
+    }
+    m_state = State::Waiting;
+    FormActivate();
 }
 
 void Tmegrendeles_kesz::btn_okClick()
@@ -198,8 +201,8 @@ void Tmegrendeles_kesz::btn_okClick()
 
 void Tmegrendeles_kesz::reject()
 {
-    if (m_inDone) {
-        m_closePending = true;
+    if (m_state == State::Answering || m_state == State::CloseAnswered) {
+        m_state = State::CloseAnswered;
         return;
     }
     StopUpload();
@@ -208,11 +211,10 @@ void Tmegrendeles_kesz::reject()
 
 void Tmegrendeles_kesz::StopUpload()
 {
-    m_closing = true;
+    m_state = State::Closed;
     if (UploadTimer)
         UploadTimer->stop();
     // Cancelled, and nothing it still hands over reaches the window.
     if (m_feltoltes)
         m_feltoltes->CancelAndWait();
-    m_uploading = false;
 }

@@ -18,9 +18,10 @@ class TFeltoltes;
 
 // The order sending window: shown modally with the path of a written order store, it uploads
 // the file with TFeltoltes one second after each activation and closes itself once the server
-// holds the whole file. A failed attempt stays on screen; the next activation (the failure
-// message closing, say) arms another one. "mégsem" and Esc close it at any time: a running
-// upload is cancelled and has ended before the window goes.
+// holds the whole file. After a failed attempt it asks (RetryQuestion) whether to send again:
+// "IGEN" arms another attempt, "NEM" or Esc closes the window with the order not sent.
+// "mégsem" and Esc close it at any time: a running upload is cancelled and has ended before the
+// window goes.
 //   Tmegrendeles_kesz window(this);
 //   window.SetOrderFile(result.path);
 //   window.exec();
@@ -29,6 +30,9 @@ class Tmegrendeles_kesz : public QDialog
     Q_OBJECT
 public:
     static constexpr int UploadDelayMs = 1000;
+    // Asked after a failed attempt: "Hiba történt a rendelés feltöltésekor. Próbálja meg
+    // újraküldeni!" and whether to do so now.
+    static QString RetryQuestion();
 
     explicit Tmegrendeles_kesz(QWidget* parent = nullptr);
     ~Tmegrendeles_kesz() override;
@@ -40,7 +44,7 @@ public:
     void SetFtpTimeouts(std::chrono::milliseconds connect, std::chrono::seconds stall);
 
     // From the start of an upload until the window has handled its end.
-    bool IsUploading() const { return m_uploading; }
+    bool IsUploading() const { return m_state != State::Waiting && m_state != State::Closed; }
     // The server confirmed holding the whole file; the window has closed itself then.
     bool Sent() const { return m_sent; }
     qint64 FileLength() const { return m_fileLength; }
@@ -61,13 +65,18 @@ private:
     void FeltoltesDone(bool ok, const QString& message);
     void StopUpload();
 
+    enum class State {
+        Waiting,       // no upload runs; the timer may be armed
+        Uploading,     // the upload thread runs
+        Answering,     // inside FeltoltesDone, whose thread waits for it to return
+        CloseAnswered, // the same, and closing was asked for meanwhile
+        Closed,        // closed or closing: nothing starts any more
+    };
+
     qint64 m_fileLength = 0;
     qint64 m_bytesSent = 0;
-    bool m_uploading = false;
+    State m_state = State::Waiting;
     bool m_sent = false;
-    bool m_inDone = false;       // inside FeltoltesDone, whose thread waits for it to return
-    bool m_closePending = false; // closing was asked for meanwhile
-    bool m_closing = false;
     std::optional<std::pair<std::chrono::milliseconds, std::chrono::seconds>> m_ftpTimeouts;
     std::unique_ptr<w58::online::TFeltoltes> m_feltoltes;
 

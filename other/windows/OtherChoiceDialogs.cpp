@@ -2,11 +2,13 @@
 
 #include "CN_CommonFormFunctions.h"
 #include "CN_CommonMathFunctions.h"
+#include "MessageDialog.h"
 #include "OtherPictures.h"
 #include "W58Kit.h"
 
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -29,6 +31,45 @@ const kit::TButtonOptions ConfirmLook{.color = QColor(0, 128, 0),
                                       .text = Qt::white,
                                       .font = {.bold = true},
                                       .minimumSize = QSize(0, 34)};
+
+// The colour and handle dialogs find an entry by its typed code alike.
+
+// A typed code that none of the offered entries has is no choice: it is told by name and the input
+// is ready for another. True then; an empty input is no code and refuses nothing.
+template <class Entry>
+bool RefuseUnknownCode(QWidget* dialog, QLineEdit* input, const QList<Entry>& offered, other::Offered kind)
+{
+    const QString typed = input->text();
+    if (typed.trimmed().isEmpty() || other::ByCode(offered, typed))
+        return false;
+    TMessageDialog::Show(dialog, other::UnknownCodeMessage(kind, typed));
+    input->setFocus(Qt::OtherFocusReason);
+    input->selectAll();
+    return true;
+}
+
+// Makes the entry of the typed code current, when there is one.
+template <class Entry>
+void SelectTyped(QListWidget* list, const QLineEdit* input, const QList<Entry>& offered)
+{
+    if (const auto entry = other::ByCode(offered, input->text()))
+        other::SelectId(list, entry->id);
+}
+
+// An entry picked in the list puts its code into the input, also the entry that was current
+// already: the input never names another entry than the one picked, or the confirm would refuse it.
+template <class Entry> void CodeFollowsPick(QListWidget* list, QLineEdit* input, const QList<Entry>* offered)
+{
+    const auto put = [input, offered](QListWidgetItem* item) {
+        if (!item)
+            return;
+        const auto typed = other::ByCode(*offered, input->text());
+        if (!typed || typed->id != item->data(Qt::UserRole).toString())
+            input->setText(item->data(other::CodeRole).toString());
+    };
+    QObject::connect(list, &QListWidget::currentItemChanged, input, put);
+    QObject::connect(list, &QListWidget::itemClicked, input, put);
+}
 
 } // namespace
 
@@ -94,13 +135,13 @@ QString Tegyeb_termek_mennyiseg_bevitel::Ask(QWidget* parent, const QString& qua
 TOtherColourDialog::TOtherColourDialog(const QString& objectName, const QString& title,
                                        const QList<other::TBoard>& boards, const QString& colour,
                                        QWidget* parent)
-    : QDialog(parent), m_colour(colour)
+    : QDialog(parent), m_colour(colour), m_boards(boards)
 {
     setObjectName(objectName);
     setWindowTitle(title);
     resize(560, 420);
     lst_szinek = other::PictureList(this, u"lst_szinek"_s);
-    for (const other::TBoard& b : boards)
+    for (const other::TBoard& b : std::as_const(m_boards))
         other::AddPicture(lst_szinek, b.id, b.code, other::BoardText(b),
                           other::PictureFile(other::SwatchPath(b.code)));
     if (lst_szinek->count() > 0)
@@ -119,23 +160,36 @@ TOtherColourDialog::TOtherColourDialog(const QString& objectName, const QString&
 
     auto* keys = new TEntryKeys(this, TEntryKeys::Escape);
     keys->OnEnter(edt_szin_kodja, [this] { CodeEntered(); });
-    // Leaving the input selects as Enter does.
-    connect(edt_szin_kodja, &QLineEdit::editingFinished, this, &TOtherColourDialog::CodeEntered);
+    // Leaving the input selects as Enter does, but an unknown code is told only where it would be
+    // taken: leaving for "Mégsem" or for the list asks nothing.
+    connect(edt_szin_kodja, &QLineEdit::editingFinished, this, &TOtherColourDialog::InputLeft);
+    CodeFollowsPick(lst_szinek, edt_szin_kodja, &m_boards);
     connect(btn_valasztom, &QAbstractButton::clicked, this, &TOtherColourDialog::btn_valasztomClick);
     connect(btn_megsem, &QAbstractButton::clicked, this, &QDialog::reject);
     edt_szin_kodja->setFocus();
 }
 
+void TOtherColourDialog::InputLeft()
+{
+    SelectTyped(lst_szinek, edt_szin_kodja, m_boards);
+    btn_valasztom->setFocus();
+}
+
 void TOtherColourDialog::CodeEntered()
 {
-    const QString code = edt_szin_kodja->text().trimmed();
-    if (!code.isEmpty())
-        other::SelectCode(lst_szinek, code);
+    if (RefuseUnknownCode(this, edt_szin_kodja, m_boards, other::Offered::Colour))
+        return;
+    SelectTyped(lst_szinek, edt_szin_kodja, m_boards);
     btn_valasztom->setFocus();
 }
 
 void TOtherColourDialog::btn_valasztomClick()
 {
+    // A code that names no offered colour is no choice: the selection left from before is not
+    // taken. A known one is taken even when the input was not left.
+    if (RefuseUnknownCode(this, edt_szin_kodja, m_boards, other::Offered::Colour))
+        return;
+    SelectTyped(lst_szinek, edt_szin_kodja, m_boards);
     const QString id = other::CurrentId(lst_szinek);
     if (!id.isEmpty())
         m_colour = id;
@@ -181,7 +235,8 @@ Tegyeb_butor_fogantyu_kivalasztasa::Tegyeb_butor_fogantyu_kivalasztasa(const oth
     setWindowTitle(u"A fogantyú kiválasztása"_s);
     resize(560, 420);
     lst_fogantyuk = other::PictureList(this, u"lst_fogantyuk"_s);
-    for (const other::THandle& h : other::AllowedHandles(product))
+    m_handles = other::AllowedHandles(product);
+    for (const other::THandle& h : std::as_const(m_handles))
         other::AddPicture(lst_fogantyuk, h.id, h.code, h.code,
                           other::PictureFile(other::HandlePicturePath(h.code)));
     other::SelectId(lst_fogantyuk, product.recommendedHandleId);
@@ -199,17 +254,27 @@ Tegyeb_butor_fogantyu_kivalasztasa::Tegyeb_butor_fogantyu_kivalasztasa(const oth
     NoAutoDefault(this);
 
     auto* keys = new TEntryKeys(this, TEntryKeys::Escape);
-    keys->OnEnter(edt_fogantyu_kodja, [this] { btn_valasztom->setFocus(); });
+    keys->OnEnter(edt_fogantyu_kodja, [this] { CodeEntered(); });
     connect(edt_fogantyu_kodja, &QLineEdit::textChanged, this,
-            [this](const QString& text) { other::SelectCode(lst_fogantyuk, text.trimmed()); });
+            [this] { SelectTyped(lst_fogantyuk, edt_fogantyu_kodja, m_handles); });
+    CodeFollowsPick(lst_fogantyuk, edt_fogantyu_kodja, &m_handles);
     connect(btn_valasztom, &QAbstractButton::clicked, this,
             &Tegyeb_butor_fogantyu_kivalasztasa::btn_valasztomClick);
     connect(btn_megsem, &QAbstractButton::clicked, this, &QDialog::reject);
     edt_fogantyu_kodja->setFocus();
 }
 
+void Tegyeb_butor_fogantyu_kivalasztasa::CodeEntered()
+{
+    if (!RefuseUnknownCode(this, edt_fogantyu_kodja, m_handles, other::Offered::Handle))
+        btn_valasztom->setFocus();
+}
+
 void Tegyeb_butor_fogantyu_kivalasztasa::btn_valasztomClick()
 {
+    // A code that names no handle is no choice: the selection left from before is not taken.
+    if (RefuseUnknownCode(this, edt_fogantyu_kodja, m_handles, other::Offered::Handle))
+        return;
     const QString id = other::CurrentId(lst_fogantyuk);
     m_handle = id.isEmpty() ? u"0"_s : id;
     accept();

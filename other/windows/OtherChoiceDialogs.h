@@ -39,7 +39,9 @@ private:
 };
 
 // What the two colour dialogs share: the list of the allowed boards with their swatches, the code
-// input (Enter, or leaving it, selects the board of that code) and the confirm button.
+// input (Enter, or leaving it, selects the board of that code, whatever the case of its letters)
+// and the confirm button. A typed code that no offered board has is told (Enter or the confirm
+// button) and the dialog stays open; a board picked in the list puts its code into the input.
 class TOtherColourDialog : public QDialog
 {
     Q_OBJECT
@@ -54,10 +56,12 @@ protected:
                        const QList<w58::other::TBoard>& boards, const QString& colour, QWidget* parent);
 
 private:
+    void InputLeft();
     void CodeEntered();
     void btn_valasztomClick();
 
     QString m_colour;
+    QList<w58::other::TBoard> m_boards;
     QListWidget* lst_szinek;
     TZelkaLabeledEdit* edt_szin_kodja;
     TZelkaButton* btn_valasztom;
@@ -85,7 +89,9 @@ public:
 };
 
 // "A fogantyú kiválasztása": the handles of the recommended handle's size, the recommended one
-// selected; every key typed in the code input selects the handle of exactly that code.
+// selected; every key typed in the code input selects the handle of that code, whatever the case
+// of its letters. A typed code that no offered handle has is told (Enter or the confirm button)
+// and the dialog stays open; a handle picked in the list puts its code into the input.
 class Tegyeb_butor_fogantyu_kivalasztasa : public QDialog
 {
     Q_OBJECT
@@ -98,8 +104,10 @@ public:
     static QString Ask(QWidget* parent, const w58::other::TProduct& product);
 
 private:
+    void CodeEntered();
     void btn_valasztomClick();
 
+    QList<w58::other::THandle> m_handles;
     QString m_handle = QStringLiteral("0");
     QListWidget* lst_fogantyuk;
     TZelkaLabeledEdit* edt_fogantyu_kodja;

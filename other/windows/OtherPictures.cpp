@@ -88,22 +88,12 @@ void AddPicture(QListWidget* list, const QString& id, const QString& code, const
         item->setIcon(QIcon(picture));
 }
 
-bool SelectCode(QListWidget* list, const QString& code)
-{
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->data(CodeRole).toString() == code) {
-            list->setCurrentRow(i);
-            list->scrollToItem(list->item(i));
-            return true;
-        }
-    return false;
-}
-
 bool SelectId(QListWidget* list, const QString& id)
 {
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->data(Qt::UserRole).toString() == id) {
             list->setCurrentRow(i);
+            list->scrollToItem(list->item(i));
             return true;
         }
     return false;

@@ -26,9 +26,7 @@ inline constexpr int CodeRole = Qt::UserRole + 1;
 QListWidget* PictureList(QWidget* parent, const QString& name);
 void AddPicture(QListWidget* list, const QString& id, const QString& code, const QString& text,
                 const QPixmap& picture);
-// Makes the entry with that code current; false when there is none.
-bool SelectCode(QListWidget* list, const QString& code);
-// Makes the entry with that id current; false when there is none.
+// Makes the entry with that id current and brings it into view; false when there is none.
 bool SelectId(QListWidget* list, const QString& id);
 // The current entry's id, "" without one.
 QString CurrentId(const QListWidget* list);

@@ -38,7 +38,7 @@ Tegyeb_butor_arajanlat_keszites::Tegyeb_butor_arajanlat_keszites(const QString& 
 {
     setObjectName(u"egyeb_butor_arajanlat_keszites"_s);
     setWindowTitle(u"Árajánlat készítés: egyéb bútor"_s);
-    resize(1100, 620);
+    kit::StartSize(this, QSize(1100, 620));
     m_lines = TDatabaseConnection::Instance()->Lister(other::LineLister);
 
     auto* title = kit::Label(this, u"lbl_cim"_s, u"Árajánlat készítés - egyéb bútorokból"_s,

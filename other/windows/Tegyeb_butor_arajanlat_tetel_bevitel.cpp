@@ -59,7 +59,7 @@ Tegyeb_butor_arajanlat_tetel_bevitel::Tegyeb_butor_arajanlat_tetel_bevitel(const
     palette.setColor(QPalette::Window, modify ? ModifyWindowColour : NewWindowColour);
     setPalette(palette);
     setAutoFillBackground(true);
-    resize(820, 560);
+    kit::StartSize(this, QSize(820, 560));
 
     lbl_cim = kit::Label(this, u"lbl_cim"_s, QString(),
                          {.font = {.bold = true, .pointSize = 14}, .color = Qt::white});

@@ -33,7 +33,7 @@ Tegyeb_butor_informaciok::Tegyeb_butor_informaciok(const QString& productId, QWi
 {
     setObjectName(u"egyeb_butor_informaciok"_s);
     setWindowTitle(u"Termékinformációk"_s);
-    resize(860, 620);
+    kit::StartSize(this, QSize(860, 620));
     const std::optional<other::TProduct> product = other::Product(productId);
     const other::TDimensions dims = other::ProductDimensions(productId);
 

@@ -22,7 +22,7 @@ Tegyeb_termek_kereso::Tegyeb_termek_kereso(const QString& nameFilter, QWidget* p
 {
     setObjectName(u"egyeb_termek_kereso"_s);
     setWindowTitle(u"W58 - egyéb termék keresése"_s);
-    resize(1000, 600);
+    kit::StartSize(this, QSize(1000, 600));
     m_products = TDatabaseConnection::Instance()->Lister(other::SearchLister);
     m_products->SetColumnTitles(other::SearchColumnTitles());
 

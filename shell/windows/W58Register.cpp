@@ -227,6 +227,30 @@ QString TQuoteRegister::SelectedQuote(const QString& column) const
     return m_quotes->currentValue(column);
 }
 
+bool TQuoteRegister::SelectQuote(const QString& quoteId)
+{
+    const auto find = [&] {
+        for (int row = 0;; ++row) {
+            while (row >= m_quotes->rowCount() && m_quotes->canFetchMore(QModelIndex()))
+                m_quotes->fetchMore(QModelIndex());
+            if (row >= m_quotes->rowCount())
+                return -1;
+            if (m_quotes->value(row, u"arajanlat_id"_s) == quoteId)
+                return row;
+        }
+    };
+    int row = find();
+    if (row < 0 && !filter_megrendelo_neve->text().isEmpty()) {
+        filter_megrendelo_neve->clear(); // refills the list
+        row = find();
+    }
+    if (row < 0)
+        return false;
+    m_quotes->setCurrentRow(row);
+    DBGridArajanlatok->scrollTo(m_quotes->index(row, 0));
+    return true;
+}
+
 void TQuoteRegister::filter_megrendelo_neveChange()
 {
     RefreshQuotes();
@@ -277,6 +301,9 @@ void TQuoteRegister::btn_uj_rendelesClick()
     RefreshQuotes();
     if (dialog.Cancelled())
         return;
+    // The new quote is the selected one from now on: "MEGRENDELEM!" after its editor closes goes
+    // to it, not to whichever quote was selected before.
+    SelectQuote(dialog.QuoteId());
     // A new board-cutting quote opens its job editor in new-job mode; the other kinds open their
     // own editors, which start empty.
     OpenQuoteEditor(dialog.QuoteId(), dialog.QuoteType());

@@ -25,6 +25,9 @@ public:
 
     // The selected quote's column (empty on an empty list).
     QString SelectedQuote(const QString& column) const;
+    // Makes the quote the selected one, clearing the name filter when it leaves the quote out;
+    // false when the list does not hold it even so.
+    bool SelectQuote(const QString& quoteId);
 
 public slots:
     void btn_uj_rendelesClick();

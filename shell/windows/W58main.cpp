@@ -144,7 +144,7 @@ TMainForm::TMainForm(Options options, QWidget* parent) : QWidget(parent), m_opti
     // Creating the window touches no store: everything store-related waits for its activation.
     const Manufacturer maker = ReadManufacturer();
     setWindowTitle(maker.address.isEmpty() ? maker.name : maker.name + u" - "_s + maker.address);
-    resize(1000, 680);
+    w58::kit::StartSize(this, QSize(1000, 680));
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -411,22 +411,34 @@ void TMainForm::FormActivate()
         m_options.endProgram(1);
         return;
     }
+    // Later activations repeat nothing. Cleared first: a message box's own loop below would
+    // otherwise start the activation again.
+    m_firstActivation = false;
+    // The download folder or a catalogue failing is told and only that step is skipped: the
+    // carpenter still gets the users, the card number and the update check, which is what can
+    // repair a catalogue.
+    try {
+        platform::EnsureFolder(platform::InstallPath(u"tmp"_s));
+    } catch (const std::exception& error) {
+        CN_CommonErrorFunctions::ShowException(error); // a download into it tells its own failure
+    }
+    letoltes_label->clear();
+    Frissites_Foallapot->hide();
     online::InstalledCatalogues catalogues;
     try {
-        // The download folder, no download shown yet, and the Forest store attached.
-        platform::EnsureFolder(platform::InstallPath(u"tmp"_s));
-        letoltes_label->clear();
-        Frissites_Foallapot->hide();
-        // Once for the run: a main window made again (a test's second one) finds them attached.
+        // The Forest store attached. Once for the run: a main window made again (a test's second
+        // one) finds them attached. A catalogue that is missing or can't be read is named in the
+        // message and left unattached.
         catalogues = online::AttachInstalledCatalogues();
     } catch (const std::exception& error) {
-        // No handling of its own: the standard error box, and the rest of the activation is skipped.
+        // The store connection itself fails (the main store did not open): the users and the
+        // transfer settings can't be read either, and each would only tell the same failure again.
         CN_CommonErrorFunctions::ShowException(error);
         return;
     }
     // Nobody is logged in yet. The installed catalogue versions are read once for the run: the
-    // version menu and the register show these even after an update. A missing catalogue has
-    // none, so the update check offers the server's.
+    // version menu and the register show these even after an update. A catalogue that is missing
+    // or can't be read has none, so the update check offers the server's.
     TW58RunValues& run = RunValues();
     run.currentUserId = u"0"_s;
     const auto info = catalogues.materials ? IFACE_BASE_w58::Get<Ttable_w58_info>(u"1"_s) : std::nullopt;
@@ -451,9 +463,7 @@ void TMainForm::FormActivate()
     else
         jelszo->setFocus();
 
-    // Later activations repeat nothing; the update check shows the log-in or the update button.
-    // Cleared before the message box's own loop runs, which would otherwise start the activation again.
-    m_firstActivation = false;
+    // The update check shows the log-in or the update button.
     if (!catalogues.message.isEmpty())
         TMessageDialog::Show(this, catalogues.message);
     StartUpdateCheck();

@@ -4,9 +4,11 @@
 // metres, the run labels and the warning, deleting a line, the default group handed to the
 // element dialog, the customer name and the print preview.
 #include "CN_CommonFunctions.h"
+#include "CN_CommonMathFunctions.h"
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
 #include "FamilyQuote.h"
+#include "FamilyQuotePrint.h"
 #include "FamilyTable.h"
 #include "MessageDialog.h"
 #include "ModalDriver.h"
@@ -26,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -425,6 +428,62 @@ private slots:
         QCOMPARE(families::ReadHeader(quote)->vizveto, u"0.00"_s);
     }
 
+    void closingTheHeaderRecomputes_data()
+    {
+        QTest::addColumn<QString>("close");
+        QTest::newRow("Mégsem") << u"Mégsem"_s;
+        QTest::newRow("Esc") << u"Esc"_s;
+        QTest::newRow("window closed") << u"close"_s;
+        QTest::newRow("RÖGZÍTÉS") << u"RÖGZÍTÉS"_s;
+    }
+
+    // A splashback piece is stored the moment it is added: however the header dialog closes, the
+    // totals follow it. One line of 1000 and a 100 cm piece at 4940/fm make 5940; the editor, the
+    // header row and the print agree.
+    void closingTheHeaderRecomputes()
+    {
+        QFETCH(QString, close);
+        const QString quote = QuoteWithHeader(true);
+        AddLine(quote, u"RELKA-A-2A-60"_s, 1, 60, u"1000.00"_s);
+        auto editor = Shown(quote);
+        QCOMPARE(families::ReadHeader(quote)->osszesen_brutto_ar, u"1000.00"_s);
+        QCOMPARE(Text(editor.get(), u"lab_vizvetok"_s), u"nincsenek"_s);
+        TModalDriver driver;
+        driver.ExpectWindow<Trelka_butor_arajanlat_fejlec>([&](Trelka_butor_arajanlat_fejlec* header) {
+            Click(header, u"btn_uj_darab"_s);
+            QCOMPARE(FindControl<TZelkaLabeledEdit>(header, u"edt_vizveto"_s)->text(), u"1.00"_s);
+            if (close == u"Mégsem"_s)
+                Click(header, u"btn_megsem"_s);
+            else if (close == u"Esc"_s) {
+                // The offscreen platform activates no window once the piece dialog is gone, as a
+                // window manager would.
+                QVERIFY(W58Test::ShowAndActivate(header));
+                W58Test::PressKey(Qt::Key_Escape);
+            } else if (close == u"close"_s)
+                header->close();
+            else
+                Click(header, u"btn_rogzites"_s);
+            QVERIFY(!header->isVisible());
+        });
+        driver.ExpectWindow<Trelka_vizveto_darab_bevitel>([](Trelka_vizveto_darab_bevitel* piece) {
+            TypeInto(FindControl<QWidget>(piece, u"edt_vizveto_hossz"_s), u"100"_s);
+            PressEnter();
+            PressEnter();
+        });
+        QVERIFY(Drive(driver, [&] { Click(editor.get(), u"btn_fejlec"_s); }));
+
+        const auto header = families::ReadHeader(quote);
+        QCOMPARE(header->vizveto, u"1.00"_s);
+        QCOMPARE(header->vizveto_brutto_ara, u"4940.00"_s);
+        QCOMPARE(header->osszesen_brutto_ar, u"5940.00"_s);
+        QCOMPARE(header->osszesen_netto_ar, CN_CommonMathFunctions::NumberToText2(5940 / 1.27L));
+        QCOMPARE(Text(editor.get(), u"lab_brutto_osszesen"_s), CN_CommonFunctions::CurrencyText(5940));
+        QCOMPARE(Text(editor.get(), u"lab_vizvetok"_s), u"vannak"_s);
+        const report::Document printed = families::PrepareFamilyQuote(quote, editor->GroupTexts());
+        QCOMPARE(printed.sections.front().values.value(families::PrintValue::Splashback),
+                 u"1.00 fm = "_s + CN_CommonFunctions::CurrencyText(4940));
+    }
+
     // A 256 cm run turns red with the warning under a base worktop; deleting the only C line
     // hides C; under a surcharge worktop the same run is no warning. Rows take their group's colour.
     void runLabelsAndDeleting()
@@ -525,6 +584,25 @@ private slots:
         QVERIFY(Drive(driver, [&] { Click(editor.get(), u"btn_modositas"_s); }));
         // A modification leaves the default group alone.
         QCOMPARE(editor->DefaultGroup(), 0);
+    }
+
+    // A stored amount that is no number stops "Nyomtat" with the error box naming it: no preview,
+    // and the editor stays open.
+    void damagedAmountStopsThePrint()
+    {
+        const QString quote = QuoteWithHeader(true);
+        auto editor = Shown(quote);
+        // Damaged after the editor's own recompute, as the print reads what is stored.
+        DB_DatabaseFunctions::UpdateRecords(u"w58_arajanlat_fejlec_relka"_s, {u"vizveto_brutto_ara"_s},
+                                            {u"NaN"_s}, u"arajanlat_id=?"_s, {quote});
+        TModalDriver driver;
+        driver.ExpectWindow<QMessageBox>([](QMessageBox* box) {
+            QCOMPARE(box->objectName(), u"StandardErrorBox"_s);
+            QVERIFY2(box->text().contains(u"'NaN'"_s), qPrintable(box->text()));
+            box->accept();
+        });
+        QVERIFY(Drive(driver, [&] { Click(editor.get(), u"btn_nyomtat"_s); }));
+        QVERIFY(editor->isVisible());
     }
 
     // The register's way in: the demo's Relka quote with its strip, lines and runs; the customer

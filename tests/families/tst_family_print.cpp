@@ -1,15 +1,22 @@
 // The printed family quote on a real demo installation, rendered to PDF and read back with
 // pdftotext: the header block from the header row, the lines as the editor lists them, and the
-// worktop groups the editor hands in, each on its own line.
+// worktop groups the editor hands in, each on its own line; damaged stored amounts refused, and
+// w58admin's print-quote on an installation without its catalogue.
+#include "CN_CommonMathFunctions.h"
 #include "DB_DatabaseFunctions.h"
 #include "FamilyQuote.h"
 #include "FamilyQuotePrint.h"
+#include "IFACE_BASE_w58.h"
 #include "PdfReadBack.h"
 #include "TestInstallation.h"
 #include "W58ReportRenderer.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -36,10 +43,41 @@ class FamilyPrintTest : public QObject
         return PdfReadBack::Read(path);
     }
 
-    // A quote with a header row of that family number and the first base worktop and glass.
-    QString QuoteWithHeader(int family)
+    struct ToolRun
     {
-        const QString quote = QString::number(++m_quote);
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+    // w58admin as its own process, without a display.
+    static ToolRun W58Admin(const QStringList& args)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(u"DISPLAY"_s);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(W58ADMIN_EXECUTABLE), args);
+        ToolRun run;
+        if (!process.waitForFinished(60000))
+            return run;
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+    // A quote with a header row of that family number and the first base worktop and glass; with
+    // stored, its row of the register too (print-quote looks the quote up there).
+    QString QuoteWithHeader(int family, bool stored = false)
+    {
+        QString quote = QString::number(++m_quote);
+        if (stored) {
+            Ttable_w58_arajanlat q;
+            q.megrendelo_neve = u"Sérült Összeg"_s;
+            q.arajanlat_tipus = u"2"_s;
+            q.statusza = u"0"_s;
+            quote = IFACE_BASE_w58::Insert(q);
+        }
         THeaderEntry e;
         e.family = family;
         e.worktopId = WorktopChoices(true, BaseWorktops()).value(0).id;
@@ -119,6 +157,81 @@ private slots:
         };
         QCOMPARE(withoutTime(printed.pages), withoutTime(own.pages));
         QVERIFY(printed.pages.join(u'\n').contains(u"A:205.00cm"_s));
+    }
+
+    void damagedAmount_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("told"); // a part of the tool's message
+        QTest::newRow("not a number") << u"vizveto_brutto_ara"_s << u"NaN"_s << u"'NaN'"_s;
+        QTest::newRow("infinite") << u"vizveto_sarok_brutto_ara"_s << u"inf"_s << u"'inf'"_s;
+        QTest::newRow("beyond any price") << u"osszesen_brutto_ar"_s << u"1e400"_s << u"pénzösszeggé"_s;
+        QTest::newRow("400 digits") << u"parkanylec_brutto_ara"_s << QString(400, u'9') << u"pénzösszeggé"_s;
+        QTest::newRow("negative beyond any price")
+            << u"osszesen_netto_ar"_s << u"-1e30"_s << u"pénzösszeggé"_s;
+        QTest::newRow("words") << u"fenylec_brutto_ara"_s << u"12 ezer"_s << u"'12 ezer'"_s;
+        QTest::newRow("two points") << u"vizveto_veg_brutto_ara"_s << u"1.5.2"_s << u"'1.5.2'"_s;
+    }
+
+    // A stored amount that is no price is refused with the conversion error, never printed as it
+    // stands ("= NaN"); print-quote says so, fails and writes no file.
+    void damagedAmount()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, told);
+        const QString quote = QuoteWithHeader(1, true);
+        QVERIFY(!quote.isEmpty());
+        DB_DatabaseFunctions::UpdateRecords(u"w58_arajanlat_fejlec_relka"_s, {column}, {stored},
+                                            u"arajanlat_id=?"_s, {quote});
+        QCOMPARE(DB_DatabaseFunctions::SelectValues(column, u"w58_arajanlat_fejlec_relka"_s,
+                                                    u"arajanlat_id=?"_s, QString(), {quote}),
+                 QStringList{stored});
+        QVERIFY_THROWS_EXCEPTION(CN_CommonMathFunctions::ConversionError,
+                                 PrepareFamilyQuote(quote, QStringList(7)));
+
+        const QString path = m_install->path(u"damaged.pdf"_s);
+        const ToolRun run =
+            W58Admin({u"print-quote"_s, m_install->folder(), u"--quote"_s, quote, u"--pdf"_s, path});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(u"w58admin print-quote: "_s) && run.err.contains(told),
+                 qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    void toolWithoutCatalogue_data()
+    {
+        QTest::addColumn<QString>("kind"); // arajanlat_tipus
+        QTest::newRow("kitchen") << u"1"_s;
+        QTest::newRow("family") << u"2"_s;
+        QTest::newRow("other furniture") << u"3"_s;
+    }
+
+    // An installation whose catalogue file is missing: print-quote names that file, as the client
+    // does at its start, instead of a failed statement, and ends with a failure.
+    void toolWithoutCatalogue()
+    {
+        QFETCH(QString, kind);
+        const QString quote =
+            DB_DatabaseFunctions::SelectValues(u"min(arajanlat_id)"_s, u"w58_arajanlat"_s,
+                                               u"active=1 and arajanlat_tipus=?"_s, QString(), {kind})
+                .value(0);
+        QVERIFY(!quote.isEmpty());
+        QTemporaryDir bare;
+        QVERIFY(bare.isValid());
+        for (const QString& file : {u"W58_asztalos.ini"_s, u"w58.s3db"_s})
+            QVERIFY(QFile::copy(m_install->path(file), bare.filePath(file)));
+        const QString path = bare.filePath(u"x.pdf"_s);
+        const ToolRun run = W58Admin({u"print-quote"_s, bare.path(), u"--quote"_s, quote, u"--pdf"_s, path});
+        QCOMPARE(run.exitCode, 1);
+        const QString catalogue = QDir::toNativeSeparators(
+            QDir(bare.path()).absoluteFilePath(u"W58_CAT_ALAPANYAG_asztalos.s3db"_s));
+        QVERIFY2(run.err.contains(u"Hiányzik az alapanyag katalógus ("_s + catalogue + u")!"_s),
+                 qPrintable(run.err));
+        QVERIFY2(!run.err.contains(u"select"_s, Qt::CaseInsensitive), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(!QFileInfo::exists(bare.filePath(u"W58_CAT_ALAPANYAG_asztalos.s3db"_s)));
     }
 
     // Each group text goes to its own line: D under the empty B and C lines, not on C's.

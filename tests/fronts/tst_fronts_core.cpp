@@ -193,31 +193,45 @@ private slots:
 
     void saveDecision_data()
     {
+        QTest::addColumn<QString>("quantity");
         QTest::addColumn<bool>("orderable");
         QTest::addColumn<bool>("tooSmall");
         QTest::addColumn<QString>("category");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("save");
-        QTest::newRow("saved") << true << false << u"4"_s << QStringList() << true;
+        QTest::newRow("saved") << u"1"_s << true << false << u"4"_s << QStringList() << true;
+        QTest::newRow("no quantity, before everything")
+            << QString() << false << false << u"0"_s << QStringList{Text::MissingQuantity} << false;
+        QTest::newRow("quantity 0") << u"0"_s << true << false << u"4"_s << QStringList{Text::MissingQuantity}
+                                    << false;
+        QTest::newRow("quantity 000")
+            << u"000"_s << true << false << u"4"_s << QStringList{Text::MissingQuantity} << false;
+        QTest::newRow("quantity blank")
+            << u" "_s << true << false << u"4"_s << QStringList{Text::MissingQuantity} << false;
+        QTest::newRow("quantity 10") << u"10"_s << true << false << u"4"_s << QStringList() << true;
+        QTest::newRow("quantity 007") << u"007"_s << true << false << u"4"_s << QStringList() << true;
         QTest::newRow("size refused first")
-            << false << false << u"0"_s << QStringList{Text::SizeRefused} << false;
+            << u"1"_s << false << false << u"0"_s << QStringList{Text::SizeRefused} << false;
         QTest::newRow("too small, saved")
-            << true << true << u"4"_s << QStringList{Text::TooSmallForPattern} << true;
+            << u"1"_s << true << true << u"4"_s << QStringList{Text::TooSmallForPattern} << true;
         QTest::newRow("too small, then no category")
-            << true << true << u"0"_s << QStringList{Text::TooSmallForPattern, Text::NoCategory} << false;
-        QTest::newRow("no category") << true << false << u"0"_s << QStringList{Text::NoCategory} << false;
+            << u"1"_s << true << true << u"0"_s << QStringList{Text::TooSmallForPattern, Text::NoCategory}
+            << false;
+        QTest::newRow("no category") << u"1"_s << true << false << u"0"_s << QStringList{Text::NoCategory}
+                                     << false;
         QTest::newRow("category never computed")
-            << true << false << QString() << QStringList{Text::NoCategory} << false;
+            << u"1"_s << true << false << QString() << QStringList{Text::NoCategory} << false;
     }
 
     void saveDecision()
     {
+        QFETCH(QString, quantity);
         QFETCH(bool, orderable);
         QFETCH(bool, tooSmall);
         QFETCH(QString, category);
         QFETCH(QStringList, messages);
         QFETCH(bool, save);
-        const FrontSaveDecision d = DecideFrontSave(FrontSizeCheck{orderable, tooSmall}, category);
+        const FrontSaveDecision d = DecideFrontSave(quantity, FrontSizeCheck{orderable, tooSmall}, category);
         QCOMPARE(d.messages, messages);
         QCOMPARE(d.save, save);
     }
@@ -235,12 +249,15 @@ private slots:
             << u"0"_s << true << QString() << Text::CategoryUnknown << Text::CustomSize;
         QTest::newRow("irregular price shown for custom size")
             << u"6"_s << true << u"34900.00"_s << u"kat.:6 bruttó ár:34900.00Ft/nm"_s << Text::CustomSize;
-        QTest::newRow("irregular price, series size keeps the text")
-            << u"6"_s << false << u"34900.00"_s << u"elozo"_s << u"elozo"_s;
-        QTest::newRow("custom size without irregular price keeps the text")
-            << u"3"_s << true << QString() << u"elozo"_s << Text::CustomSize;
+        QTest::newRow("series size of a category with an irregular price")
+            << u"6"_s << false << u"34900.00"_s << u"kat.:6"_s << u"kat.:6"_s;
+        QTest::newRow("series size") << u"3"_s << false << QString() << u"kat.:3"_s << u"kat.:3"_s;
+        QTest::newRow("custom size without irregular price")
+            << u"3"_s << true << QString() << Text::CustomSize << Text::CustomSize;
     }
 
+    // The line shows what the front will be stored with; an earlier text (a colour without a
+    // category, "EGYEDI MÉRET!" unticked again, another category's price) never stays.
     void categoryLine()
     {
         QFETCH(QString, category);
@@ -249,7 +266,6 @@ private slots:
         QFETCH(QString, afterChoice);
         QFETCH(QString, afterClick);
         CategoryLineInput in;
-        in.current = u"elozo"_s;
         in.categoryId = category;
         in.sorszam = category;
         in.customTicked = ticked;
@@ -257,6 +273,9 @@ private slots:
             in.irregularPrice = irregular;
         QCOMPARE(CategoryLineAfterChoice(in), afterChoice);
         QCOMPARE(CategoryLineAfterCheckBoxClick(in), afterClick);
+        // A series front is stored with the category the line shows.
+        if (!ticked)
+            QCOMPARE(u"SZÉRIA "_s + afterChoice, SeriesClass(category, in.sorszam));
     }
 
     // ---- the price and area of a front line ----
@@ -366,7 +385,7 @@ private slots:
         in.width = width;
         in.custom = custom;
         in.rebated = rebated;
-        in.categoryLineText = u"kat.:2"_s;
+        in.categoryNumber = u"2"_s;
         in.multiplier = multiplier;
         in.categoryPrice = categoryPrice;
         in.glazed = glazed;
@@ -434,6 +453,33 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(CN_CommonMathFunctions::ConversionError, ComputeFrontLine(in));
     }
 
+    void seriesClass_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the category that prices it") << u"12"_s << u"3"_s << u"SZÉRIA kat.:3"_s;
+        QTest::newRow("no category") << u"0"_s << QString() << u"SZÉRIA Nem meghatározható!"_s;
+        QTest::newRow("never computed") << QString() << QString() << u"SZÉRIA Nem meghatározható!"_s;
+        QTest::newRow("category row gone") << u"12"_s << QString() << u"SZÉRIA Nem meghatározható!"_s;
+    }
+
+    // The stored class follows the category read with its price, not the category line's text.
+    void seriesClass()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, number);
+        QTEST(SeriesClass(category, number), "expected");
+        FrontLineInput in;
+        in.categoryId = category;
+        in.categoryNumber = number;
+        in.quantity = u"1"_s;
+        in.height = u"716"_s;
+        in.width = u"396"_s;
+        in.categoryPrice = u"100"_s;
+        QTEST(ComputeFrontLine(in).besorolas, "expected");
+    }
+
     // ---- other products ----
 
     void otherProductText_data()
@@ -479,6 +525,31 @@ private slots:
         QFETCH(QString, colour);
         QFETCH(QString, product);
         QTEST(AntiqueRuleKept(colour, product), "kept");
+    }
+
+    void otherLineRefusal_data()
+    {
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("refusal"); // "" when saved
+        QTest::newRow("saved") << u"FEHÉR"_s << u"MODERN FÉNYLÉC"_s << u"2"_s << QString();
+        QTest::newRow("no quantity") << u"FEHÉR"_s << u"MODERN FÉNYLÉC"_s << QString()
+                                     << Text::MissingQuantity;
+        QTest::newRow("quantity 0") << u"FEHÉR"_s << u"MODERN FÉNYLÉC"_s << u"0"_s << Text::MissingQuantity;
+        QTest::newRow("quantity 00") << u"FEHÉR"_s << u"MODERN FÉNYLÉC"_s << u"00"_s << Text::MissingQuantity;
+        QTest::newRow("the antique rule first")
+            << u"ANTIK FEHÉR"_s << u"MODERN FÉNYLÉC"_s << QString() << Text::AntiqueRule;
+        QTest::newRow("antique with antique")
+            << u"ANTIK FEHÉR"_s << u"ANTIK FÉNYLÉC"_s << u"1"_s << QString();
+    }
+
+    void otherLineRefusal()
+    {
+        QFETCH(QString, colour);
+        QFETCH(QString, product);
+        QFETCH(QString, quantity);
+        QTEST(OtherLineRefusal(colour, product, quantity), "refusal");
     }
 
     void otherLine_data()
@@ -588,7 +659,6 @@ private slots:
         QVERIFY(o.quellan_megrendeles_id.isEmpty() && o.active.isEmpty());
 
         FrontOrderState s;
-        s.newOrder = true;
         QVERIFY(!s.ColourAndMillingLocked());
         s.OtherLineSaved({u"1"_s, u"4"_s, u"10"_s});
         QVERIFY(!s.ColourAndMillingLocked());
@@ -601,12 +671,59 @@ private slots:
         QCOMPARE(s.otherDefaults.colourId, u"10"_s);
     }
 
+    void firstFrontLine_data()
+    {
+        // Active lines by line id: "front:<milling>:<colour>" or "strip:<colour>".
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("milling");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("no lines") << QStringList() << false << QString() << QString();
+        QTest::newRow("a front first")
+            << QStringList{u"front:2:5"_s, u"strip:9"_s} << true << u"2"_s << u"5"_s;
+        QTest::newRow("a strip first")
+            << QStringList{u"strip:9"_s, u"front:3:4"_s, u"front:2:5"_s} << true << u"3"_s << u"4"_s;
+        QTest::newRow("only strips") << QStringList{u"strip:9"_s, u"strip:4"_s} << false << QString()
+                                     << QString();
+    }
+
+    // The lock of the next front lines comes from the first front line; a strip's colour and its
+    // milling "0" decide nothing.
+    void firstFrontLine()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, locked);
+        QList<Line> active;
+        for (const QString& what : std::as_const(lines)) {
+            const QStringList parts = what.split(u':');
+            Line t;
+            const bool strip = parts.first() == u"strip"_s;
+            t.quellan_egyebtermek_id = strip ? u"7"_s : u"0"_s;
+            t.maras_id = strip ? u"0"_s : parts.at(1);
+            t.quellan_szin_id = parts.last();
+            active.append(t);
+        }
+        FrontOrderState s;
+        // Left from before: a deleted first line's choices and the last front type.
+        s.hasFrontLine = true;
+        s.frontDefaults = {u"8"_s, u"8"_s, u"6"_s};
+        s.FollowFirstFrontLine(active);
+        QCOMPARE(s.ColourAndMillingLocked(), locked);
+        QTEST(s.frontDefaults.millingId, "milling");
+        QTEST(s.frontDefaults.colourId, "colour");
+        QCOMPARE(s.frontDefaults.frontTypeId, u"6"_s);
+        const FrontLineDialogSetup d = SetupFrontLineDialog(s, std::nullopt);
+        QCOMPARE(d.locked, locked);
+        QCOMPARE(d.focusFrontTypes, locked);
+        QTEST(d.millingId, "milling");
+        QTEST(d.colourId, "colour");
+    }
+
     // ---- what the line dialogs open with ----
 
     void frontLineDialogSetup()
     {
         FrontOrderState s;
-        s.newOrder = true;
         // A new order's first line chooses freely, from the first rows of the lists.
         FrontLineDialogSetup d = SetupFrontLineDialog(s, std::nullopt);
         QVERIFY(!d.locked && !d.focusFrontTypes);
@@ -637,8 +754,9 @@ private slots:
                  (QStringList{u"2"_s, u"5"_s, u"4"_s, u"3"_s, u"3"_s, u"716"_s, u"396"_s}));
         QVERIFY(d.custom && !d.rebated);
 
-        // An existing order is locked from the start.
+        // An existing order with a front line is locked from the start.
         FrontOrderState existing;
+        existing.hasFrontLine = true;
         existing.frontDefaults = {u"7"_s, u"8"_s, QString()};
         d = SetupFrontLineDialog(existing, std::nullopt);
         QVERIFY(d.locked);

@@ -104,7 +104,6 @@ class FrontsStoreTest : public QObject
         in.custom = custom;
         in.rebated = rebated;
         in.tooSmall = tooSmall;
-        in.categoryLineText = u"kat.:"_s + CategoryById(in.categoryId)->sorszam;
         FillCatalogueValues(in);
         return SaveFrontOrderLine(ComputeFrontLine(in), QString());
     }
@@ -359,7 +358,7 @@ private slots:
     {
         const FrontOrderState s = OpenNewFrontOrder(m_jobId, u"2"_s);
         QVERIFY(!s.orderId.isEmpty());
-        QVERIFY(s.newOrder && !s.ColourAndMillingLocked());
+        QVERIFY(!s.ColourAndMillingLocked());
         const auto row = IFACE_BASE_w58::Get<Order>(s.orderId);
         QVERIFY(row);
         QCOMPARE((QStringList{row->basic_munka_id, row->rogzitette, row->active, row->tmp,
@@ -401,6 +400,9 @@ private slots:
         QCOMPARE(CloseFrontOrder(order), !kept);
         QCOMPARE(Count(u"w58_r_quellan_megrendelesek"_s, u"quellan_megrendeles_id=?"_s, {order}),
                  kept ? 1 : 0);
+        // A deleted order takes its switched-off lines with it; a kept one keeps every line.
+        QCOMPARE(Count(u"w58_r_quellan_megrendeles_tetelei"_s, u"quellan_megrendeles_id=?"_s, {order}),
+                 kept ? int(lines.size()) : 0);
     }
 
     // The order row carries the sums of its active lines: the series sum and the rebating sum both
@@ -449,14 +451,21 @@ private slots:
         QCOMPARE(IFACE_BASE_w58::Get<Order>(order)->terulet_szeria, u"0.2840"_s);
     }
 
+    // An existing order is locked to its first active front line; a strip before it, in whatever
+    // colour, decides nothing, and an order without a front line locks nothing.
     void existingOrder()
     {
         const QString order = OpenNewFrontOrder(m_jobId, u"1"_s).orderId;
-        const QString first = AddFront(order, u"AJTÓ"_s, u"SIMA"_s, u"VANÍLIA"_s, u"1"_s, u"716"_s, u"396"_s);
-        AddFront(order, u"AJTÓ"_s, u"M01"_s, u"CSERESZNYE"_s, u"1"_s, u"716"_s, u"396"_s);
-
+        QVERIFY(!AddOther(order, u"MODERN FÉNYLÉC"_s, u"FEHÉR"_s, u"2"_s).isEmpty());
         FrontOrderState s = OpenExistingFrontOrder(order, m_jobId);
-        QVERIFY(!s.newOrder && s.ColourAndMillingLocked());
+        QVERIFY(!s.ColourAndMillingLocked());
+        QVERIFY(s.frontDefaults.millingId.isEmpty() && s.frontDefaults.colourId.isEmpty());
+
+        const QString first = AddFront(order, u"AJTÓ"_s, u"SIMA"_s, u"VANÍLIA"_s, u"1"_s, u"716"_s, u"396"_s);
+        const QString second =
+            AddFront(order, u"AJTÓ"_s, u"M01"_s, u"CSERESZNYE"_s, u"1"_s, u"716"_s, u"396"_s);
+        s = OpenExistingFrontOrder(order, m_jobId);
+        QVERIFY(s.hasFrontLine && s.ColourAndMillingLocked());
         QCOMPARE(s.orderId, order);
         QCOMPARE(s.frontDefaults.millingId, Milling(u"SIMA"_s));
         QCOMPARE(s.frontDefaults.colourId, Colour(u"VANÍLIA"_s));
@@ -466,6 +475,11 @@ private slots:
         s = OpenExistingFrontOrder(order, m_jobId);
         QCOMPARE(s.frontDefaults.millingId, Milling(u"M01"_s));
         QCOMPARE(s.frontDefaults.colourId, Colour(u"CSERESZNYE"_s));
+
+        // Read again within one opening, as before each new front line.
+        QVERIFY(SwitchOffFrontOrderLine(second));
+        ReadFrontLock(s);
+        QVERIFY(!s.ColourAndMillingLocked());
     }
 
     void lineWrites()

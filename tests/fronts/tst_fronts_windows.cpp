@@ -143,6 +143,41 @@ class FrontsWindowsTest : public QObject
             u"select max(quellan_megrendeles_id) from w58_r_quellan_megrendelesek where basic_munka_id=?"_s,
             {job});
     }
+    QString IdOf(const QString& table, const QString& idColumn, const QString& column, const QString& value)
+    {
+        return Scalar(u"select %1 from %2 where %3=?"_s.arg(idColumn, table, column), {value});
+    }
+    // A line written straight into the order, as an earlier opening of the window left it:
+    // "front:<milling>:<colour>", "off:<milling>:<colour>" (a front switched off) or "strip:<colour>".
+    void AddLine(const QString& order, const QString& what)
+    {
+        const QStringList parts = what.split(u':');
+        const bool strip = parts.first() == u"strip"_s;
+        Ttable_w58_r_quellan_megrendeles_tetelei t;
+        t.quellan_megrendeles_id = order;
+        t.rendelt_mennyiseg = u"1"_s;
+        t.tetel_brutto_beszerzesi_ara = t.tetel_brutto_eladasi_ara = u"100.00"_s;
+        t.panthelymarasokert_fizetni_kell = u"0.00"_s;
+        t.quellan_szin_id = IdOf(u"w58_r_quellan_szinek"_s, u"quellan_szin_id"_s, u"szin"_s, parts.last());
+        if (strip) {
+            t.quellan_egyebtermek_id = IdOf(u"w58_r_quellan_egyeb_termekek"_s, u"quellan_egyebtermek_id"_s,
+                                            u"megnevezes"_s, u"RUSZTIKUS FÉNYLÉC"_s);
+            t.maras_id = t.front_tipus_id = t.quellan_kategoria_id = u"0"_s;
+        } else {
+            t.quellan_egyebtermek_id = u"0"_s;
+            t.maras_id = IdOf(u"w58_r_quellan_marasok"_s, u"maras_id"_s, u"azonosito"_s, parts.at(1));
+            t.front_tipus_id =
+                IdOf(u"w58_r_quellan_fronttipusok"_s, u"front_tipus_id"_s, u"megnevezes"_s, u"AJTÓ"_s);
+            t.magassag = u"716"_s;
+            t.szelesseg = u"396"_s;
+            t.meret = u"716x396"_s;
+            t.besorolas = u"SZÉRIA kat.:3"_s;
+        }
+        const QString id = IFACE_BASE_w58::Insert(t);
+        QVERIFY(!id.isEmpty() && !t.quellan_szin_id.isEmpty() && !t.maras_id.isEmpty());
+        if (parts.first() == u"off"_s)
+            QVERIFY(w58::fronts::SwitchOffFrontOrderLine(id));
+    }
     std::optional<Ttable_w58_r_quellan_megrendeles_tetelei> OnlyLine(const QString& order)
     {
         const QList<Ttable_w58_r_quellan_megrendeles_tetelei> lines = w58::fronts::ActiveOrderLines(order);
@@ -225,7 +260,7 @@ private slots:
         const QString job = NewJob();
         QVERIFY(Order(job, QString(), [&](OrderWindow* window) {
             QCOMPARE(window->windowTitle(), u"Quellan rendelés"_s);
-            QVERIFY(window->State().newOrder);
+            QVERIFY(!window->State().ColourAndMillingLocked());
             const auto order = IFACE_BASE_w58::Get<Ttable_w58_r_quellan_megrendelesek>(window->OrderId());
             QVERIFY(order);
             QCOMPARE(order->basic_munka_id, job);
@@ -275,7 +310,7 @@ private slots:
         QVERIFY(Order(
             job, order,
             [&](OrderWindow* window) {
-                QVERIFY(!window->State().newOrder);
+                QVERIFY(window->State().ColourAndMillingLocked());
                 QTableView* fronts = Grid(window, u"DBGridKonyhafrontok"_s);
                 auto* lister = qobject_cast<TLister*>(fronts->model());
                 QCOMPARE(lister->columnNames(),
@@ -364,27 +399,34 @@ private slots:
 
     // The first front line of a new order chooses the colour and milling; the next new line opens
     // locked to them with the front type list to choose from; the series size list fills the size.
-    // Deleting the order's only line leaves an order that the closing deletes.
+    // Deleting the order's only line frees the next line's choice again and leaves an order that
+    // the closing deletes, its switched-off line with it.
     void firstLineLocksTheNext()
     {
         const QString job = NewJob();
         QString order;
+        std::optional<Ttable_w58_r_quellan_megrendeles_tetelei> line;
         QVERIFY(Order(
             job, QString(),
             [&](OrderWindow* window) {
                 order = window->OrderId();
                 Click(window, u"btn_uj_front_tetel"_s);
-                QVERIFY(!window->State().newOrder);
+                QVERIFY(window->State().ColourAndMillingLocked());
                 QTableView* grid = Grid(window, u"DBGridKonyhafrontok"_s);
                 QCOMPARE(GridRowCount(grid), 1);
-                QCOMPARE(GridCell(grid, 0, u"besorolás"_s), u"SZÉRIA "_s);
+                QCOMPARE(GridCell(grid, 0, u"besorolás"_s), u"SZÉRIA kat.:3"_s);
                 QCOMPARE(GridCell(grid, 0, u"db"_s), u"2"_s);
                 QCOMPARE(GridCell(grid, 0, u"e.méret"_s), QString());
                 QCOMPARE(Text(window, u"edt_brutto_erteke"_s), GrossShown(u"10729.34"_s));
+                line = OnlyLine(order);
                 Click(window, u"btn_uj_front_tetel"_s);
                 Click(window, u"btn_front_torles"_s);
                 QCOMPARE(GridRowCount(grid), 0);
                 QCOMPARE(Text(window, u"edt_brutto_erteke"_s), u"0"_s);
+                QCOMPARE(Count(u"w58_r_quellan_megrendeles_tetelei"_s,
+                               u"active=0 and quellan_megrendeles_id=?"_s, {order}),
+                         1);
+                Click(window, u"btn_uj_front_tetel"_s);
             },
             [&](TModalDriver& driver) {
                 driver.ExpectWindow<FrontDialog>([&](FrontDialog* dialog) {
@@ -409,7 +451,7 @@ private slots:
                     QCOMPARE(types->count(), 5);
                     QCOMPARE(types->currentText(), u"AJTÓ"_s);
                     QVERIFY(Get<QCheckBox>(dialog, u"chk_egyedi_meret"_s)->isEnabled());
-                    QCOMPARE(Text(dialog, u"lbl_kategoria"_s), QString()); // a category, no custom price
+                    QCOMPARE(Text(dialog, u"lbl_kategoria"_s), u"kat.:3"_s); // the series front's category
                     Click(dialog, u"btn_szeriameretek"_s);
                     QCOMPARE(Text(dialog, u"edt_magassag"_s), u"716"_s);
                     QCOMPARE(Text(dialog, u"edt_szelesseg"_s), u"396"_s);
@@ -454,19 +496,229 @@ private slots:
                     W58Test::PressKey(Qt::Key_Escape);
                 });
                 driver.Expect<Tkerdes>(u"Biztos, hogy törölhető a kijelölt tétel?"_s, u"IGEN"_s);
+                // No front line left on: the colour and milling are free again.
+                driver.ExpectWindow<FrontDialog>([](FrontDialog* dialog) {
+                    QVERIFY(List(dialog, u"szin_selector"_s)->isEnabled());
+                    QVERIFY(List(dialog, u"maras_selector"_s)->isEnabled());
+                    QVERIFY(!Get<QLineEdit>(dialog, u"edt_szin_szuro"_s)->isReadOnly());
+                    QVERIFY(!Get<QLineEdit>(dialog, u"edt_maras_kod"_s)->isReadOnly());
+                    QTRY_VERIFY(Get(dialog, u"edt_szin_szuro"_s)->hasFocus());
+                    Click(dialog, u"btn_megsem"_s);
+                });
             }));
-        const auto line = IFACE_BASE_w58::Get<Ttable_w58_r_quellan_megrendeles_tetelei>(
-            Scalar(u"select quellan_megrendeles_tetel_id from w58_r_quellan_megrendeles_tetelei"
-                   u" where quellan_megrendeles_id=?"_s,
-                   {order}));
         QVERIFY(line);
-        QCOMPARE(line->active, u"0"_s);
         QCOMPARE(line->meret, u"716x396"_s);
         QCOMPARE(line->rendeleskor_besz_ar, u"18923.00"_s); // category 3: 14900 × 1.27
         QCOMPARE(line->terulet_szeria, u"0.567"_s);
         QCOMPARE(line->tetel_brutto_beszerzesi_ara, u"10729.34100000000000000000"_s);
-        QCOMPARE(line->besorolas, u"SZÉRIA "_s);
-        QCOMPARE(OrdersOf(job), 0); // no active line left: deleted at closing
+        QCOMPARE(line->besorolas, u"SZÉRIA kat.:3"_s);
+        // No active line left: deleted at closing, and no line is left without its order.
+        QCOMPARE(OrdersOf(job), 0);
+        QCOMPARE(Count(u"w58_r_quellan_megrendeles_tetelei"_s, u"quellan_megrendeles_id=?"_s, {order}), 0);
+    }
+
+    void lockFromFirstFrontLine_data()
+    {
+        QTest::addColumn<QStringList>("lines"); // as AddLine writes them, in this order
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("milling");
+        QTest::newRow("a front line first")
+            << QStringList{u"front:M05:WENGE"_s, u"strip:FEHÉR"_s} << true << u"WENGE"_s << u"M05"_s;
+        QTest::newRow("a strip first") << QStringList{u"strip:FEHÉR"_s, u"front:M02:CSERESZNYE"_s} << true
+                                       << u"CSERESZNYE"_s << u"M02"_s;
+        QTest::newRow("the first front line switched off")
+            << QStringList{u"off:M01:FEHÉR"_s, u"strip:FEHÉR"_s, u"front:M02:SONOMA TÖLGY"_s} << true
+            << u"SONOMA TÖLGY"_s << u"M02"_s;
+        // Nothing to keep: the lists stand on their first rows and are free.
+        QTest::newRow("only strips") << QStringList{u"strip:FEHÉR"_s} << false << u"ANTIK DIÓ"_s << u"M01"_s;
+        QTest::newRow("every front line switched off")
+            << QStringList{u"off:M02:CSERESZNYE"_s, u"strip:FEHÉR"_s} << false << u"ANTIK DIÓ"_s << u"M01"_s;
+    }
+
+    // A reopened order's new front line keeps the colour and milling of its first active front
+    // line; its strips and pillars, whatever their colour, lock nothing.
+    void lockFromFirstFrontLine()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, locked);
+        QFETCH(QString, colour);
+        QFETCH(QString, milling);
+        const QString job = NewJob();
+        const QString order = w58::fronts::OpenNewFrontOrder(job, u"1"_s).orderId;
+        for (const QString& line : std::as_const(lines))
+            AddLine(order, line);
+        QVERIFY(Order(
+            job, order, [](OrderWindow* window) { Click(window, u"btn_uj_front_tetel"_s); },
+            [&](TModalDriver& driver) {
+                driver.ExpectWindow<FrontDialog>([&](FrontDialog* dialog) {
+                    QCOMPARE(List(dialog, u"szin_selector"_s)->isEnabled(), !locked);
+                    QCOMPARE(List(dialog, u"maras_selector"_s)->isEnabled(), !locked);
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_szin_szuro"_s)->isReadOnly(), locked);
+                    QCOMPARE(Get<QLineEdit>(dialog, u"edt_maras_kod"_s)->isReadOnly(), locked);
+                    QCOMPARE(List(dialog, u"szin_selector"_s)->currentText(), colour);
+                    QCOMPARE(List(dialog, u"maras_selector"_s)->currentText(), milling);
+                    QTRY_VERIFY(
+                        Get(dialog, locked ? u"fronttipus_selector"_s : u"edt_szin_szuro"_s)->hasFocus());
+                    Click(dialog, u"btn_megsem"_s);
+                });
+            }));
+        QCOMPARE(OrdersOf(job), 1);
+    }
+
+    void storedSeriesClass_data()
+    {
+        // "colour:" and "milling:" type the filter or the code and press Enter; "colour list:" and
+        // "milling list:" choose from the list; "click:" clicks the check box.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("sorszam");
+        QTest::addColumn<QString>("unit"); // the category's sajat_ar × 1.27
+        // A colour paired with the category for this row only; "" for the demo catalogue as it is.
+        QTest::addColumn<QString>("pairedColour");
+        // M02 with the first colour (ANTIK DIÓ) has no category, so the line first reads
+        // "Nem meghatározható!"; CSERESZNYE then pairs in categories 3 and 4.
+        QTest::newRow("milling then colour, typed")
+            << QStringList{u"milling:M02"_s, u"colour:CSER"_s} << 3 << u"18923.00"_s << QString();
+        QTest::newRow("milling then colour, from the lists")
+            << QStringList{u"milling list:M02"_s, u"colour list:CSERESZNYE"_s} << 3 << u"18923.00"_s
+            << QString();
+        // SONOMA TÖLGY with the first milling (M01) has none; with M02 it is category 4.
+        QTest::newRow("colour then milling, typed")
+            << QStringList{u"colour:SON"_s, u"milling:M02"_s} << 4 << u"22606.00"_s << QString();
+        QTest::newRow("colour then milling, from the lists")
+            << QStringList{u"colour list:SONOMA TÖLGY"_s, u"milling list:M02"_s} << 4 << u"22606.00"_s
+            << QString();
+        // Found at once: the line never read anything.
+        QTest::newRow("colour then milling, a category at once")
+            << QStringList{u"colour:CSER"_s, u"milling:M02"_s} << 3 << u"18923.00"_s << QString();
+        // "EGYEDI MÉRET!" ticked and unticked again: a series front once more.
+        QTest::newRow("custom size ticked and unticked")
+            << QStringList{u"colour:CSER"_s, u"milling:M01"_s, u"click:chk_egyedi_meret"_s,
+                           u"click:chk_egyedi_meret"_s}
+            << 3 << u"18923.00"_s << QString();
+        // Nothing chosen: the lists' first rows (ANTIK DIÓ, M01) price the line.
+        QTest::newRow("the lists' first rows") << QStringList{} << 3 << u"18923.00"_s << u"ANTIK DIÓ"_s;
+    }
+
+    // A series front is stored, and so sent, with the category that priced it, in whichever order
+    // its colour and milling were chosen, and the category line shows that category at saving.
+    void storedSeriesClass()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, sorszam);
+        QFETCH(QString, unit);
+        QFETCH(QString, pairedColour);
+        const QString category = IdOf(u"w58_r_quellan_kategoriak"_s, u"quellan_kategoria_id"_s, u"sorszam"_s,
+                                      QString::number(sorszam));
+        QString pair;
+        const auto unpair = qScopeGuard([&] {
+            if (!pair.isEmpty())
+                Db().Execute(
+                    u"delete from w58_r_quellan_kategoria_szin_parok where kategoria_szin_par_id=?"_s, {pair},
+                    false);
+        });
+        if (!pairedColour.isEmpty()) {
+            Ttable_w58_r_quellan_kategoria_szin_parok p;
+            p.quellan_kategoria_id = category;
+            p.quellan_szin_id =
+                IdOf(u"w58_r_quellan_szinek"_s, u"quellan_szin_id"_s, u"szin"_s, pairedColour);
+            pair = IFACE_BASE_w58::Insert(p);
+            QVERIFY(!pair.isEmpty());
+        }
+        const QString job = NewJob();
+        QString order, shown, label;
+        QVERIFY(Order(
+            job, QString(),
+            [&](OrderWindow* window) {
+                order = window->OrderId();
+                Click(window, u"btn_uj_front_tetel"_s);
+                QTableView* grid = Grid(window, u"DBGridKonyhafrontok"_s);
+                if (GridRowCount(grid) == 1)
+                    shown = GridCell(grid, 0, u"besorolás"_s);
+            },
+            [&](TModalDriver& driver) {
+                driver.ExpectWindow<FrontDialog>([&](FrontDialog* dialog) {
+                    for (const QString& step : std::as_const(steps)) {
+                        const QString kind = step.section(u':', 0, 0);
+                        const QString value = step.section(u':', 1);
+                        if (kind == u"colour"_s || kind == u"milling"_s) {
+                            TypeInto(
+                                Get(dialog, kind == u"colour"_s ? u"edt_szin_szuro"_s : u"edt_maras_kod"_s),
+                                value);
+                            PressEnter();
+                        } else if (kind == u"click"_s) {
+                            Click(dialog, value);
+                        } else {
+                            Choose(List(dialog,
+                                        kind == u"colour list"_s ? u"szin_selector"_s : u"maras_selector"_s),
+                                   value);
+                        }
+                    }
+                    QCOMPARE(List(dialog, u"fronttipus_selector"_s)->currentText(), u"AJTÓ"_s);
+                    TypeInto(Get(dialog, u"edt_mennyiseg"_s), u"1"_s);
+                    TypeInto(Get(dialog, u"edt_magassag"_s), u"716"_s);
+                    TypeInto(Get(dialog, u"edt_szelesseg"_s), u"396"_s);
+                    label = Text(dialog, u"lbl_kategoria"_s);
+                    Click(dialog, u"btn_rogzites"_s);
+                });
+            }));
+        const auto line = OnlyLine(order);
+        QVERIFY(line);
+        const QString expected = u"SZÉRIA kat.:%1"_s.arg(sorszam);
+        QCOMPARE(line->besorolas, expected);
+        QCOMPARE(shown, expected);
+        // What the carpenter saw last is what was stored.
+        QCOMPARE(u"SZÉRIA "_s + label, line->besorolas);
+        QCOMPARE(line->quellan_kategoria_id, category);
+        QCOMPARE(line->rendeleskor_besz_ar, unit);
+    }
+
+    void missingQuantity_data()
+    {
+        QTest::addColumn<bool>("front"); // else an other-product line
+        QTest::addColumn<QString>("quantity");
+        QTest::newRow("front, empty") << true << QString();
+        QTest::newRow("front, 0") << true << u"0"_s;
+        QTest::newRow("front, 000") << true << u"000"_s;
+        QTest::newRow("strip, empty") << false << QString();
+        QTest::newRow("strip, 0") << false << u"0"_s;
+    }
+
+    // A line of no pieces is refused, the quantity gets the focus, and nothing is written.
+    void missingQuantity()
+    {
+        QFETCH(bool, front);
+        QFETCH(QString, quantity);
+        const QString job = NewJob();
+        auto refused = [](QDialog* dialog) {
+            Click(dialog, u"btn_rogzites"_s);
+            QTRY_VERIFY(Get(dialog, u"edt_mennyiseg"_s)->hasFocus());
+            QVERIFY(dialog->isVisible());
+            Click(dialog, u"btn_megsem"_s);
+        };
+        QVERIFY(Order(
+            job, QString(),
+            [front](OrderWindow* window) {
+                if (!front)
+                    Get<QTabWidget>(window, u"RendelesPage"_s)->setCurrentIndex(1);
+                Click(window, front ? u"btn_uj_front_tetel"_s : u"btn_uj_egyeb_tetel"_s);
+            },
+            [&](TModalDriver& driver) {
+                if (front)
+                    driver.ExpectWindow<FrontDialog>([&](FrontDialog* dialog) {
+                        TypeFrontLine(dialog, u"FEH"_s, u"M01"_s, quantity, u"716"_s, u"396"_s);
+                        QCOMPARE(Text(dialog, u"edt_mennyiseg"_s), quantity);
+                        refused(dialog);
+                    });
+                else
+                    driver.ExpectWindow<OtherDialog>([&](OtherDialog* dialog) {
+                        Choose(List(dialog, u"szin_selector"_s), u"FEHÉR"_s);
+                        TypeInto(Get(dialog, u"edt_mennyiseg"_s), quantity);
+                        refused(dialog);
+                    });
+                driver.Expect<TMessageDialog>(u"Nincs megadva mennyiség!"_s, u"OK"_s);
+            }));
+        QCOMPARE(OrdersOf(job), 0);
     }
 
     // A milling without custom sizes disables and unticks "EGYEDI MÉRET!", chosen from the list or
@@ -521,6 +773,7 @@ private slots:
                     QCOMPARE(List(dialog, u"maras_selector"_s)->currentIndex(), -1);
                     QCOMPARE(Text(dialog, u"lbl_kategoria"_s), u"Nem meghatározható!"_s);
                     // A listed size of the front type still shown: only the category is missing.
+                    TypeInto(Get(dialog, u"edt_mennyiseg"_s), u"1"_s);
                     TypeInto(Get(dialog, u"edt_magassag"_s), u"716"_s);
                     TypeInto(Get(dialog, u"edt_szelesseg"_s), u"396"_s);
                     Click(dialog, u"btn_rogzites"_s);
@@ -571,7 +824,7 @@ private slots:
             },
             [&](TModalDriver& driver) {
                 driver.ExpectWindow<FrontDialog>([&](FrontDialog* dialog) {
-                    TypeFrontLine(dialog, u"FEH"_s, u"M01"_s, QString(), height, width);
+                    TypeFrontLine(dialog, u"FEH"_s, u"M01"_s, u"1"_s, height, width);
                     Get<QCheckBox>(dialog, u"chk_egyedi_meret"_s)->click();
                     Click(dialog, u"btn_rogzites"_s);
                     if (dialog->isVisible()) {
@@ -591,7 +844,7 @@ private slots:
         QCOMPARE(line->egyedi_meret, u"1"_s);
         QCOMPARE(line->nem_lesz_marasminta_rajta_mert_kicsi, tooSmall);
         QCOMPARE(line->besorolas, u"EGYEDI"_s);
-        QCOMPARE(line->rendelt_mennyiseg, u"1"_s); // left empty
+        QCOMPARE(line->rendelt_mennyiseg, u"1"_s);
         QCOMPARE(grid, (QStringList{u"Egyedi."_s, tooSmall == u"1"_s ? u"X"_s : QString()}));
     }
 
@@ -731,7 +984,7 @@ private slots:
             Click(window, u"btn_bezar"_s);
         });
         driver.ExpectWindow<FrontDialog>([](FrontDialog* dialog) {
-            TypeFrontLine(dialog, u"FEH"_s, u"M01"_s, QString(), u"716"_s, u"396"_s);
+            TypeFrontLine(dialog, u"FEH"_s, u"M01"_s, u"1"_s, u"716"_s, u"396"_s);
             Click(dialog, u"btn_rogzites"_s);
         });
         driver.ExpectWindow<OrderWindow>([](OrderWindow* window) {
@@ -746,7 +999,7 @@ private slots:
         });
         // Reopened: an existing order, so its next line keeps the order's colour and milling.
         driver.ExpectWindow<OrderWindow>([](OrderWindow* window) {
-            QVERIFY(!window->State().newOrder);
+            QVERIFY(window->State().ColourAndMillingLocked());
             QCOMPARE(GridRowCount(Grid(window, u"DBGridKonyhafrontok"_s)), 1);
             Click(window, u"btn_uj_front_tetel"_s);
             Click(window, u"btn_bezar"_s);

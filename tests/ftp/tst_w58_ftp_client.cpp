@@ -569,6 +569,57 @@ private slots:
         client.Disconnect();
     }
 
+    void silentServerGetsNoFarewell_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("upload") << u"store"_s;
+        QTest::newRow("download") << u"retrieve"_s;
+        QTest::newRow("download into a file") << u"retrieveToFile"_s;
+        QTest::newRow("listing") << u"list"_s;
+    }
+
+    // The server takes or gives the whole data, then answers nothing more. The operation ends as a
+    // time-out, and the connection is dropped without QUIT: on a silent server the farewell would
+    // wait as long again for its answer. The client can still log in anew afterwards.
+    void silentServerGetsNoFarewell()
+    {
+        QFETCH(QString, operation);
+        const QByteArray content = RandomBytes(4 * 1024 * 1024);
+        WriteFile(Remote(u"update.zip"_s), content);
+        const QString local = m_dir->filePath(u"rendeles.s3db"_s);
+        WriteFile(local, content);
+        auto server = Server({u"--silent-after-data"_s});
+
+        TW58FtpClient client;
+        FTP_OK(Open(client, *server));
+        QString message;
+        const auto failure = FailureOf(
+            [&] {
+                if (operation == u"store"_s)
+                    client.Store(local, u"rendeles.s3db"_s);
+                else if (operation == u"retrieve"_s)
+                    client.Retrieve(u"update.zip"_s);
+                else if (operation == u"retrieveToFile"_s)
+                    client.RetrieveToFile(u"update.zip"_s, m_dir->filePath(u"update.zip"_s));
+                else
+                    client.NameList();
+            },
+            &message);
+        QCOMPARE(failure, Kind::Transfer);
+        QVERIFY2(message.contains(u"A kiszolgáló nem válaszolt időben."_s), qPrintable(message));
+        QVERIFY2(server->log().contains(u"## silent after"_s), qPrintable(server->log().right(2000)));
+        client.Disconnect();
+        QVERIFY(!client.IsConnected());
+
+        // The server saw the connection close, and no QUIT came before that.
+        QTRY_VERIFY_WITH_TIMEOUT(server->log().contains(u"## control connection closed"_s), 10000);
+        QVERIFY2(!server->commands().contains(u"QUIT"_s), qPrintable(server->log().right(2000)));
+
+        // A dropped connection is no lasting harm: a new one logs in again.
+        FTP_OK(Open(client, *server));
+        QCOMPARE(server->commands().count(u"PASS ******"_s), 2);
+    }
+
     void unreachable_data()
     {
         QTest::addColumn<bool>("silent");

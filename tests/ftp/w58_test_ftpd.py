@@ -9,13 +9,18 @@ Faults (for RETR and STOR data connections):
   --truncate N      RETR sends only the first N bytes, then ends the transfer cleanly (226)
   --stall-after N   after N bytes, move nothing more and hold the connection open for good
                     (the server's own idle time-outs are off, so only the client can end it)
+  --silent-after-data  let the first data transfer (STOR, RETR or a listing) run to its end,
+                    then answer nothing more on that control connection: not the transfer's
+                    final reply, not any later command (each is still logged), and close it
+                    only when the client does (idle time-outs off, as for --stall-after)
   --pace-ms MS      RETR pauses MS milliseconds after every piece (64 KiB) it sends, so even
                     a small file takes a while and its progress can be watched
   --refuse-passive  answer PASV and EPSV with 502, so only active data connections work
   --no-size         answer SIZE with 502, like a server that cannot tell a file's size
   --no-greeting     accept the control connection but never say hello (a dead server)
   --log FILE        append every command received and every reply sent, one a line;
-                    the password of PASS is written as ******
+                    the password of PASS is written as ******; a control connection that
+                    closes is noted as "## control connection closed"
   --watch-stdin     end when standard input closes, so a test that dies takes its server along
 """
 
@@ -41,6 +46,7 @@ def parse_arguments():
     faults.add_argument("--drop-after", type=int, metavar="BYTES")
     faults.add_argument("--truncate", type=int, metavar="BYTES")
     faults.add_argument("--stall-after", type=int, metavar="BYTES")
+    faults.add_argument("--silent-after-data", action="store_true")
     parser.add_argument("--pace-ms", type=int, default=0, metavar="MS")
     parser.add_argument("--refuse-passive", action="store_true")
     parser.add_argument("--no-size", action="store_true")
@@ -63,7 +69,7 @@ class CommandLog:
 class FaultyDTPHandler(DTPHandler):
     """A data connection that misbehaves once its byte limit is reached."""
 
-    fault = None  # "drop", "truncate" or "stall"
+    fault = None  # "drop", "truncate", "stall" or "silent"
     limit = 0
     pace = 0.0  # seconds of pause after every piece a RETR sends
     command_log = None
@@ -77,7 +83,7 @@ class FaultyDTPHandler(DTPHandler):
         return self.tot_bytes_sent + self.tot_bytes_received
 
     def _applies(self):
-        if self.fault is None or self._closed:
+        if self.fault in (None, "silent") or self._closed:
             return False
         return self.fault != "truncate" or not self.receive
 
@@ -143,12 +149,22 @@ class FaultyDTPHandler(DTPHandler):
 
     handle_read_event = handle_read
 
+    def close(self):
+        # The transfer has run to its end: the control connection falls silent before the
+        # final reply goes out.
+        if self.fault == "silent" and not self._closed and not self.cmd_channel.silent:
+            self.cmd_channel.silent = True
+            self.command_log.write("## silent after %s of %d bytes"
+                                   % (self.cmd or "transfer", self._moved()))
+        super().close()
+
 
 class TestFTPHandler(FTPHandler):
     command_log = None
     refuse_passive = False
     no_size = False
     no_greeting = False
+    silent = False  # per connection: --silent-after-data has struck
     # Byte counting of the faults needs plain send(), not sendfile().
     use_sendfile = False
 
@@ -160,6 +176,8 @@ class TestFTPHandler(FTPHandler):
 
     def pre_process_command(self, line, cmd, arg):
         self.command_log.write("PASS ******" if cmd == "PASS" else line)
+        if self.silent:
+            return
         if self.refuse_passive and cmd in ("PASV", "EPSV"):
             self.respond("502 Passive mode is not offered here.")
             return
@@ -169,8 +187,16 @@ class TestFTPHandler(FTPHandler):
         super().pre_process_command(line, cmd, arg)
 
     def respond(self, resp, logfun=logging.debug):
+        if self.silent:
+            self.command_log.write("## not answered: " + resp)
+            return
         self.command_log.write("-> " + resp)
         super().respond(resp, logfun)
+
+    def close(self):
+        if not self._closed:
+            self.command_log.write("## control connection closed")
+        super().close()
 
 
 def main():
@@ -197,8 +223,10 @@ def main():
         if limit is not None:
             dtp.fault = fault
             dtp.limit = max(limit, 0)
+    if args.silent_after_data:
+        dtp.fault = "silent"
     handler.dtp_handler = dtp
-    if dtp.fault == "stall":
+    if dtp.fault in ("stall", "silent"):
         handler.timeout = 0
         dtp.timeout = 0
 

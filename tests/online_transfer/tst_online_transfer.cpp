@@ -402,6 +402,85 @@ private slots:
         QCOMPARE(F().FirstBoardName(), u"Új tétel"_s);
     }
 
+    void unreadableInstalledCatalogue_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("materials overwritten") << 0 << true;
+        QTest::newRow("Forest overwritten") << 4 << true;
+        QTest::newRow("materials half damaged") << 0 << false;
+        // Its first pages still attach: the reading of its version row shows the damage.
+        QTest::newRow("Forest half damaged") << 4 << false;
+    }
+
+    // An installed catalogue that can't be read: the opening keeps the main store, the start leaves
+    // the catalogue unattached and names it, it has no version, so the server's copy at the version
+    // it carried counts as newer, and that copy takes its place.
+    void unreadableInstalledCatalogue()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, whole);
+        const online::CatalogueFile& catalogue = *online::FindCatalogue(quint8(index));
+        const online::CatalogueFile& other = *online::FindCatalogue(index == 0 ? 4 : 0);
+        const QString installed = F().Install(catalogue.fileName);
+        QByteArray damaged = ReadWholeFile(installed);
+        QRandomGenerator generator(20240917); // the same bytes every run
+        for (qsizetype i = whole ? 0 : damaged.size() / 2; i < damaged.size(); ++i)
+            damaged[i] = char(generator.generate());
+
+        F().Db().Close();
+        QVERIFY(WriteWholeFile(installed, damaged));
+        try {
+            F().Db().OpenWithKey(F().Install(u"w58.s3db"_s), F().Demo().storeKey, true);
+        } catch (const DB_DatabaseFunctions::StoreError& error) {
+            QFAIL(qPrintable(u"the opening failed: "_s + error.message()));
+        }
+        const online::InstalledCatalogues start = online::AttachInstalledCatalogues();
+        QCOMPARE(index == 0 ? start.materials : start.forest, false);
+        QCOMPARE(index == 0 ? start.forest : start.materials, true);
+        QVERIFY2(start.message.contains(u"Nem olvasható"_s) && start.message.contains(catalogue.fileName),
+                 qPrintable(start.message));
+        QVERIFY(!IsAttached(F(), catalogue.schema));
+        QCOMPARE(online::AttachedCatalogueVersion(catalogue), QString());
+        QCOMPARE(online::AttachedCatalogueVersion(other),
+                 index == 0 ? F().Demo().forestVersion : F().Demo().materialsVersion);
+        QVERIFY(!F().Scalar(u"select count(*) from w58_users;"_s).startsWith(u"<error"_s));
+        QCOMPARE(ReadWholeFile(installed), damaged);
+
+        const auto marker = [](QString version, const QString& kind) { return version.remove(u'.') + kind; };
+        const online::VersionListing listing = online::ParseCatalogueMarkers(
+            {marker(F().Demo().materialsVersion, u".0"_s), marker(F().Demo().forestVersion, u".4"_s)},
+            online::AttachedCatalogueVersion(*online::FindCatalogue(0)),
+            online::AttachedCatalogueVersion(*online::FindCatalogue(4)));
+        QCOMPARE(listing.materialsNewer, index == 0);
+        QCOMPARE(listing.forestNewer, index == 4);
+
+        // A swap that can't start (the backup name is taken) leaves the file as it was, and does not
+        // claim it is in use again.
+        const QString downloaded = Tmp(catalogue.fileName);
+        QVERIFY(WriteWholeFile(downloaded, ReadWholeFile(F().Remote(catalogue.fileName))));
+        const QString blocker = F().Install(catalogue.fileName + u".regi"_s);
+        QVERIFY(QDir().mkpath(blocker + u"/foglalt"_s));
+        const online::CatalogueInstallResult blocked =
+            online::InstallCatalogue(catalogue, downloaded, QFileInfo(downloaded).size());
+        QVERIFY(!blocked.ok);
+        QVERIFY2(!blocked.message.contains(u"A régi katalógus"_s), qPrintable(blocked.message));
+        QCOMPARE(ReadWholeFile(installed), damaged);
+        QVERIFY(!IsAttached(F(), catalogue.schema));
+        QVERIFY(QDir().rmdir(blocker + u"/foglalt"_s) && QDir().rmdir(blocker));
+
+        const online::CatalogueInstallResult result =
+            online::InstallCatalogue(catalogue, downloaded, QFileInfo(downloaded).size());
+        QVERIFY2(result.ok, qPrintable(result.message));
+        const QString version = index == 0 ? F().Demo().materialsVersion : F().Demo().forestVersion;
+        QCOMPARE(result.version, version);
+        QCOMPARE(online::AttachedCatalogueVersion(catalogue), version);
+        QCOMPARE(ReadWholeFile(installed), ReadWholeFile(downloaded));
+        QVERIFY(!(index == 0 ? F().FirstBoardName() : F().FirstForestName()).isEmpty());
+        QVERIFY(!QFile::exists(blocker));
+        QCOMPARE(F().StoreErrors(), QStringList());
+    }
+
     // The catalogues without an installation step are only fetched into tmp. The file is written
     // as it arrives: each total the bar is given is on disk already, in the .part, and the file
     // takes its name only complete.

@@ -136,6 +136,39 @@ private slots:
         }
     }
 
+    // A 4 MB order store reaches a server that then stops answering: the upload fails once the
+    // stall limit has passed, as unconfirmed although every byte left, and the thread ends without
+    // saying QUIT to the silent server (which would have to wait out the limit once more).
+    void silentServerAfterTheWholeFile()
+    {
+        QTemporaryDir root;
+        const QString file = root.filePath(u"2024.03.05._asztalos_12-346.s3db"_s);
+        QByteArray bytes(4 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator(59).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(bytes), bytes.size());
+        }
+        const std::unique_ptr<TestFtpServer> server =
+            Server(root.filePath(u"ftp"_s), {u"--silent-after-data"_s});
+        TFeltoltes thread(file, Settings(*server));
+        thread.Ftp().SetTimeouts(std::chrono::milliseconds(5000), std::chrono::seconds(2));
+        Seen seen;
+        Watch(thread, seen);
+        thread.start();
+        QTRY_COMPARE_WITH_TIMEOUT(seen.done, 1, 30000);
+        QVERIFY(thread.wait(5000));
+
+        QVERIFY(!seen.ok);
+        QVERIFY(thread.Incomplete());
+        QCOMPARE(thread.BytesSent(), bytes.size());
+        QVERIFY2(seen.message.contains(u"A kiszolgáló nem válaszolt időben."_s), qPrintable(seen.message));
+        QVERIFY2(server->log().contains(u"## silent after STOR"_s), qPrintable(server->log()));
+        QTRY_VERIFY_WITH_TIMEOUT(server->log().contains(u"## control connection closed"_s), 10000);
+        QVERIFY2(!server->commands().contains(u"QUIT"_s), qPrintable(server->log()));
+    }
+
     // A server that stops taking bytes: cancelled, the thread ends at once and hands over nothing
     // more, not even its last word.
     void cancelEndsTheUploadSilently()

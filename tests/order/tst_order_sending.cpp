@@ -101,6 +101,12 @@ class OrderSendingTest : public QObject
                 return row.value(text);
         return u"(not listed)"_s;
     }
+    // The order question as it names the quote: its first line, then the number and customer.
+    QString Asked(const QString& question, const QString& quote)
+    {
+        return question + u"\nSorszám: "_s + quote + u", vevő: "_s +
+               Scalar(u"select megrendelo_neve from w58_arajanlat where arajanlat_id=?"_s, {quote});
+    }
     QStringList OrderFiles(const QString& quote) const
     {
         return QDir(m_install->path(u"rendelesek"_s)).entryList({u"*-"_s + quote + u".s3db*"_s}, QDir::Files);
@@ -162,7 +168,7 @@ private slots:
         const QString quote = NewQuote(type, status);
         const QString before = RegisterText(quote);
         TModalDriver driver;
-        driver.Expect<Tkerdes>(question, answer);
+        driver.Expect<Tkerdes>(Asked(question, quote), answer);
         if (answer == u"IGEN"_s)
             driver.Expect<TMessageDialog>(w58::online::NotSendableMessage(type), u"OK"_s);
         QVERIFY2(driver.Run([&] { w58::online::OrderQuote(nullptr, quote); }), qPrintable(driver.Failures()));
@@ -186,6 +192,35 @@ private slots:
         QFETCH(QString, kind);
         const QString message = w58::online::NotSendableMessage(type);
         QVERIFY2(message.contains(kind) && message.contains(u"ORLAPA BASIC"_s), qPrintable(message));
+    }
+
+    void orderQuestionNamesTheQuote_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("first order")
+            << u"0"_s << u"Próba Péter"_s
+            << u"Megrendelhető a kijelölt rendelés?\nSorszám: 345, vevő: Próba Péter"_s;
+        QTest::newRow("re-order")
+            << u"1"_s << u"Próba Péter"_s
+            << u"Újrarendelhető a kijelölt rendelés?\nSorszám: 345, vevő: Próba Péter"_s;
+        const QString fifty = u"Ötvenbetűs Ödön Asztalosipari és Kereskedelmi Kft1"_s;
+        QTest::newRow("name of the longest a quote takes")
+            << u"0"_s << fifty << u"Megrendelhető a kijelölt rendelés?\nSorszám: 345, vevő: "_s + fifty;
+        QTest::newRow("longer name, stored by an older client")
+            << u"0"_s << fifty + u"23 Szeged"_s
+            << u"Megrendelhető a kijelölt rendelés?\nSorszám: 345, vevő: Ötvenbetűs Ödön Asztalosipari és Kereskedelmi Kft…"_s;
+        QTest::newRow("no customer") << u"0"_s << QString()
+                                     << u"Megrendelhető a kijelölt rendelés?\nSorszám: 345"_s;
+    }
+
+    void orderQuestionNamesTheQuote()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, customer);
+        QFETCH(QString, question);
+        QCOMPARE(w58::online::OrderQuestion(status, u"345"_s, customer), question);
     }
 
     // A main store made before the client kept its sending record gets the table when the program
@@ -218,7 +253,7 @@ private slots:
         QString shownPath;
         QString title;
         TModalDriver driver;
-        driver.Expect<Tkerdes>(OrderQuestion, u"IGEN"_s);
+        driver.Expect<Tkerdes>(Asked(OrderQuestion, quote), u"IGEN"_s);
         driver.ExpectWindow<Tmegrendeles_kesz>([&](Tmegrendeles_kesz* window) {
             shownPath = FindControl<QLabel>(window, u"lab_rendeles_file"_s)->text();
             title = window->windowTitle();
@@ -239,48 +274,43 @@ private slots:
         QVERIFY(server->ftp->commands().contains(u"STOR "_s + QFileInfo(local).fileName()));
     }
 
-    // The server drops the data connection half way: both texts, another attempt once the message
-    // has gone, the quote stays ordered, and the order can be sent again.
+    // The server drops the data connection half way: the label and the question, another attempt
+    // once the carpenter asks for it, the quote stays ordered, and the order can be sent again.
     void failedUploadCanBeSentAgain()
     {
         const QString quote = NewQuote(u"1"_s, u"0"_s);
         const QString local = w58::online::OrderStorePath(quote, u"42"_s, QDate::currentDate());
         const QString name = QFileInfo(local).fileName();
         QStringList labels;
-        QStringList messages;
         qint64 length = -1;
         qint64 arrived = -1;
         int attempts = 0;
         {
             const std::unique_ptr<Server> dropping = StartServer({u"--drop-after"_s, u"4096"_s});
             QPointer<Tmegrendeles_kesz> sending;
-            auto failed = [&](TMessageDialog* box, bool giveUp) {
-                messages << TModalDriver::Describe(box);
+            auto failed = [&](Tkerdes* question, const QString& button) {
                 labels << FindControl<QLabel>(sending, u"feltoltes_label"_s)->text();
                 length = sending->FileLength();
-                QMetaObject::invokeMethod(FindControl<QPushButton>(box, u"btn_ok"_s), &QAbstractButton::click,
+                QMetaObject::invokeMethod(FindControl<QPushButton>(question, button), &QAbstractButton::click,
                                           Qt::QueuedConnection);
-                // The second time the carpenter gives up with "mégsem".
-                if (giveUp)
-                    QMetaObject::invokeMethod(FindControl<QPushButton>(sending, u"btn_ok"_s),
-                                              &QAbstractButton::click, Qt::QueuedConnection);
             };
             TModalDriver driver;
             driver.SetTimeout(15000);
-            driver.Expect<Tkerdes>(OrderQuestion, u"IGEN"_s);
+            driver.Expect<Tkerdes>(Asked(OrderQuestion, quote), u"IGEN"_s);
             driver.ExpectWindow<Tmegrendeles_kesz>([&](Tmegrendeles_kesz* window) { sending = window; });
-            driver.ExpectWindow<TMessageDialog>([&](TMessageDialog* box) { failed(box, false); });
-            driver.ExpectWindow<TMessageDialog>([&](TMessageDialog* box) { failed(box, true); });
+            // Once more, then the carpenter gives up.
+            driver.ExpectWindow<Tkerdes>([&](Tkerdes* question) { failed(question, u"btn_igen"_s); });
+            driver.ExpectWindow<Tkerdes>([&](Tkerdes* question) { failed(question, u"btn_nem"_s); });
             driver.Expect<TMessageDialog>(w58::online::OrderNotSentMessage(), u"OK"_s);
             QVERIFY2(driver.Run([&] { w58::online::OrderQuote(nullptr, quote); }),
                      qPrintable(driver.Failures()));
+            for (const QString& seen : driver.Seen().mid(2, 2))
+                QVERIFY2(seen.contains(Tmegrendeles_kesz::RetryQuestion()), qPrintable(seen));
             arrived = QFileInfo(dropping->Remote(name)).size();
             attempts = int(dropping->ftp->commands().count(u"STOR "_s + name));
         }
         QCOMPARE(attempts, 2);
         QCOMPARE(labels, QStringList(2, w58::online::TFeltoltes::FailureText));
-        for (const QString& message : messages)
-            QVERIFY2(message.contains(w58::online::TFeltoltes::IncompleteText), qPrintable(message));
         // Whatever left this side, the server holds only part of the file.
         QVERIFY2(arrived < length && length > 4096, qPrintable(u"%1 of %2 bytes"_s.arg(arrived).arg(length)));
         QCOMPARE(Status(quote), u"1"_s);
@@ -290,7 +320,7 @@ private slots:
         // Ordering it again is the resend: once the server has it, the register says plainly ordered.
         const std::unique_ptr<Server> server = StartServer();
         TModalDriver driver;
-        driver.Expect<Tkerdes>(ReorderQuestion, u"IGEN"_s);
+        driver.Expect<Tkerdes>(Asked(ReorderQuestion, quote), u"IGEN"_s);
         driver.ExpectWindow<Tmegrendeles_kesz>([](Tmegrendeles_kesz*) {});
         driver.Expect<TMessageDialog>(w58::online::OrderSentMessage(), u"OK"_s);
         QVERIFY2(driver.Run([&] { w58::online::OrderQuote(nullptr, quote); }), qPrintable(driver.Failures()));
@@ -298,6 +328,48 @@ private slots:
         QCOMPARE(Status(quote), u"1"_s);
         QCOMPARE(w58::online::OrderSent(quote), std::optional<bool>(true));
         QCOMPARE(RegisterText(quote), Ordered);
+    }
+
+    void stoppingAfterAFailedUpload_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("NEM") << false;
+        QTest::newRow("Esc") << true;
+    }
+
+    // A server that fails every upload cannot keep the carpenter in the retry loop: the question
+    // after the failure lets him stop, the window closes without another attempt, and the order
+    // stays ordered and not sent, to be sent later with MEGRENDELEM!.
+    void stoppingAfterAFailedUpload()
+    {
+        QFETCH(bool, escape);
+        const QString quote = NewQuote(u"1"_s, u"0"_s);
+        const QString name =
+            QFileInfo(w58::online::OrderStorePath(quote, u"42"_s, QDate::currentDate())).fileName();
+        const std::unique_ptr<Server> dropping = StartServer({u"--drop-after"_s, u"4096"_s});
+        bool fits = false;
+        TModalDriver driver;
+        driver.SetTimeout(15000);
+        driver.Expect<Tkerdes>(Asked(OrderQuestion, quote), u"IGEN"_s);
+        driver.ExpectWindow<Tmegrendeles_kesz>([](Tmegrendeles_kesz*) {});
+        driver.ExpectWindow<Tkerdes>([&](Tkerdes* question) {
+            auto* text = FindControl<QLabel>(question, u"kerdeslabel"_s);
+            fits = text->text() == Tmegrendeles_kesz::RetryQuestion() &&
+                   text->heightForWidth(text->width()) <= text->height();
+            if (escape)
+                QTest::keyClick(question, Qt::Key_Escape);
+            else
+                FindControl<QPushButton>(question, u"btn_nem"_s)->click();
+        });
+        driver.Expect<TMessageDialog>(w58::online::OrderNotSentMessage(), u"OK"_s);
+        QVERIFY2(driver.Run([&] { w58::online::OrderQuote(nullptr, quote); }), qPrintable(driver.Failures()));
+        QVERIFY2(fits, "the question is shown whole");
+        // Nothing is armed behind the closed window.
+        QTest::qWait(Tmegrendeles_kesz::UploadDelayMs + 500);
+        QCOMPARE(dropping->ftp->commands().count(u"STOR "_s + name), 1);
+        QCOMPARE(Status(quote), u"1"_s);
+        QCOMPARE(w58::online::OrderSent(quote), std::optional<bool>(false));
+        QCOMPARE(RegisterText(quote), OrderedNotSent);
     }
 
     void orderStateFollowsTheServer_data()
@@ -327,17 +399,15 @@ private slots:
         QString label;
         TModalDriver driver;
         driver.SetTimeout(15000);
-        driver.Expect<Tkerdes>(OrderQuestion, u"IGEN"_s);
+        driver.Expect<Tkerdes>(Asked(OrderQuestion, quote), u"IGEN"_s);
         driver.ExpectWindow<Tmegrendeles_kesz>([&](Tmegrendeles_kesz* window) { sending = window; });
         if (sent) {
             driver.Expect<TMessageDialog>(w58::online::OrderSentMessage(), u"OK"_s);
         } else {
-            // The failed attempt's message, then the carpenter gives up with "mégsem".
-            driver.ExpectWindow<TMessageDialog>([&](TMessageDialog* box) {
+            // The failed attempt's question; the carpenter gives up.
+            driver.ExpectWindow<Tkerdes>([&](Tkerdes* question) {
                 label = FindControl<QLabel>(sending, u"feltoltes_label"_s)->text();
-                QMetaObject::invokeMethod(FindControl<QPushButton>(box, u"btn_ok"_s), &QAbstractButton::click,
-                                          Qt::QueuedConnection);
-                QMetaObject::invokeMethod(FindControl<QPushButton>(sending, u"btn_ok"_s),
+                QMetaObject::invokeMethod(FindControl<QPushButton>(question, u"btn_nem"_s),
                                           &QAbstractButton::click, Qt::QueuedConnection);
             });
             driver.Expect<TMessageDialog>(w58::online::OrderNotSentMessage(), u"OK"_s);
@@ -396,6 +466,38 @@ private slots:
         }
     }
 
+    // The server reads the whole order store and then answers nothing: with a short stall limit
+    // the attempt fails, and by the time the window asks about it the upload has ended without a
+    // QUIT to the silent server (which would have kept the carpenter waiting another limit).
+    void silentServerFailsWithoutFarewell()
+    {
+        const std::unique_ptr<Server> silent = StartServer({u"--silent-after-data"_s});
+        const w58::online::OrderStoreResult written = w58::online::WriteOrderStore(NewQuote(u"1"_s, u"0"_s));
+        QVERIFY2(written.ok, qPrintable(written.message));
+        Tmegrendeles_kesz window;
+        window.SetOrderFile(written.path);
+        window.SetFtpTimeouts(std::chrono::milliseconds(5000), std::chrono::seconds(2));
+        QString label;
+        bool closed = false;
+        QString log;
+        TModalDriver driver;
+        driver.SetTimeout(20000);
+        driver.ExpectWindow<Tmegrendeles_kesz>([](Tmegrendeles_kesz*) {});
+        driver.ExpectWindow<Tkerdes>([&](Tkerdes* question) {
+            label = FindControl<QLabel>(&window, u"feltoltes_label"_s)->text();
+            closed = QTest::qWaitFor(
+                [&] { return silent->ftp->log().contains(u"## control connection closed"_s); }, 10000);
+            log = silent->ftp->log();
+            FindControl<QPushButton>(question, u"btn_nem"_s)->click();
+        });
+        QVERIFY2(driver.Run([&] { window.exec(); }), qPrintable(driver.Failures()));
+        QVERIFY(!window.Sent());
+        QCOMPARE(label, w58::online::TFeltoltes::FailureText);
+        QVERIFY2(log.contains(u"## silent after STOR"_s), qPrintable(log));
+        QVERIFY2(closed, qPrintable(log));
+        QVERIFY2(!silent->ftp->commands().contains(u"QUIT"_s), qPrintable(log));
+    }
+
     void writingFailureOpensNoWindow_data()
     {
         QTest::addColumn<bool>("templateLacksTable");
@@ -418,7 +520,7 @@ private slots:
         }
 
         TModalDriver driver;
-        driver.Expect<Tkerdes>(OrderQuestion, u"IGEN"_s);
+        driver.Expect<Tkerdes>(Asked(OrderQuestion, quote), u"IGEN"_s);
         if (templateLacksTable) {
             driver.Expect<TErrorDialog>(u"Hiba történt a művelet során!"_s, u"OK"_s);
             driver.Expect<TMessageDialog>(w58::online::OrderNotWrittenMessage(), u"OK"_s);

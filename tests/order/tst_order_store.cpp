@@ -7,13 +7,16 @@
 #include "DB_DatabaseFunctions.h"
 #include "IFACE_BASE_w58.h"
 #include "W58Demo.h"
+#include "W58OrderState.h"
 #include "W58OrderStore.h"
 #include "W58Platform.h"
+#include "W58RegisterRules.h"
 #include "W58RunValues.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -447,6 +450,18 @@ class OrderStoreTest : public QObject
 
     w58::online::OrderStoreResult Write(const QString& quote) { return w58::online::WriteOrderStore(quote); }
 
+    // The quote's "Megrendelve?" text as the register lists it.
+    QString RegisterText(const QString& quote)
+    {
+        const auto result = m_db->Execute(w58::shell::QuoteListStatement(false), {}, true);
+        const qsizetype id = result.columns.indexOf(u"arajanlat_id"_s);
+        const qsizetype text = result.columns.indexOf(u"mergendelve"_s);
+        for (const QStringList& row : result.rows)
+            if (row.value(id) == quote)
+                return row.value(text);
+        return u"(not listed)"_s;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -714,6 +729,95 @@ private slots:
         QVERIFY(result.message.startsWith(QDir::toNativeSeparators(templatePath)));
         QCOMPARE(FilesOf(quote), QStringList());
         QCOMPARE(Status(quote), u"0"_s);
+    }
+
+    void orderStateAtEachStep_data()
+    {
+        QTest::addColumn<bool>("sentBefore"); // an earlier order of the day reached the server
+        QTest::addColumn<QString>("refused"); // what fails: a refused statement, or the file's place
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QString>("shown"); // what the register reads afterwards
+        const QString notSent = u"megrendelve, NINCS ELKÜLDVE"_s;
+        const QString status = u"before update of statusza on w58_arajanlat"_s;
+        const QString recordInsert = u"before insert on w58_megrendeles_kuldes"_s;
+        const QString recordUpdate = u"before update on w58_megrendeles_kuldes"_s;
+        // Nothing refused: the moment the sending window would open (and a kill there).
+        QTest::newRow("first order, written") << false << QString() << true << notSent;
+        QTest::newRow("first order, status refused") << false << status << false << QString();
+        QTest::newRow("first order, record refused") << false << recordInsert << false << QString();
+        QTest::newRow("first order, file cannot take its place") << false << u"file"_s << false << QString();
+        QTest::newRow("re-order, written") << true << QString() << true << notSent;
+        QTest::newRow("re-order, status refused") << true << status << false << u"megrendelve"_s;
+        QTest::newRow("re-order, record refused") << true << recordUpdate << false << u"megrendelve"_s;
+        QTest::newRow("re-order, file cannot take its place")
+            << true << u"file"_s << false << u"megrendelve"_s;
+    }
+
+    // The quote's status and its sending record change together or not at all: whichever step
+    // fails (as a kill there would leave it, the store undoing what was not committed), the
+    // register reads the quote as before, or ordered and not sent; never as sent while the server
+    // has not confirmed this order store.
+    void orderStateAtEachStep()
+    {
+        QFETCH(bool, sentBefore);
+        QFETCH(QString, refused);
+        QFETCH(bool, written);
+        QFETCH(QString, shown);
+        const QString quote = InsertRow(
+            u"w58_arajanlat"_s,
+            {{u"arajanlat_tipus"_s, u"1"_s}, {u"statusza"_s, u"0"_s}, {u"rogzitette"_s, u"1"_s}}, 80);
+        const QString job = InsertRow(u"w58_b_basic_munka"_s, {{u"arajanlat_id"_s, quote}}, 81);
+        InsertRow(u"w58_b_basic_szalas_darabok"_s, {{u"basic_munka_id"_s, job}}, 82);
+        QCOMPARE(RegisterText(quote), QString());
+        QByteArray earlier;
+        if (sentBefore) {
+            const w58::online::OrderStoreResult first = Write(quote);
+            QVERIFY2(first.ok, qPrintable(first.message));
+            QVERIFY(w58::online::RecordOrderSending(quote, first.path, true));
+            QCOMPARE(RegisterText(quote), u"megrendelve"_s);
+            earlier = FileHash(first.path);
+            // The job changed since: this order store differs from the one the server holds.
+            InsertRow(u"w58_b_basic_szalas_darabok"_s, {{u"basic_munka_id"_s, job}}, 83);
+        }
+
+        const QString path = TodaysPath(quote);
+        auto undo = qScopeGuard([&] {
+            Exec(u"drop trigger if exists refused_by_test"_s);
+            if (refused == u"file"_s)
+                QDir(path).removeRecursively();
+        });
+        if (refused == u"file"_s) {
+            if (sentBefore)
+                QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkpath(path + u"/foglalt"_s));
+        } else if (!refused.isEmpty()) {
+            Exec(u"create trigger refused_by_test "_s + refused +
+                 u" begin select raise(abort, 'refused by the test'); end"_s);
+            m_errorsExpected = true;
+        }
+        const w58::online::OrderStoreResult result = Write(quote);
+
+        QCOMPARE(result.ok, written);
+        QCOMPARE(RegisterText(quote), shown);
+        if (written) {
+            QCOMPARE(result.path, path);
+            QCOMPARE(w58::online::OrderSent(quote), std::optional<bool>(false));
+            QVERIFY(FileHash(path) != earlier);
+            return;
+        }
+        QVERIFY(!result.message.isEmpty());
+        QCOMPARE(Status(quote), sentBefore ? u"1"_s : u"0"_s);
+        QCOMPARE(w58::online::OrderSent(quote), sentBefore ? std::optional<bool>(true) : std::nullopt);
+        if (refused == u"file"_s) {
+            QVERIFY(QFileInfo(path + u"/foglalt"_s).isDir());
+            QCOMPARE(FilesOf(quote), QStringList());
+        } else if (sentBefore) {
+            // The order store the server holds is still the one in the folder.
+            QCOMPARE(FilesOf(quote), QStringList{QFileInfo(path).fileName()});
+            QCOMPARE(FileHash(path), earlier);
+        } else {
+            QCOMPARE(FilesOf(quote), QStringList());
+        }
     }
 
     // A template without one of the tables: the insert into it is refused.

@@ -159,6 +159,40 @@ private slots:
         QCOMPARE(codes, (QStringList{u"FG-128-01"_s, u"FG-128-03"_s}));
     }
 
+    // A typed code finds its handle or colour whatever the case of its letters; where two codes differ
+    // only in case, the one of exactly that spelling. Each row looks among handles and among boards
+    // of the same codes.
+    void byCode_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found"); // the entry's id, "" for none
+        QTest::newRow("as stored") << u"FG-12"_s << u"1"_s;
+        QTest::newRow("lower case") << u"fg-12a"_s << u"2"_s;
+        QTest::newRow("exact spelling first") << u"fg-12"_s << u"3"_s;
+        QTest::newRow("accented letters") << u"ág-1"_s << u"4"_s;
+        QTest::newRow("blanks around") << u"  fg-12A "_s << u"2"_s;
+        QTest::newRow("a prefix only") << u"FG-1"_s << QString();
+        QTest::newRow("empty") << u" "_s << QString();
+        QTest::newRow("digits") << u"31 "_s << u"5"_s;
+        QTest::newRow("a leading zero is another code") << u"031"_s << QString();
+    }
+    void byCode()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        const QStringList codes{u"FG-12"_s, u"FG-12A"_s, u"fg-12"_s, u"ÁG-1"_s, u"31"_s};
+        QList<THandle> handles;
+        QList<TBoard> boards;
+        for (qsizetype i = 0; i < codes.size(); ++i) {
+            handles.append({QString::number(i + 1), codes.at(i), u"128"_s});
+            boards.append({QString::number(i + 1), codes.at(i), u"Fehér"_s});
+        }
+        const auto handle = ByCode(handles, typed);
+        QCOMPARE(handle ? handle->id : QString(), found);
+        const auto board = ByCode(boards, typed);
+        QCOMPARE(board ? board->id : QString(), found);
+    }
+
     // unit gross = net x 1.27, line values by the quantity, purchase = quantity x purchase price;
     // all written with two decimals and a point, the sale values also as currency texts.
     void lineRecord_data()

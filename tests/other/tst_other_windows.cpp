@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
@@ -99,6 +100,27 @@ TModalDriver::Handler TypeColour(const QString& code)
     };
 }
 
+// The code of the list's current entry, "" without one.
+QString CurrentCode(const QListWidget* list)
+{
+    const QListWidgetItem* item = list->currentItem();
+    return item ? item->data(w58::other::CodeRole).toString() : QString();
+}
+
+// Clicks the entry of that code with the mouse; false when the list has none.
+bool ClickEntry(QListWidget* list, const QString& code)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        if (item->data(w58::other::CodeRole).toString() == code) {
+            list->scrollToItem(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class OtherWindowsTest : public QObject
@@ -119,6 +141,10 @@ class OtherWindowsTest : public QObject
     {
         const TDatabaseConnection::Result r = Db().Execute(statement, values, true);
         return r.rows.isEmpty() ? QStringList() : r.rows.first();
+    }
+    void Run(const QString& statement, const QStringList& values = {})
+    {
+        Db().Execute(statement, values, false);
     }
     QString BoardId(const QString& code)
     {
@@ -559,6 +585,140 @@ private slots:
             },
             [&] { answer = Quantity::Ask(nullptr, u"0"_s); }));
         QCOMPARE(answer, u"0"_s);
+    }
+
+    // The handle dialog and the two colour dialogs of the writing desk (EB-1002). Its carcass colours
+    // are 10, 16 and 31, its front colours 10, 15 and 16; board 16 bears a code with letters here.
+    void typedCode_data()
+    {
+        QTest::addColumn<QString>("dialog"); // handle, carcass or front
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("how");     // enter, button (the confirm button) or leave (the input)
+        QTest::addColumn<QString>("refusal"); // the notice, empty when the code is taken
+        QTest::addColumn<QString>("chosen");  // the code returned; after a refusal, the one clicked
+        const QString noHandle = u"Nincs „%1” kódú fogantyú a választhatók között!"_s;
+        const QString noColour = u"Nincs „%1” kódú szín a választhatók között!"_s;
+        QTest::newRow("lower case, Enter")
+            << u"handle"_s << u"fg-128-03"_s << u"enter"_s << QString() << u"FG-128-03"_s;
+        QTest::newRow("mixed case and blanks")
+            << u"handle"_s << u" Fg-128-02 "_s << u"button"_s << QString() << u"FG-128-02"_s;
+        QTest::newRow("nothing typed: the recommended")
+            << u"handle"_s << QString() << u"button"_s << QString() << u"FG-128-01"_s;
+        QTest::newRow("unknown code, Enter")
+            << u"handle"_s << u"fg-999"_s << u"enter"_s << noHandle.arg(u"fg-999"_s) << u"FG-128-02"_s;
+        QTest::newRow("unfinished code")
+            << u"handle"_s << u"FG-128-0"_s << u"button"_s << noHandle.arg(u"FG-128-0"_s) << u"FG-128-02"_s;
+        QTest::newRow("a handle of another size")
+            << u"handle"_s << u"fg-160-01"_s << u"button"_s << noHandle.arg(u"fg-160-01"_s) << u"FG-128-02"_s;
+        QTest::newRow("unknown code, then the recommended clicked")
+            << u"handle"_s << u"fg-999"_s << u"enter"_s << noHandle.arg(u"fg-999"_s) << u"FG-128-01"_s;
+        QTest::newRow("carcass: code and blanks, Enter")
+            << u"carcass"_s << u" 31 "_s << u"enter"_s << QString() << u"31"_s;
+        QTest::newRow("carcass: lower case, Enter")
+            << u"carcass"_s << u"an-16"_s << u"enter"_s << QString() << u"AN-16"_s;
+        QTest::newRow("carcass: mixed case, leaving the input")
+            << u"carcass"_s << u"An-16"_s << u"leave"_s << QString() << u"AN-16"_s;
+        QTest::newRow("carcass: nothing typed, the first")
+            << u"carcass"_s << QString() << u"button"_s << QString() << u"10"_s;
+        QTest::newRow("carcass: unknown code, Enter")
+            << u"carcass"_s << u"99"_s << u"enter"_s << noColour.arg(u"99"_s) << u"AN-16"_s;
+        QTest::newRow("carcass: a front colour only")
+            << u"carcass"_s << u"15"_s << u"button"_s << noColour.arg(u"15"_s) << u"31"_s;
+        QTest::newRow("front: lower case, the confirm button")
+            << u"front"_s << u"an-16"_s << u"button"_s << QString() << u"AN-16"_s;
+        QTest::newRow("front: code, leaving the input")
+            << u"front"_s << u"15"_s << u"leave"_s << QString() << u"15"_s;
+        QTest::newRow("front: a carcass colour only, then the first clicked")
+            << u"front"_s << u"31"_s << u"button"_s << noColour.arg(u"31"_s) << u"10"_s;
+        QTest::newRow("front: unfinished code, leaving the input")
+            << u"front"_s << u"1"_s << u"leave"_s << noColour.arg(u"1"_s) << u"15"_s;
+    }
+
+    // A typed handle or colour code is found whatever its case. One that none of the offered entries
+    // has is told, naming it, and the dialog stays open with the code selected for typing over; an
+    // entry then clicked in the list replaces the code and is the one confirmed (also the entry
+    // selected already), never the selection left from before.
+    void typedCode()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        QFETCH(QString, refusal);
+        QFETCH(QString, chosen);
+        const QString productId =
+            Scalar(u"select katalogus_adat_id from w58_katalogus_adatok where cikkszam='EB-1002'"_s);
+        const auto product = w58::other::Product(productId);
+        QVERIFY(product);
+        const bool handleDialog = dialog == u"handle"_s;
+        const QString board16 = BoardId(u"16"_s);
+        Run(u"update w58_butorlapok set sorszama='AN-16' where butorlap_id=?"_s, {board16});
+        const auto restore = qScopeGuard(
+            [&] { Run(u"update w58_butorlapok set sorszama='16' where butorlap_id=?"_s, {board16}); });
+        const QString expected = handleDialog ? HandleId(chosen) : BoardId(chosen);
+        QVERIFY(!expected.isEmpty());
+
+        const auto drive = [&](QDialog* d, QListWidget* list, const QString& input) {
+            auto* code = FindControl<TZelkaLabeledEdit>(d, input);
+            auto* confirm = FindControl<QWidget>(d, u"btn_valasztom"_s);
+            const QString first = handleDialog ? u"FG-128-01"_s : u"10"_s;
+            QCOMPARE(CurrentCode(list), first);
+            TypeInto(code, typed);
+            // The handle dialog selects as the code is typed.
+            if (handleDialog && refusal.isEmpty())
+                QCOMPARE(CurrentCode(list), chosen);
+            if (how == u"enter"_s) {
+                QTest::keyClick(code, Qt::Key_Return);
+            } else {
+                if (how == u"leave"_s) {
+                    FindControl<QWidget>(d, u"btn_megsem"_s)->setFocus();
+                    QCOMPARE(CurrentCode(list), refusal.isEmpty() ? chosen : first);
+                }
+                Click(d, u"btn_valasztom"_s);
+            }
+            if (refusal.isEmpty()) {
+                if (how == u"enter"_s) {
+                    QTRY_COMPARE(d->focusWidget(), confirm);
+                    QCOMPARE(CurrentCode(list), chosen);
+                    Click(d, u"btn_valasztom"_s);
+                }
+                QVERIFY(!d->isVisible());
+                return;
+            }
+            QVERIFY(d->isVisible());
+            QCOMPARE(CurrentCode(list), first);
+            QCOMPARE(d->focusWidget(), code);
+            QCOMPARE(code->selectedText(), typed);
+            // The confirm button refuses the code as well.
+            Click(d, u"btn_valasztom"_s);
+            QVERIFY(d->isVisible());
+            QVERIFY(ClickEntry(list, chosen));
+            QCOMPARE(code->text(), chosen);
+            Click(d, u"btn_valasztom"_s);
+            QVERIFY(!d->isVisible());
+        };
+        QString answer;
+        TModalDriver driver;
+        if (handleDialog)
+            driver.ExpectWindow<HandleDialog>(
+                [&](HandleDialog* h) { drive(h, h->List(), u"edt_fogantyu_kodja"_s); });
+        else if (dialog == u"carcass"_s)
+            driver.ExpectWindow<Carcass>([&](Carcass* c) { drive(c, c->List(), u"edt_szin_kodja"_s); });
+        else
+            driver.ExpectWindow<Front>([&](Front* f) { drive(f, f->List(), u"edt_szin_kodja"_s); });
+        if (!refusal.isEmpty()) {
+            driver.Expect<TMessageDialog>(refusal, u"OK"_s);
+            driver.Expect<TMessageDialog>(refusal, u"OK"_s);
+        }
+        QVERIFY2(driver.Run([&] {
+            if (handleDialog)
+                answer = HandleDialog::Ask(nullptr, *product);
+            else if (dialog == u"carcass"_s)
+                answer = Carcass::Ask(nullptr, productId, u"0"_s);
+            else
+                answer = Front::Ask(nullptr, productId, u"0"_s);
+        }),
+                 qPrintable(driver.Failures()));
+        QCOMPARE(answer, expected);
     }
 
     // The editor: quote number and customer, the grid's columns in order, the delete that asks and

@@ -379,6 +379,66 @@ private slots:
                  QStringList{u"3"_s});
     }
 
+    void newQuoteIsSelected_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("customer");
+        QTest::newRow("no filter") << QString() << u"Új Ubul"_s;
+        QTest::newRow("filter that leaves it out") << u"Régi"_s << u"Új Ubul"_s;
+        // As long as the dialog takes: the question still shows it whole.
+        QTest::newRow("longest name") << QString() << u"Hosszúnevű Hajnalka Faipari és Kereskedelmi Kft 12"_s;
+    }
+
+    // Another quote was selected before: once the new one's editor has closed, the register has
+    // the new quote selected, and "MEGRENDELEM!" asks about it by number and customer.
+    void newQuoteIsSelected()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, customer);
+        const QString earlier = AddQuote(u"Régi Rozália"_s);
+        m_register->RefreshQuotes();
+        if (!filter.isEmpty())
+            Filter(filter);
+        Select(earlier);
+        QCOMPARE(m_register->SelectedQuote(u"arajanlat_id"_s), earlier);
+
+        QString selectedInEditor;
+        W58Test::TModalDriver driver;
+        driver
+            .ExpectWindow<Tarajanlat_indulas>([&](Tarajanlat_indulas* dialog) {
+                W58Test::TypeInto(FindControl<TZelkaLabeledEdit>(dialog, u"megrendelo_neve"_s), customer);
+                FindControl<QPushButton>(dialog, u"btn_tovabb"_s)->click();
+            })
+            .ExpectWindow<Torlapabasic_bevitel>([&](Torlapabasic_bevitel* editor) {
+                selectedInEditor = m_register->SelectedQuote(u"arajanlat_id"_s);
+                editor->reject();
+            });
+        QVERIFY2(driver.Run([&] { Press(u"btn_uj_rendeles"_s); }), qPrintable(driver.Failures()));
+        const QStringList created = DB_DatabaseFunctions::SelectValues(
+            u"arajanlat_id"_s, u"w58_arajanlat"_s, u"megrendelo_neve=?"_s, QString(), QStringList{customer});
+        QCOMPARE(created.size(), 1);
+        const QString quote = created.first();
+        QCOMPARE(selectedInEditor, quote);
+        QCOMPARE(m_register->SelectedQuote(u"arajanlat_id"_s), quote);
+        QCOMPARE(m_register->SelectedQuote(u"megrendelo_neve"_s), customer);
+        QCOMPARE(Grid()->currentIndex().row(), 0); // newest first
+        QVERIFY(ShownNames().contains(u"Régi Rozália"_s));
+
+        QString question;
+        bool fits = false;
+        W58Test::TModalDriver order;
+        order.ExpectWindow<Tkerdes>([&](Tkerdes* asked) {
+            auto* text = FindControl<QLabel>(asked, u"kerdeslabel"_s);
+            question = text->text();
+            fits = text->heightForWidth(text->width()) <= text->height();
+            FindControl<QPushButton>(asked, u"btn_nem"_s)->click();
+        });
+        QVERIFY2(order.Run([&] { Press(u"btn_megrendelem"_s); }), qPrintable(order.Failures()));
+        QCOMPARE(question,
+                 u"Megrendelhető a kijelölt rendelés?\nSorszám: "_s + quote + u", vevő: "_s + customer);
+        QVERIFY2(fits, qPrintable(question));
+    }
+
     void resellerNumberInTheMenu()
     {
         const QString quote = AddQuote(u"Viszont Eladó"_s);
@@ -401,7 +461,9 @@ private slots:
         Filter(u"Család"_s);
         Select(quote);
         W58Test::TModalDriver driver;
-        driver.Expect<Tkerdes>(u"Megrendelhető a kijelölt rendelés?"_s, u"IGEN"_s);
+        driver.Expect<Tkerdes>(u"Megrendelhető a kijelölt rendelés?\nSorszám: "_s + quote +
+                                   u", vevő: Család Csaba"_s,
+                               u"IGEN"_s);
         driver.Expect<TMessageDialog>(w58::online::NotSendableMessage(u"2"_s), u"OK"_s);
         QVERIFY2(driver.Run([&] { Press(u"btn_megrendelem"_s); }), qPrintable(driver.Failures()));
         QCOMPARE(IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(quote)->statusza, u"0"_s);

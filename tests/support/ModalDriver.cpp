@@ -20,6 +20,7 @@ namespace W58Test {
 namespace {
 
 constexpr int PollMs = 15;
+constexpr int MismatchGraceMs = 400;
 
 QStringList TextsOf(QWidget* window)
 {
@@ -187,6 +188,16 @@ void TModalDriver::Poll()
     }
 
     const QString seen = Describe(window);
+    const Expectation* next = m_next < m_expected.size() ? &m_expected[m_next] : nullptr;
+    if (next && !window->metaObject()->inherits(next->type)) {
+        if (m_mismatch != window) {
+            m_mismatch = window;
+            m_mismatchSince.start();
+            return;
+        }
+        if (m_mismatchSince.elapsed() < MismatchGraceMs)
+            return;
+    }
     m_seen << seen;
     if (m_next >= m_expected.size()) {
         Fail(u"Unexpected window: "_s + seen);
@@ -210,6 +221,7 @@ void TModalDriver::Poll()
     }
 
     m_answered << window;
+    m_mismatch.clear();
     window->installEventFilter(this);
     ++m_next;
     m_waiting.restart();

@@ -92,6 +92,11 @@ private:
     int m_timeoutMs = 5000;
     QElapsedTimer m_waiting;
     QElapsedTimer m_sinceFailure;
+    // A window of another type than the expected one, first seen at m_mismatchSince: it fails the
+    // expectation only when it stays on top, since a window may open the expected one over itself
+    // with a queued call just after it shows.
+    QPointer<QWidget> m_mismatch;
+    QElapsedTimer m_mismatchSince;
     bool m_failed = false;
     bool m_actionRunning = false;
     // Windows answered and not hidden since: still open while the press takes effect.

@@ -11,8 +11,11 @@
 #include "OtherQuotePrint.h"
 #include "W58AdminCommands.h"
 #include "W58Error.h"
+#include "W58Platform.h"
 #include "W58ReportRenderer.h"
+#include "tables/W58Schema.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -46,6 +49,9 @@ std::unique_ptr<QCoreApplication> PaintingApplication(int& argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return std::make_unique<QGuiApplication>(argc, argv);
 }
+
+// The schema the store connection attaches the materials catalogue under.
+const QString MaterialsSchema = u"W58_ALAPANYAG"_s;
 
 bool IsWholeNumber(const QString& text)
 {
@@ -121,6 +127,11 @@ int PrintQuote(w58admin::CommandContext& context)
     };
     try {
         connection.Open();
+        // Every print names catalogue rows. Without the catalogue each of its statements would fail
+        // on its own; the client names the missing file instead, and so does this.
+        if (!connection.IsAttached(MaterialsSchema))
+            return fail(u"Hiányzik az alapanyag katalógus (%1)!"_s.arg(QDir::toNativeSeparators(
+                w58::platform::InstallPath(w58::tables::StoreFileName(w58::tables::StoreFile::Materials)))));
         const auto quote = IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(quoteId);
         if (!quote || quote->active != u"1"_s)
             return fail(u"no quote %1"_s.arg(quoteId));
