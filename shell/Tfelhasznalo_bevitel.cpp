@@ -34,7 +34,6 @@ void Tfelhasznalo_bevitel::FormActivate()
     // The first input is typed again after every activation; the second keeps its text.
     pwd->clear();
     pwd->setFocus(Qt::OtherFocusReason);
-    CN_CommonFunctions::CaretToEnd(pwd);
 }
 
 void Tfelhasznalo_bevitel::btn_rogzitesClick()

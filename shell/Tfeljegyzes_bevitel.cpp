@@ -37,7 +37,6 @@ void Tfeljegyzes_bevitel::FormActivate()
             SetStoredText(feljegyzes, TextLimit, note->feljegyzes);
     }
     feljegyzes->setFocus(Qt::OtherFocusReason);
-    CN_CommonFunctions::CaretToEnd(feljegyzes);
 }
 
 void Tfeljegyzes_bevitel::btn_rogzitesClick()

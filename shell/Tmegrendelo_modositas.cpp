@@ -45,7 +45,6 @@ void Tmegrendelo_modositas::FormActivate()
     SetStoredText(cime, TextLimit, quote ? quote->megrendelo_cime : QString());
     SetStoredText(telefonszama, TextLimit, quote ? quote->megrendelo_telefonszama : QString());
     megrendelo_neve->setFocus(Qt::OtherFocusReason);
-    CN_CommonFunctions::CaretToEnd(megrendelo_neve);
 }
 
 void Tmegrendelo_modositas::btn_rogzitesClick()

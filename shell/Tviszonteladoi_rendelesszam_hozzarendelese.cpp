@@ -40,7 +40,6 @@ void Tviszonteladoi_rendelesszam_hozzarendelese::FormActivate()
     const std::optional<Ttable_w58_arajanlat> quote = IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(m_quoteId);
     SetStoredText(rendeleszam, TextLimit, quote ? quote->rendelesszam : QString());
     rendeleszam->setFocus(Qt::OtherFocusReason);
-    CN_CommonFunctions::CaretToEnd(rendeleszam);
 }
 
 void Tviszonteladoi_rendelesszam_hozzarendelese::btn_rogzitemClick()

@@ -339,9 +339,9 @@ private slots:
             QCOMPARE(Edit(&dialog, u"cime"_s)->text(), u"Győr, Fő u. 1."_s);
             QCOMPARE(Edit(&dialog, u"telefonszama"_s)->text(), u"06-30-111-2222"_s);
             QCOMPARE(Focused(&dialog), u"megrendelo_neve"_s);
-            QCOMPARE(name->cursorPosition(), int(name->text().size()));
-            QVERIFY(!name->hasSelectedText());
+            QCOMPARE(name->selectedText(), u"Régi Vevő"_s); // typed over, unless the caret moves
             QCOMPARE(name->palette().color(QPalette::Base), QColor(Qt::white));
+            PressKey(Qt::Key_End);
             TypeInto(name, u" Jr."_s);
             PressKey(Qt::Key_Down);
             QCOMPARE(Focused(&dialog), u"cime"_s);
@@ -410,7 +410,7 @@ private slots:
             auto* number = Edit(&dialog, u"rendeleszam"_s);
             QCOMPARE(number->text(), u"R-77"_s);
             QCOMPARE(Focused(&dialog), u"rendeleszam"_s);
-            QCOMPARE(number->cursorPosition(), 4);
+            QCOMPARE(number->selectedText(), u"R-77"_s);
             PressKey(Qt::Key_Escape); // no Esc in this dialog
             QVERIFY(dialog.isVisible());
             number->clear();
@@ -480,7 +480,8 @@ private slots:
             QCOMPARE(dialog.windowTitle(), u"Feljegyzés módosítása"_s);
             auto* note = Edit(&dialog, u"feljegyzes"_s);
             QCOMPARE(note->text(), u"régi szöveg"_s);
-            QCOMPARE(note->cursorPosition(), int(note->text().size()));
+            QCOMPARE(note->selectedText(), u"régi szöveg"_s);
+            PressKey(Qt::Key_End);
             TypeInto(note, u" 'új'"_s);
             stampBefore = CN_CommonDateFunctions::TimeStamp();
             Button(&dialog, u"btn_rogzites"_s)->click();
