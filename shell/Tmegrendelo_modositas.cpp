@@ -38,7 +38,7 @@ Tmegrendelo_modositas::Tmegrendelo_modositas(const QString& quoteId, QWidget* pa
     Keys()->OnEnter(telefonszama, [this] { btn_rogzites->setFocus(); });
 }
 
-void Tmegrendelo_modositas::FormActivate()
+void Tmegrendelo_modositas::FormOpen()
 {
     const std::optional<Ttable_w58_arajanlat> quote = IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(m_quoteId);
     SetStoredText(megrendelo_neve, TextLimit, quote ? quote->megrendelo_neve : QString());

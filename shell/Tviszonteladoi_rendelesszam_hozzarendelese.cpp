@@ -35,7 +35,7 @@ Tviszonteladoi_rendelesszam_hozzarendelese::Tviszonteladoi_rendelesszam_hozzaren
     Keys()->OnEnter(rendeleszam, [this] { btn_rogzitem->setFocus(); });
 }
 
-void Tviszonteladoi_rendelesszam_hozzarendelese::FormActivate()
+void Tviszonteladoi_rendelesszam_hozzarendelese::FormOpen()
 {
     const std::optional<Ttable_w58_arajanlat> quote = IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(m_quoteId);
     SetStoredText(rendeleszam, TextLimit, quote ? quote->rendelesszam : QString());
