@@ -18,17 +18,18 @@ FileError::FileError(const QString& message) : W58Error(message) {}
 
 namespace {
 
-// Four decimals in a 64-bit integer, as the currency type of the price lists holds them, then
-// whole units with a half away from zero.
+// An amount as it is shown: to cents first, as every amount of the program is rounded, then to
+// whole units with a half away from zero. Rounding straight to whole units would show 1000.495
+// as 1000 where its cents, 1000.50, make 1001.
 qint64 WholeCurrencyUnits(long double value)
 {
-    const long double scaled = value * 10000.0L;
-    if (!(std::fabs(scaled) < 0x1p62L)) {
+    if (!(std::fabs(value) < 0x1p62L / 10000.0L)) {
         throw CN_CommonMathFunctions::ConversionError(u"A(z) %1 érték nem alakítható pénzösszeggé."_s.arg(
             CN_CommonMathFunctions::NumberToTextDecimals(value, 2)));
     }
-    const qint64 units = std::llrint(scaled); // the default rounding mode: nearest, ties to even
-    return (units < 0 ? units - 5000 : units + 5000) / 10000;
+    // The rounded amount is a whole number of cents up to the last bits of its binary form.
+    const qint64 cents = std::llround(CN_CommonMathFunctions::RoundTo2(value) * 100.0L);
+    return (cents < 0 ? cents - 50 : cents + 50) / 100;
 }
 
 } // namespace

@@ -14,8 +14,8 @@ public:
 };
 
 // The amount in the currency format of the default QLocale (symbol, its place, grouping) with
-// no decimals: first to a fixed-point amount with four decimals (nearest, ties to even), then
-// to whole units, a half away from zero. hu_HU: 12345.6 gives "12 346 Ft" (no-break spaces).
+// no decimals: first rounded to cents (RoundTo2), then to whole units, a half away from zero,
+// so 1000.495 shows as 1001. hu_HU: 12345.6 gives "12 346 Ft" (no-break spaces).
 // Throws CN_CommonMathFunctions::ConversionError for an undefined value or one beyond the
 // fixed-point range.
 QString CurrencyText(long double value);

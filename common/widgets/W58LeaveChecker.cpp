@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -47,8 +48,12 @@ void TLeaveChecker::Refuse(const QString& message, QWidget* focus)
     const TSuspension suspended = Suspend();
     TMessageDialog::Show(m_window, message);
     m_window->activateWindow();
-    if (focus)
-        focus->setFocus();
+    if (!focus)
+        return;
+    focus->setFocus();
+    // Also when the field kept the focus: what was refused is typed over.
+    if (auto* edit = qobject_cast<QLineEdit*>(focus))
+        edit->selectAll();
 }
 
 void TLeaveChecker::Refuse(const TLeave& leave, QWidget* field)

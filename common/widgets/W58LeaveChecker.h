@@ -40,7 +40,8 @@ private:
 
 // Checks the fields of a window as they are left. The check of a field runs once the field has
 // handled its own leaving (colour, caret), with checking suspended; a refusal is shown as a
-// message and the focus comes back to the field (or stays where it went, if the check says so).
+// message and the focus comes back to the field, its text selected (or stays where it went, if
+// the check says so).
 // When the field was left by a mouse press, that press and its release are dropped, so a click on
 // a button that only served to leave a wrong field does not press it. A key pressed first forgets
 // the drop.
@@ -70,7 +71,8 @@ public:
     void PassTo(QWidget* control);
 
     // Shows the message (checking suspended meanwhile), brings the window back (not every
-    // platform gives the activation back by itself) and gives the focus to `focus`, if any.
+    // platform gives the activation back by itself) and gives the focus to `focus`, if any; an
+    // edit's text is selected there.
     void Refuse(const QString& message, QWidget* focus);
     // A refused leave as a check of `field` answers it, outside a leave (a save that looks the
     // typed value up again).

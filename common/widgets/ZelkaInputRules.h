@@ -11,8 +11,9 @@ enum TInputStyle { isText = 0, isInteger = 1, isFloat = 2, isFloat_2_decimals = 
 // tests share one definition.
 namespace ZelkaInputRules {
 
-// The character keys a style accepts, given the edit's whole current text (the caret and the
-// selection do not matter). '\b' is Backspace, '\r' Enter. isText accepts everything.
+// The character keys a style accepts, given the text the character goes into: the edit's text
+// without its selection, which the character replaces (the caret does not matter). '\b' is
+// Backspace, '\r' Enter. isText accepts everything.
 // isFloat and isFloat_2_decimals: a minus only into an empty text; a comma or a point only
 // after something and only when the text has no decimal mark yet.
 bool AcceptsCharacter(TInputStyle style, const QString& text, QChar character);

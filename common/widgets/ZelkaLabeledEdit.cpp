@@ -236,7 +236,7 @@ void TZelkaLabeledEdit::keyPressEvent(QKeyEvent* event)
         }
         break;
     }
-    const QString current = text();
+    const QString current = TextTypedInto();
     for (const QChar c : typed) {
         if (!ZelkaInputRules::AcceptsCharacter(m_inputStyle, current, c)) {
             event->accept(); // refused: swallowed, it reaches nobody
@@ -253,9 +253,17 @@ void TZelkaLabeledEdit::TypeText(const QString& typed)
         return;
     }
     for (const QChar c : typed) {
-        if (c.isPrint() && ZelkaInputRules::AcceptsCharacter(m_inputStyle, text(), c))
+        if (c.isPrint() && ZelkaInputRules::AcceptsCharacter(m_inputStyle, TextTypedInto(), c))
             insert(QString(c));
     }
+}
+
+QString TZelkaLabeledEdit::TextTypedInto() const
+{
+    QString current = text();
+    if (hasSelectedText())
+        current.remove(selectionStart(), selectionLength());
+    return current;
 }
 
 void TZelkaLabeledEdit::PasteAsTyped()
@@ -283,14 +291,27 @@ void TZelkaLabeledEdit::contextMenuEvent(QContextMenuEvent* event)
     menu->popup(event->globalPos());
 }
 
+bool TZelkaLabeledEdit::event(QEvent* event)
+{
+    const bool result = TLabeledEdit::event(event);
+    // The window comes back with the focus elsewhere (a handler moved it while a message was
+    // over the window): this control was left without seeing the focus go.
+    if (event->type() == QEvent::WindowActivate && m_entered && window()->focusWidget() != this)
+        Leave();
+    return result;
+}
+
 void TZelkaLabeledEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     if (m_entered && StaysEntered(event->reason()))
-        return;
+        return; // back from another window or a menu: the text and caret stay as they were
     m_entered = true;
     ApplyColor(m_activeColor);
-    end(false); // the caret after the text, nothing selected (also after Tab)
+    // Reached by the keyboard or placed by the window: the preset or loaded value is selected, so
+    // what is typed replaces it. A click places the caret itself.
+    if (event->reason() != Qt::MouseFocusReason)
+        selectAll();
 }
 
 void TZelkaLabeledEdit::focusOutEvent(QFocusEvent* event)
@@ -298,6 +319,11 @@ void TZelkaLabeledEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (StaysEntered(event->reason()) && window()->isVisible())
         return;
+    Leave();
+}
+
+void TZelkaLabeledEdit::Leave()
+{
     m_entered = false;
     ApplyColor(m_inactiveColor);
     if (m_inputStyle == isFloat_2_decimals) {

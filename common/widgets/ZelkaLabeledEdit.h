@@ -42,12 +42,15 @@ private:
     int m_labelSpacing = 3;
 };
 
-// The labelled edit of the entry windows: coloured while it has the focus, caret at the end on
-// entry, and the keys filtered by its input style.
+// The labelled edit of the entry windows: coloured while it has the focus, its whole text
+// selected when the focus reaches it by the keyboard (Tab, Backtab, the Enter and arrow
+// navigation) or is placed there by the window, so that typing replaces a preset or loaded value;
+// a mouse click places the caret where it points. The keys are filtered by its input style.
 //
 // The character keys are checked by the style's rules (ZelkaInputRules); keys that only move
 // the caret, delete, copy, select or undo work as in any edit, and pasted text goes through
-// the rules as if it were typed. In every style a change that would leave a lone surrogate in
+// the rules as if it were typed; a typed character replaces the selection, so the rules look at
+// the text without it. In every style a change that would leave a lone surrogate in
 // the text (which no store can keep) is refused whole. isFloat_2_decimals normalises its text on leaving and
 // on every change the program makes while the edit has no focus; isCurrency regroups its text on every
 // change. The rewriting happens inside the change (the edit's validator), so textChanged reports only the
@@ -75,6 +78,7 @@ public:
     void TypeText(const QString& text);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -88,6 +92,9 @@ private:
     QString Rewritten(const QString& text) const;
     void ApplyColor(const QColor& color);
     void PasteAsTyped();
+    // What a typed character goes into: the text without the selection it replaces.
+    QString TextTypedInto() const;
+    void Leave();
 
     TInputStyle m_inputStyle = isText;
     QColor m_activeColor = DefaultActiveColor;

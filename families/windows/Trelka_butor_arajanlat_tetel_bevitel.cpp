@@ -11,7 +11,6 @@
 #include "W58RunValues.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
@@ -239,25 +238,12 @@ void Trelka_butor_arajanlat_tetel_bevitel::PictureClick(int index)
     ShowElement(chooser.ChosenCode(), chooser.ChosenId());
     ShowWorktopInputs(picture.worktopInputs);
     SelectQuantity();
-    // The chooser has just closed: the selection is made again once this window is active.
-    m_selectOnActivate = true;
 }
 
 void Trelka_butor_arajanlat_tetel_bevitel::SelectQuantity()
 {
     edt_db->setFocus(Qt::OtherFocusReason);
     edt_db->selectAll();
-}
-
-bool Trelka_butor_arajanlat_tetel_bevitel::event(QEvent* event)
-{
-    const bool handled = QDialog::event(event);
-    // The edit puts its caret at the end when it gets the focus of a window that becomes active.
-    if (event->type() == QEvent::WindowActivate && m_selectOnActivate) {
-        m_selectOnActivate = false;
-        SelectQuantity();
-    }
-    return handled;
 }
 
 void Trelka_butor_arajanlat_tetel_bevitel::ShowElement(const QString& code, const QString& id)
@@ -352,7 +338,6 @@ void Trelka_butor_arajanlat_tetel_bevitel::btn_rogzitesClick()
         return;
     case families::SaveRefusal::MissingQuantity:
         m_leave->Refuse(families::SaveRefusalMessage(result.refusal), edt_db);
-        edt_db->selectAll();
         return;
     case families::SaveRefusal::LCornerWithoutGroup:
         m_leave->Refuse(families::SaveRefusalMessage(result.refusal), munkalap_selector);

@@ -30,10 +30,9 @@ public:
     QString ChosenId() const { return m_itemId; }
     w58::families::TLCornerFit Fit() const { return m_fit; }
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
+    // The focus into the quantity, its text selected: also when it kept the focus while a chooser
+    // was open over the window (a picture button takes no focus from it).
     void SelectQuantity();
     void PictureClick(int index);
     void ShowElement(const QString& code, const QString& id);
@@ -51,7 +50,6 @@ private:
     int m_lCornerKind = 0;
     w58::families::TLCornerFit m_fit;
     bool m_worktopInputs = true;
-    bool m_selectOnActivate = false;
 
     TZelkaLabeledEdit* edt_kivalasztott_elem;
     TZelkaLabeledEdit* edt_db;

@@ -8,7 +8,6 @@
 #include "W58Platform.h"
 #include "W58RunValues.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 
@@ -107,18 +106,6 @@ void Trelka_butor_blokk_kivalaszto::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     SelectQuantity();
-}
-
-bool Trelka_butor_blokk_kivalaszto::event(QEvent* event)
-{
-    const bool handled = QDialog::event(event);
-    // The edit puts its caret at the end when it first gets the focus of the active window, so the
-    // preset is selected again once the window is active.
-    if (event->type() == QEvent::WindowActivate && m_selectOnActivate) {
-        m_selectOnActivate = false;
-        SelectQuantity();
-    }
-    return handled;
 }
 
 void Trelka_butor_blokk_kivalaszto::SelectQuantity()

@@ -22,7 +22,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void btn_rogzitesClick();
@@ -31,7 +30,6 @@ private:
     QString m_quoteId;
     QString m_lineId;
     bool m_saved = false;
-    bool m_selectOnActivate = true;
     QLabel* img_blokk;
     QLabel* lbl_blokk_kod;
     QLabel* lbl_ar;

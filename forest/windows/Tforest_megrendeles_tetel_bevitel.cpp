@@ -6,7 +6,6 @@
 #include "W58PictureFetcher.h"
 #include "W58RunValues.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QTimer>
@@ -151,32 +150,12 @@ void Tforest_megrendeles_tetel_bevitel::showEvent(QShowEvent* event)
     m_shown = true;
     {
         const TLeaveChecker::TSuspension placing = m_leave->Suspend();
-        SelectArticleNumber();
+        edt_cikkszam->setFocus(Qt::OtherFocusReason);
     }
-    m_selectOnActivate = true;
     // The stored line's article is looked up once the window shows, so that a message about it
     // stands over this window.
     if (m_state.mode == forest::Mode::Modify)
         QTimer::singleShot(0, this, [this] { ShowLookup(forest::LookupFor::Enter); });
-}
-
-bool Tforest_megrendeles_tetel_bevitel::event(QEvent* event)
-{
-    const bool handled = QDialog::event(event);
-    // The edit puts its caret at the end when it first gets the focus of the active window, so the
-    // preset is selected again once the window is active.
-    if (event->type() == QEvent::WindowActivate && m_selectOnActivate) {
-        m_selectOnActivate = false;
-        const TLeaveChecker::TSuspension placing = m_leave->Suspend();
-        SelectArticleNumber();
-    }
-    return handled;
-}
-
-void Tforest_megrendeles_tetel_bevitel::SelectArticleNumber()
-{
-    edt_cikkszam->setFocus(Qt::OtherFocusReason);
-    edt_cikkszam->selectAll();
 }
 
 bool Tforest_megrendeles_tetel_bevitel::ShowLookup(forest::LookupFor trigger)
@@ -198,7 +177,6 @@ bool Tforest_megrendeles_tetel_bevitel::ShowLookup(forest::LookupFor trigger)
         img_arucikk->hide();
         ShowLineGross();
         m_leave->Refuse(forest::WrongArticleMessage(), edt_cikkszam);
-        edt_cikkszam->selectAll();
         return false;
     }
     const bool sameArticle = m_article && m_article->cikkszam == found.article->cikkszam;
@@ -213,7 +191,6 @@ bool Tforest_megrendeles_tetel_bevitel::ShowLookup(forest::LookupFor trigger)
     if (trigger == forest::LookupFor::Enter) {
         const TLeaveChecker::TSuspension moving = m_leave->Suspend();
         edt_mennyiseg->setFocus(Qt::TabFocusReason);
-        edt_mennyiseg->selectAll();
     }
     // The picture of an article already shown stays; another article's is fetched (a copy on disk
     // shows at once, inside Fetch).
@@ -275,7 +252,6 @@ void Tforest_megrendeles_tetel_bevitel::btn_rogzitesClick()
         return;
     case forest::SaveRefusal::WrongArticle:
         m_leave->Refuse(forest::SaveRefusalMessage(result.refusal), edt_cikkszam);
-        edt_cikkszam->selectAll();
         return;
     case forest::SaveRefusal::MissingQuantity:
         m_leave->Refuse(forest::SaveRefusalMessage(result.refusal), edt_mennyiseg);

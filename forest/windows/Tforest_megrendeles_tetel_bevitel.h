@@ -44,7 +44,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void edt_cikkszamEnter();
@@ -55,14 +54,12 @@ private:
     void ShowLineGross();
     void PictureReady(int requestId, const QString& filePath);
     void PictureMissing(int requestId);
-    void SelectArticleNumber();
 
     TForestDialogState m_state;
     std::optional<Ttable_w58_r_forest_arucikkek> m_article;
     long double m_unitPrice = 0.0L;
     QString m_savedLineId;
     bool m_shown = false;
-    bool m_selectOnActivate = false;
 
     TZelkaLabeledEdit* edt_cikkszam;
     TZelkaLabeledEdit* edt_cikkcsoport;

@@ -267,7 +267,6 @@ void Tquellan_megrendeles_tetel_bevitel::edt_szin_szuroEnter()
     if (index >= 0)
         szin_selector->setCurrentIndex(index);
     ComputeCategory();
-    edt_maras_kod->selectAll();
     edt_maras_kod->setFocus();
 }
 
@@ -309,7 +308,6 @@ void Tquellan_megrendeles_tetel_bevitel::btn_szeriameretekClick()
     edt_szelesseg->setText(QString::number(size->width));
     // Not every platform gives the activation back when the list closes.
     activateWindow();
-    edt_mennyiseg->selectAll();
     edt_mennyiseg->setFocus();
 }
 

@@ -135,7 +135,6 @@ void Torlapabasic_butorlap_bevitel::showEvent(QShowEvent* event)
         m_shown = true;
         const TLeaveChecker::TSuspension placing = m_leave->Suspend();
         edt_butorlap_szama->setFocus();
-        CN_CommonFunctions::CaretToEnd(edt_butorlap_szama);
     }
 }
 

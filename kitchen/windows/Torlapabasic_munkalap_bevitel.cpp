@@ -92,7 +92,6 @@ void Torlapabasic_munkalap_bevitel::showEvent(QShowEvent* event)
     if (!m_shown) {
         m_shown = true;
         edt_munkalap_szama->setFocus();
-        CN_CommonFunctions::CaretToEnd(edt_munkalap_szama);
     }
 }
 

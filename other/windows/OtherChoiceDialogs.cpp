@@ -6,7 +6,6 @@
 #include "OtherPictures.h"
 #include "W58Kit.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -98,19 +97,6 @@ Tegyeb_termek_mennyiseg_bevitel::Tegyeb_termek_mennyiseg_bevitel(const QString& 
     if (quantity != u"0"_s)
         edt_mennyiseg->setText(quantity);
     edt_mennyiseg->setFocus();
-}
-
-bool Tegyeb_termek_mennyiseg_bevitel::event(QEvent* event)
-{
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::WindowActivate && !m_activated) {
-        m_activated = true;
-        // The quantity shown is selected for typing over; queued, since the edit puts its caret at
-        // the end when it takes the focus right after the activation.
-        QMetaObject::invokeMethod(
-            this, [this] { edt_mennyiseg->selectAll(); }, Qt::QueuedConnection);
-    }
-    return handled;
 }
 
 void Tegyeb_termek_mennyiseg_bevitel::btn_rendbenClick()

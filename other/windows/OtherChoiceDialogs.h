@@ -25,14 +25,10 @@ public:
     QString Quantity() const { return m_quantity; }
     static QString Ask(QWidget* parent, const QString& quantity);
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     void btn_rendbenClick();
 
     QString m_quantity;
-    bool m_activated = false;
     TZelkaLabeledEdit* edt_mennyiseg;
     TZelkaButton* btn_rendben;
     TZelkaButton* btn_megsem;

@@ -29,23 +29,24 @@ Tfelhasznalo_bevitel::Tfelhasznalo_bevitel(const QString& userId, QWidget* paren
     Keys()->OnEnter(pwd_2x, [this] { btn_rogzites->setFocus(); });
 }
 
-void Tfelhasznalo_bevitel::FormActivate()
+void Tfelhasznalo_bevitel::FormOpen()
 {
-    // The first input is typed again after every activation; the second keeps its text.
     pwd->clear();
     pwd->setFocus(Qt::OtherFocusReason);
-    CN_CommonFunctions::CaretToEnd(pwd);
 }
 
 void Tfelhasznalo_bevitel::btn_rogzitesClick()
 {
+    // After a refusal the first password is typed again: the focus goes there, its text selected.
     if (pwd->text().isEmpty()) {
         TMessageDialog::Show(this, u"Az új jelszót meg kell adni!"_s);
+        pwd->setFocus(Qt::OtherFocusReason);
         return;
     }
     // Compared as typed: upper and lower case differ.
     if (pwd->text() != pwd_2x->text()) {
         TMessageDialog::Show(this, u"A két jelszó nem egyezik!"_s);
+        pwd->setFocus(Qt::OtherFocusReason);
         return;
     }
     Ttable_w58_users user;

@@ -21,7 +21,7 @@ public slots:
     void btn_megsemClick();
 
 protected:
-    void FormActivate() override;
+    void FormOpen() override;
 
 private:
     QString m_userId;

@@ -21,13 +21,11 @@ Tfeljegyzes_bevitel::Tfeljegyzes_bevitel(Mode mode, const QString& noteId, QWidg
     connect(btn_rogzites, &QPushButton::clicked, this, &Tfeljegyzes_bevitel::btn_rogzitesClick);
     connect(btn_megsem, &QPushButton::clicked, this, &Tfeljegyzes_bevitel::btn_megsemClick);
     Keys()->OnEnter(feljegyzes, [this] { btn_rogzites->setFocus(); });
-    // The title is there before the first activation too.
     setWindowTitle(m_mode == Mode::Edit ? u"Feljegyzés módosítása"_s : u"Új feljegyzés"_s);
 }
 
-void Tfeljegyzes_bevitel::FormActivate()
+void Tfeljegyzes_bevitel::FormOpen()
 {
-    setWindowTitle(m_mode == Mode::Edit ? u"Feljegyzés módosítása"_s : u"Új feljegyzés"_s);
     feljegyzes->clear();
     feljegyzes->setMaxLength(TextLimit);
     if (m_mode == Mode::Edit) {
@@ -37,7 +35,6 @@ void Tfeljegyzes_bevitel::FormActivate()
             SetStoredText(feljegyzes, TextLimit, note->feljegyzes);
     }
     feljegyzes->setFocus(Qt::OtherFocusReason);
-    CN_CommonFunctions::CaretToEnd(feljegyzes);
 }
 
 void Tfeljegyzes_bevitel::btn_rogzitesClick()

@@ -22,7 +22,7 @@ public slots:
     void btn_megsemClick();
 
 protected:
-    void FormActivate() override;
+    void FormOpen() override;
 
 private:
     Mode m_mode;

@@ -38,14 +38,13 @@ Tmegrendelo_modositas::Tmegrendelo_modositas(const QString& quoteId, QWidget* pa
     Keys()->OnEnter(telefonszama, [this] { btn_rogzites->setFocus(); });
 }
 
-void Tmegrendelo_modositas::FormActivate()
+void Tmegrendelo_modositas::FormOpen()
 {
     const std::optional<Ttable_w58_arajanlat> quote = IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(m_quoteId);
     SetStoredText(megrendelo_neve, TextLimit, quote ? quote->megrendelo_neve : QString());
     SetStoredText(cime, TextLimit, quote ? quote->megrendelo_cime : QString());
     SetStoredText(telefonszama, TextLimit, quote ? quote->megrendelo_telefonszama : QString());
     megrendelo_neve->setFocus(Qt::OtherFocusReason);
-    CN_CommonFunctions::CaretToEnd(megrendelo_neve);
 }
 
 void Tmegrendelo_modositas::btn_rogzitesClick()

@@ -35,12 +35,11 @@ Tviszonteladoi_rendelesszam_hozzarendelese::Tviszonteladoi_rendelesszam_hozzaren
     Keys()->OnEnter(rendeleszam, [this] { btn_rogzitem->setFocus(); });
 }
 
-void Tviszonteladoi_rendelesszam_hozzarendelese::FormActivate()
+void Tviszonteladoi_rendelesszam_hozzarendelese::FormOpen()
 {
     const std::optional<Ttable_w58_arajanlat> quote = IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(m_quoteId);
     SetStoredText(rendeleszam, TextLimit, quote ? quote->rendelesszam : QString());
     rendeleszam->setFocus(Qt::OtherFocusReason);
-    CN_CommonFunctions::CaretToEnd(rendeleszam);
 }
 
 void Tviszonteladoi_rendelesszam_hozzarendelese::btn_rogzitemClick()

@@ -20,7 +20,7 @@ public slots:
     void btn_megsemClick();
 
 protected:
-    void FormActivate() override;
+    void FormOpen() override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

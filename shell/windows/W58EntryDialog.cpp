@@ -1,6 +1,7 @@
 #include "W58EntryDialog.h"
 
 #include <QEvent>
+#include <QHideEvent>
 
 #include <algorithm>
 
@@ -51,6 +52,10 @@ bool TW58EntryDialog::event(QEvent* event)
     switch (event->type()) {
     case QEvent::WindowActivate:
         if (isVisible()) {
+            if (!m_opened) {
+                m_opened = true;
+                FormOpen();
+            }
             FormActivate();
             emit Activated();
         }
@@ -72,4 +77,12 @@ void TW58EntryDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CN_CommonFunctions::CenterOnScreen(this);
+}
+
+void TW58EntryDialog::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    // Minimised is still open; closed, a next showing opens it anew.
+    if (!event->spontaneous())
+        m_opened = false;
 }

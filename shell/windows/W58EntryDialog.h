@@ -6,9 +6,12 @@
 #include <QDialog>
 
 // What the small entry dialogs of the register share: screen-centred, white, the keys of
-// TEntryKeys (the window sees them before its controls), and an activation step that runs each
-// time the dialog becomes the active window while it is open (also after a message dialog on
-// top of it closes), exactly once per activation.
+// TEntryKeys (the window sees them before its controls), an opening step that fills the inputs
+// once, when the dialog first becomes the active window after it is shown, and an activation
+// step that runs each time the dialog becomes the active window while it is open (also after a
+// message dialog on top of it closes, or when the user comes back from another program),
+// exactly once per activation. Inputs are never filled again while the dialog is open: what
+// the user has typed stays.
 class TW58EntryDialog : public QDialog
 {
     Q_OBJECT
@@ -24,8 +27,12 @@ signals:
 protected:
     TW58EntryDialog(QWidget* parent, Qt::WindowFlags flags, TEntryKeys::Keys keys);
 
-    // The dialog's own activation work. The inputs' tags are already taken from the tab order.
-    virtual void FormActivate() = 0;
+    // The dialog's own opening work: fill the inputs, place the focus. Runs before the first
+    // activation step.
+    virtual void FormOpen() {}
+    // The dialog's own work at every activation; the inputs' tags are already taken from the tab
+    // order. It must leave the inputs as they are.
+    virtual void FormActivate() {}
 
     TEntryKeys* Keys() const { return m_keys; }
 
@@ -42,7 +49,9 @@ protected:
 
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     TEntryKeys* m_keys;
+    bool m_opened = false; // the opening step has run since the dialog was shown
 };

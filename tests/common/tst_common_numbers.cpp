@@ -251,13 +251,28 @@ private slots:
         QTest::newRow("hu_HU millions") << u"hu_HU"_s << 1234567.5L << u"1\u00a0234\u00a0568\u00a0Ft"_s;
         QTest::newRow("hu_HU half up") << u"hu_HU"_s << 2.5L << u"3\u00a0Ft"_s;
         QTest::newRow("hu_HU negative half") << u"hu_HU"_s << -2.5L << u"-3\u00a0Ft"_s;
-        // Four decimals first: 0.49996 is 0.5000 in fixed point, so a whole forint.
-        QTest::newRow("hu_HU four decimals up") << u"hu_HU"_s << 0.49996L << u"1\u00a0Ft"_s;
-        QTest::newRow("hu_HU four decimals down") << u"hu_HU"_s << 0.49994L << u"0\u00a0Ft"_s;
+        // Cents first, then whole units: 1000.495 is 1000.50, so 1001.
+        QTest::newRow("hu_HU cents half up") << u"hu_HU"_s << 1000.495L << u"1\u00a0001\u00a0Ft"_s;
+        QTest::newRow("hu_HU cents half up, double")
+            << u"hu_HU"_s << static_cast<long double>(1000.495) << u"1\u00a0001\u00a0Ft"_s;
+        QTest::newRow("hu_HU below the cents half") << u"hu_HU"_s << 1000.4949L << u"1\u00a0000\u00a0Ft"_s;
+        QTest::newRow("hu_HU whole half") << u"hu_HU"_s << 1000.5L << u"1\u00a0001\u00a0Ft"_s;
+        QTest::newRow("hu_HU cents to the next thousand")
+            << u"hu_HU"_s << 999.995L << u"1\u00a0000\u00a0Ft"_s;
+        QTest::newRow("hu_HU small cents half") << u"hu_HU"_s << 2.495L << u"3\u00a0Ft"_s;
+        QTest::newRow("hu_HU cents up to a forint") << u"hu_HU"_s << 0.49996L << u"1\u00a0Ft"_s;
+        QTest::newRow("hu_HU cents half of a forint") << u"hu_HU"_s << 0.49994L << u"1\u00a0Ft"_s;
+        QTest::newRow("hu_HU below half a forint") << u"hu_HU"_s << 0.494L << u"0\u00a0Ft"_s;
+        QTest::newRow("hu_HU negative cents half") << u"hu_HU"_s << -1000.495L << u"-1\u00a0001\u00a0Ft"_s;
         QTest::newRow("hu_HU small negative") << u"hu_HU"_s << -0.4L << u"0\u00a0Ft"_s;
+        QTest::newRow("hu_HU negative cent") << u"hu_HU"_s << -0.004L << u"0\u00a0Ft"_s;
+        QTest::newRow("hu_HU zero") << u"hu_HU"_s << 0.0L << u"0\u00a0Ft"_s;
         // The C locale has no currency: the bare whole amount, ungrouped.
         QTest::newRow("C") << u"C"_s << 12345.6L << u"12346"_s;
         QTest::newRow("C negative") << u"C"_s << -1234.5L << u"-1235"_s;
+        QTest::newRow("C cents half up") << u"C"_s << 1000.495L << u"1001"_s;
+        QTest::newRow("C below the cents half") << u"C"_s << 1000.4949L << u"1000"_s;
+        QTest::newRow("C negative cents half") << u"C"_s << -1000.495L << u"-1001"_s;
     }
 
     void currencyText()
@@ -284,6 +299,9 @@ private slots:
         QTest::newRow("C grouping") << u"C"_s << 12345.6L << u"12,346Ft"_s;
         QTest::newRow("C exact thousand") << u"C"_s << 1000.0L << u"1,000Ft"_s;
         QTest::newRow("C four decimals up") << u"C"_s << 0.49996L << u"1Ft"_s;
+        QTest::newRow("hu_HU cents half up") << u"hu_HU"_s << 1000.495L << u"1\u00a0001Ft"_s;
+        QTest::newRow("C cents half up") << u"C"_s << 1000.495L << u"1,001Ft"_s;
+        QTest::newRow("C negative cents half") << u"C"_s << -1000.495L << u"-1,001Ft"_s;
     }
 
     void groupedFtText()

@@ -17,6 +17,7 @@
 #include "ZelkaButton.h"
 #include "ZelkaLabeledEdit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QScreen>
@@ -339,9 +340,9 @@ private slots:
             QCOMPARE(Edit(&dialog, u"cime"_s)->text(), u"Győr, Fő u. 1."_s);
             QCOMPARE(Edit(&dialog, u"telefonszama"_s)->text(), u"06-30-111-2222"_s);
             QCOMPARE(Focused(&dialog), u"megrendelo_neve"_s);
-            QCOMPARE(name->cursorPosition(), int(name->text().size()));
-            QVERIFY(!name->hasSelectedText());
+            QCOMPARE(name->selectedText(), u"Régi Vevő"_s); // typed over, unless the caret moves
             QCOMPARE(name->palette().color(QPalette::Base), QColor(Qt::white));
+            PressKey(Qt::Key_End);
             TypeInto(name, u" Jr."_s);
             PressKey(Qt::Key_Down);
             QCOMPARE(Focused(&dialog), u"cime"_s);
@@ -410,7 +411,7 @@ private slots:
             auto* number = Edit(&dialog, u"rendeleszam"_s);
             QCOMPARE(number->text(), u"R-77"_s);
             QCOMPARE(Focused(&dialog), u"rendeleszam"_s);
-            QCOMPARE(number->cursorPosition(), 4);
+            QCOMPARE(number->selectedText(), u"R-77"_s);
             PressKey(Qt::Key_Escape); // no Esc in this dialog
             QVERIFY(dialog.isVisible());
             number->clear();
@@ -480,7 +481,8 @@ private slots:
             QCOMPARE(dialog.windowTitle(), u"Feljegyzés módosítása"_s);
             auto* note = Edit(&dialog, u"feljegyzes"_s);
             QCOMPARE(note->text(), u"régi szöveg"_s);
-            QCOMPARE(note->cursorPosition(), int(note->text().size()));
+            QCOMPARE(note->selectedText(), u"régi szöveg"_s);
+            PressKey(Qt::Key_End);
             TypeInto(note, u" 'új'"_s);
             stampBefore = CN_CommonDateFunctions::TimeStamp();
             Button(&dialog, u"btn_rogzites"_s)->click();
@@ -566,8 +568,8 @@ private slots:
         QTest::newRow("second empty") << u"titok"_s << QString() << differ;
     }
 
-    // A refused password leaves the stored one; after the message the first input is emptied
-    // and the second keeps its text.
+    // A refused password leaves the stored one; after the message both inputs keep their text and
+    // the focus is in the first, its text selected for typing again.
     void passwordRefused()
     {
         QFETCH(QString, first);
@@ -587,7 +589,8 @@ private slots:
                          QVERIFY(QTest::qWaitFor([&] { return activations.steps == 2; }));
                          QTest::qWait(50);
                          QCOMPARE(activations.steps, 2); // one activation, one step
-                         QCOMPARE(Edit(&dialog, u"pwd"_s)->text(), QString());
+                         QCOMPARE(Edit(&dialog, u"pwd"_s)->text(), first);
+                         QCOMPARE(Edit(&dialog, u"pwd"_s)->selectedText(), first);
                          QCOMPARE(Edit(&dialog, u"pwd_2x"_s)->text(), second);
                          QCOMPARE(Focused(&dialog), u"pwd"_s);
                          QCOMPARE(w58::tables::ValuesOf(User(u"1"_s)), w58::tables::ValuesOf(stored));
@@ -610,6 +613,119 @@ private slots:
             }
             Button(&dialog, u"btn_megsem"_s)->click();
         }));
+    }
+
+    // ---- Another program meanwhile -------------------------------------------------------
+
+    void typedTextStaysWhenTheDialogComesBack_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("otherWindow"); // another window made active; else the events alone
+        for (const QString& dialog :
+             {u"new note"_s, u"edited note"_s, u"customer data"_s, u"password"_s, u"reseller number"_s}) {
+            QTest::addRow("%s, another window", qPrintable(dialog)) << dialog << true;
+            QTest::addRow("%s, activation events", qPrintable(dialog)) << dialog << false;
+        }
+    }
+
+    // Half typed, the user switches to another program and back: the inputs hold what was typed,
+    // the typing goes on where it was, and the save stores all of it.
+    void typedTextStaysWhenTheDialogComesBack()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(bool, otherWindow);
+        const QString quoteId = StoredQuote();
+        const QString noteId = StoredNote(u"régi szöveg"_s);
+        SetUser1(u"Főnök"_s, u"regi"_s);
+
+        std::unique_ptr<TW58EntryDialog> shown;
+        // What is typed before and after the switch into each input, reached by Enter from the one
+        // before; `end`: the End key first, to add to the loaded value.
+        struct TTyping
+        {
+            QString input;
+            QString before;
+            QString after;
+            bool end = false;
+        };
+        QList<TTyping> typing;
+        if (dialog == u"new note"_s) {
+            shown = std::make_unique<Tfeljegyzes_bevitel>(Tfeljegyzes_bevitel::Mode::New, QString());
+            typing = {{u"feljegyzes"_s, u"félig"_s, u" kész"_s}};
+        } else if (dialog == u"edited note"_s) {
+            shown = std::make_unique<Tfeljegyzes_bevitel>(Tfeljegyzes_bevitel::Mode::Edit, noteId);
+            typing = {{u"feljegyzes"_s, u" új"_s, u"abb"_s, true}};
+        } else if (dialog == u"customer data"_s) {
+            shown = std::make_unique<Tmegrendelo_modositas>(quoteId);
+            typing = {{u"megrendelo_neve"_s, u" Jr"_s, QString(), true},
+                      {u"cime"_s, u"Pécs"_s, QString()},
+                      {u"telefonszama"_s, u"06"_s, u"-1"_s}};
+        } else if (dialog == u"password"_s) {
+            shown = std::make_unique<Tfelhasznalo_bevitel>(u"1"_s);
+            typing = {{u"pwd"_s, u"titok"_s, QString()}, {u"pwd_2x"_s, u"tit"_s, u"ok"_s}};
+        } else {
+            shown = std::make_unique<Tviszonteladoi_rendelesszam_hozzarendelese>(quoteId);
+            typing = {{u"rendeleszam"_s, u"X-1"_s, u"2"_s}};
+        }
+        TActivations activations(shown.get());
+        QVERIFY(Exec(*shown, [&] {
+            for (int i = 0; i < typing.size(); ++i) {
+                if (i > 0)
+                    PressEnter();
+                QCOMPARE(Focused(shown.get()), typing.at(i).input);
+                if (typing.at(i).end)
+                    PressKey(Qt::Key_End);
+                TypeInto(QApplication::focusWidget(), typing.at(i).before);
+            }
+            const QString last = typing.last().input;
+            const QStringList before = [&] {
+                QStringList texts;
+                for (const TTyping& t : typing)
+                    texts << Edit(shown.get(), t.input)->text();
+                return texts;
+            }();
+            const int steps = activations.steps;
+
+            if (otherWindow) {
+                // Another top-level window stands for the other program.
+                QWidget other;
+                other.resize(200, 100);
+                QVERIFY(W58Test::ShowAndActivate(&other));
+                QVERIFY(!shown->isActiveWindow());
+                QVERIFY(W58Test::ShowAndActivate(shown.get()));
+            } else {
+                QEvent deactivate(QEvent::WindowDeactivate);
+                QApplication::sendEvent(shown.get(), &deactivate);
+                QEvent activate(QEvent::WindowActivate);
+                QApplication::sendEvent(shown.get(), &activate);
+            }
+            QCOMPARE(activations.steps, steps + 1); // it was activated anew
+
+            for (int i = 0; i < typing.size(); ++i)
+                QCOMPARE(Edit(shown.get(), typing.at(i).input)->text(), before.at(i));
+            QCOMPARE(Focused(shown.get()), last);
+            TypeInto(QApplication::focusWidget(), typing.last().after);
+            Button(shown.get(), dialog == u"reseller number"_s ? u"btn_rogzitem"_s : u"btn_rogzites"_s)
+                ->click();
+        }));
+
+        if (dialog == u"new note"_s) {
+            const QString id =
+                DB_DatabaseFunctions::SelectValues(u"max(feljegyzes_id)"_s, u"w58_feljegyzesek"_s).value(0);
+            QCOMPARE(IFACE_BASE_w58::Get<Ttable_w58_feljegyzesek>(id)->feljegyzes, u"félig kész"_s);
+        } else if (dialog == u"edited note"_s) {
+            QCOMPARE(IFACE_BASE_w58::Get<Ttable_w58_feljegyzesek>(noteId)->feljegyzes,
+                     u"régi szöveg újabb"_s);
+        } else if (dialog == u"customer data"_s) {
+            const Ttable_w58_arajanlat quote = Quote(quoteId);
+            QCOMPARE(quote.megrendelo_neve, u"Régi Vevő Jr"_s);
+            QCOMPARE(quote.megrendelo_cime, u"Pécs"_s);
+            QCOMPARE(quote.megrendelo_telefonszama, u"06-1"_s);
+        } else if (dialog == u"password"_s) {
+            QCOMPARE(User(u"1"_s).pwd, CN_CommonFunctions::PasswordDigest(u"titok"_s));
+        } else {
+            QCOMPARE(Quote(quoteId).rendelesszam, u"X-12"_s);
+        }
     }
 
     // ---- Limits -------------------------------------------------------------------------

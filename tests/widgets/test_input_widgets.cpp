@@ -1,4 +1,5 @@
 // The labelled edit, the combo box and the button, driven with real keys, focus and mouse.
+#include "CN_CommonFormFunctions.h"
 #include "CN_CommonFunctions.h"
 #include "MessageDialog.h"
 #include "ModalDriver.h"
@@ -333,7 +334,7 @@ private slots:
         }
     }
 
-    void colorsAndCaretOnEntry()
+    void colorsAndSelectionOnEntry()
     {
         MakeForm(isText);
         m_other->setFocus(Qt::OtherFocusReason);
@@ -343,11 +344,10 @@ private slots:
 
         m_edit->setText(u"Kovács"_s);
         m_edit->setCursorPosition(0);
-        QTest::keyClick(m_other, Qt::Key_Backtab, Qt::ShiftModifier); // Tab entry selects all elsewhere
+        QTest::keyClick(m_other, Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(m_edit->hasFocus());
         QCOMPARE(m_edit->palette().color(QPalette::Base), TZelkaLabeledEdit::DefaultActiveColor);
-        QCOMPARE(m_edit->cursorPosition(), 6);
-        QVERIFY(!m_edit->hasSelectedText());
+        QCOMPARE(m_edit->selectedText(), u"Kovács"_s);
 
         // A form's own inactive colour applies at once; the active one on the next entry.
         m_other->setFocus(Qt::OtherFocusReason);
@@ -356,6 +356,148 @@ private slots:
         QCOMPARE(m_edit->palette().color(QPalette::Base), QColor(Qt::yellow));
         m_edit->setFocus(Qt::MouseFocusReason);
         QCOMPARE(m_edit->palette().color(QPalette::Base), QColor(Qt::cyan));
+    }
+
+    // How the focus reaches the edit decides what typing does to the value it holds: reached by
+    // the keyboard or placed there by the window, the value is selected and a typed one replaces
+    // it (also where the field is full); a click places the caret where it points; coming back
+    // from another window leaves text and caret as they were.
+    void typingOverAPreset_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("shown"); // after typing 580
+        QTest::newRow("Tab") << u"Tab"_s << u"600"_s << u"580"_s;
+        QTest::newRow("Backtab") << u"Backtab"_s << u"600"_s << u"580"_s;
+        QTest::newRow("Enter navigation") << u"Enter"_s << u"600"_s << u"580"_s;
+        QTest::newRow("down arrow navigation") << u"Down"_s << u"600"_s << u"580"_s;
+        QTest::newRow("set by a handler") << u"handler"_s << u"600"_s << u"580"_s;
+        QTest::newRow("first focus of the window") << u"window"_s << u"600"_s << u"580"_s;
+        // The field holds three digits: typed at the caret, nothing more goes in.
+        QTest::newRow("mouse click") << u"mouse"_s << QString() << u"600"_s;
+        QTest::newRow("back from another window") << u"away"_s << QString() << u"600"_s;
+    }
+
+    void typingOverAPreset()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, selected);
+        QFETCH(QString, shown);
+        m_form = std::make_unique<QWidget>();
+        auto* before = new QLineEdit(m_form.get());
+        m_edit = new TZelkaLabeledEdit(m_form.get());
+        m_edit->SetInputStyle(isInteger);
+        m_edit->setMaxLength(3);
+        m_edit->setText(u"600"_s);
+        m_other = new QLineEdit(m_form.get());
+        auto* layout = new QFormLayout(m_form.get());
+        for (QWidget* w : std::initializer_list<QWidget*>{before, m_edit, m_other})
+            layout->addRow(w);
+        CN_CommonFunctions::SetTag(before, 1);
+        CN_CommonFunctions::SetTag(m_edit, 2);
+        new TEntryKeys(m_form.get(), TEntryKeys::Navigation);
+        if (how == u"window"_s)
+            m_edit->setFocus(Qt::OtherFocusReason); // before the window is shown, as dialogs do
+        QVERIFY(ShowAndActivate(m_form.get()));
+
+        if (how == u"Tab"_s) {
+            before->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(before, Qt::Key_Tab);
+        } else if (how == u"Backtab"_s) {
+            m_other->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(m_other, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else if (how == u"Enter"_s || how == u"Down"_s) {
+            before->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(before, how == u"Enter"_s ? Qt::Key_Return : Qt::Key_Down);
+        } else if (how == u"handler"_s) {
+            m_other->setFocus(Qt::OtherFocusReason);
+            m_edit->setFocus(Qt::OtherFocusReason);
+        } else if (how == u"mouse"_s) {
+            m_other->setFocus(Qt::OtherFocusReason);
+            // At the right of the digits: the caret goes after them.
+            QTest::mouseClick(m_edit, Qt::LeftButton, {}, QPoint(m_edit->width() - 4, m_edit->height() / 2));
+            QCOMPARE(m_edit->cursorPosition(), 3);
+        } else if (how == u"away"_s) {
+            m_other->setFocus(Qt::OtherFocusReason);
+            QTest::mouseClick(m_edit, Qt::LeftButton, {}, QPoint(m_edit->width() - 4, m_edit->height() / 2));
+            QWidget other;
+            QVERIFY(ShowAndActivate(&other));
+            QVERIFY(ShowAndActivate(m_form.get()));
+            QCOMPARE(m_edit->cursorPosition(), 3);
+        }
+        QVERIFY(m_edit->hasFocus());
+        QCOMPARE(m_edit->selectedText(), selected);
+        QTest::keyClicks(m_edit, u"580"_s);
+        QCOMPARE(m_edit->text(), shown);
+    }
+
+    // A typed character replaces the selection, so the rules look at what stays of the text.
+    void typingOverASelection_data()
+    {
+        QTest::addColumn<TInputStyle>("style");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("length"); // -1: all
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("float: minus over all")
+            << isFloat << u"12,5"_s << 0 << -1 << false << u"-3"_s << u"-3"_s;
+        QTest::newRow("float: comma over all")
+            << isFloat << u"12,5"_s << 0 << -1 << false << u","_s << u"12,5"_s;
+        QTest::newRow("float: point over the decimals")
+            << isFloat << u"12,5"_s << 2 << 2 << false << u".75"_s << u"12.75"_s;
+        QTest::newRow("float: minus over the decimals")
+            << isFloat << u"12,5"_s << 2 << 2 << false << u"-"_s << u"12,5"_s;
+        QTest::newRow("two decimals: minus over all")
+            << isFloat_2_decimals << u"0.00"_s << 0 << -1 << false << u"-1,5"_s << u"-1,5"_s;
+        QTest::newRow("integer: over all of a full field")
+            << isInteger << u"600"_s << 0 << -1 << false << u"580"_s << u"580"_s;
+        QTest::newRow("float: paste over all")
+            << isFloat << u"0.5"_s << 0 << -1 << true << u"-2.5"_s << u"-2.5"_s;
+        QTest::newRow("text: over all")
+            << isText << u"Kovács"_s << 0 << -1 << false << u"Nagy"_s << u"Nagy"_s;
+    }
+
+    void typingOverASelection()
+    {
+        QFETCH(TInputStyle, style);
+        QFETCH(QString, start);
+        QFETCH(int, from);
+        QFETCH(int, length);
+        QFETCH(bool, paste);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        MakeForm(style);
+        if (style == isInteger)
+            m_edit->setMaxLength(3); // full with the start text
+        m_edit->setText(start);
+        m_edit->setSelection(from, length < 0 ? int(start.size()) : length);
+        if (paste) {
+            QGuiApplication::clipboard()->setText(typed);
+            QTest::keyClick(m_edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(m_edit, typed);
+        }
+        QCOMPARE(m_edit->text(), shown);
+    }
+
+    // The window came back with the focus moved on by a handler: the edit that had it was left.
+    void leftWhileAnotherWindowWasActive()
+    {
+        MakeForm(isFloat_2_decimals);
+        QTest::keyClicks(m_edit, u"5"_s);
+        W58Test::TModalDriver driver;
+        driver.ExpectWindow<TMessageDialog>([&](TMessageDialog* dialog) {
+            m_other->setFocus(Qt::OtherFocusReason); // the form is not active meanwhile
+            dialog->accept();
+        });
+        QVERIFY2(driver.Run([&] { TMessageDialog::Show(m_form.get(), u"Figyelem!"_s); }),
+                 qPrintable(driver.Failures()));
+        QVERIFY(ShowAndActivate(m_form.get()));
+        QTRY_VERIFY(m_other->hasFocus());
+        QCOMPARE(m_edit->palette().color(QPalette::Base), TZelkaLabeledEdit::DefaultInactiveColor);
+        QCOMPARE(m_edit->text(), u"5.00"_s);
     }
 
     void labelPlacement_data()

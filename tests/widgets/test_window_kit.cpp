@@ -344,13 +344,36 @@ private slots:
         QVERIFY(t->window->isActiveWindow());
         // Its own leaving was handled: the inactive colour while the message was up.
         QCOMPARE(t->code->text(), u"XY"_s);
+        // What was refused is selected: the right value is typed over it.
+        QCOMPARE(t->code->selectedText(), u"XY"_s);
+        QTest::keyClicks(t->code, u"OK"_s);
+        QCOMPARE(t->code->text(), u"OK"_s);
 
         // Once right, the leave goes through.
-        t->code->setText(u"OK"_s);
         TModalDriver none;
         QVERIFY2(none.Run([&] { QTest::keyClick(t->code, Qt::Key_Tab); }), qPrintable(none.Failures()));
         QVERIFY(t->next->hasFocus());
         QCOMPARE(t->checks, 2);
+    }
+
+    // A refusal outside a leave (a save that looks the value up again) while the field kept the
+    // focus: the value comes back selected all the same.
+    void refusedFieldThatKeptTheFocusIsSelected()
+    {
+        const auto t = CheckedWindow();
+        QVERIFY(ShowAndActivate(t->window));
+        W58Test::TypeInto(t->code, u"XY"_s);
+        QVERIFY(t->code->hasFocus());
+        QVERIFY(!t->code->hasSelectedText());
+        TModalDriver driver;
+        driver.Expect<TMessageDialog>(u"Hibás kód!"_s, u"OK"_s);
+        QVERIFY2(driver.Run([&] { t->checker->Refuse(u"Hibás kód!"_s, t->code); }),
+                 qPrintable(driver.Failures()));
+        QTRY_VERIFY(t->window->isActiveWindow());
+        QVERIFY(t->code->hasFocus());
+        QCOMPARE(t->code->selectedText(), u"XY"_s);
+        QTest::keyClicks(t->code, u"OK"_s);
+        QCOMPARE(t->code->text(), u"OK"_s);
     }
 
     // A click that only served to leave a wrong field presses nothing; the next click does; a key
