@@ -4,7 +4,7 @@
 // excluded), and the whole process.
 #include "CN_CommonErrorFunctions.h"
 #include "DB_DatabaseConnection.h"
-#include "ErrorDialog.h"
+#include "TErrorDialog.h"
 #include "W58Application.h"
 #include "W58Demo.h"
 #include "W58StoreErrorDialog.h"

@@ -1,7 +1,7 @@
 // The program body: the main window, the error dialog, the data module, then the message loop.
 #include "CN_CommonErrorFunctions.h"
 #include "DB_DatabaseConnection.h"
-#include "ErrorDialog.h"
+#include "TErrorDialog.h"
 #include "W58Application.h"
 #include "W58StoreErrorDialog.h"
 #include "W58StoreKeys.h"

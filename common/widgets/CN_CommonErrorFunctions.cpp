@@ -1,6 +1,6 @@
 #include "CN_CommonErrorFunctions.h"
 
-#include "ErrorDialog.h"
+#include "TErrorDialog.h"
 #include "W58Error.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "W58LeaveChecker.h"
 
-#include "MessageDialog.h"
+#include "TMessageDialog.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -2,7 +2,7 @@
 
 #include "CN_CommonFormFunctions.h"
 #include "FamilyTable.h"
-#include "MessageDialog.h"
+#include "TMessageDialog.h"
 #include "W58Kit.h"
 #include "W58Platform.h"
 

@@ -5,12 +5,12 @@
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
 #include "FamilyTable.h"
-#include "MessageDialog.h"
+#include "TMessageDialog.h"
+#include "Tkerdes.h"
 #include "Trelka_vizveto_darab_bevitel.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
 #include "W58Platform.h"
-#include "kerdes.h"
 
 #include <QButtonGroup>
 #include <QFrame>

@@ -8,12 +8,12 @@
 #include "FamilyItemDialogs.h"
 #include "FamilyQuote.h"
 #include "FamilyTable.h"
+#include "Tkerdes.h"
 #include "Trelka_butor_arajanlat_fejlec.h"
 #include "Trelka_butor_arajanlat_nyomtatott.h"
 #include "W58Error.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
-#include "kerdes.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

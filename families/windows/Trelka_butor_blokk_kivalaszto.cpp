@@ -3,7 +3,7 @@
 #include "CN_CommonFormFunctions.h"
 #include "FamilyItems.h"
 #include "FamilyTable.h"
-#include "MessageDialog.h"
+#include "TMessageDialog.h"
 #include "W58Kit.h"
 #include "W58Platform.h"
 #include "W58RunValues.h"

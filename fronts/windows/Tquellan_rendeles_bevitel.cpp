@@ -5,14 +5,14 @@
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
 #include "FrontStore.h"
-#include "MessageDialog.h"
+#include "TMessageDialog.h"
+#include "Tkerdes.h"
 #include "Tquellan_egyeb_megrendeles_tetel_bevitel.h"
 #include "Tquellan_megrendeles_tetel_bevitel.h"
 #include "W58Error.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
 #include "W58RunValues.h"
-#include "kerdes.h"
 
 #include <QPushButton>
 #include <QStyledItemDelegate>

@@ -11,6 +11,7 @@
 #include "Taruhazi_termek_kivalaszto.h"
 #include "Tbasic_ar_info.h"
 #include "Tforest_megrendeles_tetel_bevitel.h"
+#include "Tkerdes.h"
 #include "Torlapabasic_butorlap_bevitel.h"
 #include "Torlapabasic_munkalap_bevitel.h"
 #include "Tquellan_rendeles_bevitel.h"
@@ -20,7 +21,6 @@
 #include "W58Platform.h"
 #include "W58ReportPreview.h"
 #include "W58RunValues.h"
-#include "kerdes.h"
 
 #include <QLabel>
 #include <QMouseEvent>

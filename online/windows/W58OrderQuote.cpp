@@ -1,11 +1,11 @@
 #include "W58OrderQuote.h"
 
 #include "IFACE_BASE_w58.h"
-#include "MessageDialog.h"
+#include "TMessageDialog.h"
+#include "Tkerdes.h"
+#include "Tmegrendeles_kesz.h"
 #include "W58OrderState.h"
 #include "W58OrderStore.h"
-#include "frm_megrendeles_kesz.h"
-#include "kerdes.h"
 
 using namespace Qt::StringLiterals;
 

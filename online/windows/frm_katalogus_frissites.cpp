@@ -1,6 +1,6 @@
 #include "frm_katalogus_frissites.h"
 
-#include "MessageDialog.h"
+#include "TMessageDialog.h"
 #include "W58CatalogueInstall.h"
 #include "W58FtpClient.h"
 #include "W58Kit.h"

@@ -2,8 +2,8 @@
 
 #include "CN_CommonFormFunctions.h"
 #include "CN_CommonMathFunctions.h"
-#include "MessageDialog.h"
 #include "OtherPictures.h"
+#include "TMessageDialog.h"
 #include "W58Kit.h"
 
 #include <QLabel>

@@ -7,9 +7,9 @@
 #include "OtherQuote.h"
 #include "Tegyeb_butor_arajanlat_tetel_bevitel.h"
 #include "Tegyeb_butor_arajanlatlista_nyomtatott.h"
+#include "Tkerdes.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
-#include "kerdes.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 
 #include "CN_CommonDateFunctions.h"
 #include "IFACE_BASE_w58.h"
-#include "MessageDialog.h"
+#include "TMessageDialog.h"
 #include "W58RunValues.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "CN_CommonFormFunctions.h"
 #include "CN_CommonFunctions.h"
 #include "IFACE_BASE_w58.h"
-#include "MessageDialog.h"
+#include "TMessageDialog.h"
 
 using namespace Qt::StringLiterals;
 namespace kit = w58::kit;

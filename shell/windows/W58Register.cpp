@@ -3,10 +3,11 @@
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
 #include "IFACE_BASE_w58.h"
-#include "MessageDialog.h"
+#include "TMessageDialog.h"
 #include "Tarajanlat_indulas.h"
 #include "Tegyeb_butor_arajanlat_keszites.h"
 #include "Tfeljegyzes_bevitel.h"
+#include "Tkerdes.h"
 #include "Tmegrendelo_modositas.h"
 #include "Trelka_butor_arajanlat_keszites.h"
 #include "Tviszonteladoi_rendelesszam_hozzarendelese.h"
@@ -16,7 +17,6 @@
 #include "W58OrderQuote.h"
 #include "W58RegisterRules.h"
 #include "W58RunValues.h"
-#include "kerdes.h"
 
 #include <QAction>
 #include <QApplication>

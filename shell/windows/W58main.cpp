@@ -7,8 +7,9 @@
 #include "DB_DatabaseFunctions.h"
 #include "IFACE_BASE_W58_FOREST.h"
 #include "IFACE_BASE_w58.h"
-#include "MessageDialog.h"
+#include "TMessageDialog.h"
 #include "Tfelhasznalo_bevitel.h"
+#include "Tkerdes.h"
 #include "W58CatalogueInstall.h"
 #include "W58InstallSettings.h"
 #include "W58Kit.h"
@@ -21,7 +22,6 @@
 #include "ZelkaButton.h"
 #include "ZelkaLabeledEdit.h"
 #include "frm_katalogus_frissites.h"
-#include "kerdes.h"
 
 #include <QApplication>
 #include <QCloseEvent>

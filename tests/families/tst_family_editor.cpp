@@ -10,9 +10,10 @@
 #include "FamilyQuote.h"
 #include "FamilyQuotePrint.h"
 #include "FamilyTable.h"
-#include "MessageDialog.h"
 #include "ModalDriver.h"
+#include "TMessageDialog.h"
 #include "TestInstallation.h"
+#include "Tkerdes.h"
 #include "Trelka_butor_arajanlat_fejlec.h"
 #include "Trelka_butor_arajanlat_keszites.h"
 #include "Trelka_butor_arajanlat_tetel_bevitel.h"
@@ -23,7 +24,6 @@
 #include "WidgetHelpers.h"
 #include "ZelkaComboBox.h"
 #include "ZelkaLabeledEdit.h"
-#include "kerdes.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -3,12 +3,12 @@
 // comes from the offscreen platform's configuration (see CMakeLists.txt); W58_FIT_SCALE says which
 // scale this run stands for, and the run first checks that Qt really shows its windows so.
 #include "DB_DatabaseConnection.h"
-#include "ErrorDialog.h"
 #include "IFACE_BASE_w58.h"
 #include "KitchenStore.h"
-#include "MessageDialog.h"
 #include "ModalDriver.h"
 #include "OtherChoiceDialogs.h"
+#include "TErrorDialog.h"
+#include "TMessageDialog.h"
 #include "Tarajanlat_indulas.h"
 #include "Taruhazi_termek_kivalaszto.h"
 #include "Tbasic_ar_info.h"
@@ -21,7 +21,9 @@
 #include "Tfelhasznalo_bevitel.h"
 #include "Tfeljegyzes_bevitel.h"
 #include "Tforest_megrendeles_tetel_bevitel.h"
+#include "Tkerdes.h"
 #include "Tmainform.h"
+#include "Tmegrendeles_kesz.h"
 #include "Tmegrendelo_modositas.h"
 #include "Torlapabasic_bevitel.h"
 #include "Torlapabasic_butorlap_bevitel.h"
@@ -45,8 +47,6 @@
 #include "WidgetHelpers.h"
 #include "ZelkaLabeledEdit.h"
 #include "frm_katalogus_frissites.h"
-#include "frm_megrendeles_kesz.h"
-#include "kerdes.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

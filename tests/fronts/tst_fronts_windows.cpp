@@ -9,9 +9,10 @@
 #include "FrontStore.h"
 #include "IFACE_BASE_w58.h"
 #include "KitchenStore.h"
-#include "MessageDialog.h"
 #include "ModalDriver.h"
+#include "TMessageDialog.h"
 #include "TestInstallation.h"
+#include "Tkerdes.h"
 #include "Torlapabasic_bevitel.h"
 #include "Tquellan_egyeb_megrendeles_tetel_bevitel.h"
 #include "Tquellan_megrendeles_tetel_bevitel.h"
@@ -24,7 +25,6 @@
 #include "ZelkaComboBox.h"
 #include "ZelkaInputRules.h"
 #include "ZelkaLabeledEdit.h"
-#include "kerdes.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -15,7 +15,7 @@ FORBIDDEN = [
     ("report/W58Report.cpp", '#include "../kitchen/KitchenQuote.h"', "the same by a relative path"),
     ("kitchen/KitchenStore.cpp", '#include "W58main.h"', "a core including a shell window"),
     ("families/FamilyRuns.cpp", '#include "W58KitchenEditor.h"', "a family rule including a kitchen window"),
-    ("online/W58FtpClient.cpp", '#include "ErrorDialog.h"', "online's core including a dialog"),
+    ("online/W58FtpClient.cpp", '#include "TErrorDialog.h"', "online's core including a dialog"),
     ("kitchen/KitchenQuote.cpp", "#include <KitchenStore.h>", "a project header in angle brackets"),
     ("kitchen/KitchenLineRules.h", '#include "Torlapabasic_bevitel.h"', "a core header including a window"),
     ("fronts/FrontRules.cpp", '#include "KitchenQuote.h"', "a sibling subsystem it does not link"),

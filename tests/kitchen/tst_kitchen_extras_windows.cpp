@@ -14,6 +14,7 @@
 #include "TestInstallation.h"
 #include "TestPictureServer.h"
 #include "Tforest_megrendeles_tetel_bevitel.h"
+#include "Tkerdes.h"
 #include "Torlapabasic_bevitel.h"
 #include "W58KitchenEditor.h"
 #include "W58PictureFetcher.h"
@@ -21,7 +22,6 @@
 #include "W58RunValues.h"
 #include "WidgetHelpers.h"
 #include "ZelkaLabeledEdit.h"
-#include "kerdes.h"
 
 #include <QApplication>
 #include <QDir>

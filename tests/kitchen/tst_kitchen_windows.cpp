@@ -6,9 +6,10 @@
 #include "IFACE_BASE_w58.h"
 #include "KitchenLineRules.h"
 #include "KitchenStore.h"
-#include "MessageDialog.h"
 #include "ModalDriver.h"
+#include "TMessageDialog.h"
 #include "TestInstallation.h"
+#include "Tkerdes.h"
 #include "Torlapabasic_bevitel.h"
 #include "Torlapabasic_butorlap_bevitel.h"
 #include "Torlapabasic_munkalap_bevitel.h"
@@ -17,7 +18,6 @@
 #include "WidgetHelpers.h"
 #include "ZelkaComboBox.h"
 #include "ZelkaLabeledEdit.h"
-#include "kerdes.h"
 
 #include <QApplication>
 #include <QCheckBox>

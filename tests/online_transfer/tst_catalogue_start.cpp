@@ -3,9 +3,9 @@
 // told in words (a gone one never replaced by an empty store), the start goes on to the update
 // check, and the server's copy brings it back, after which the carpenter logs in.
 #include "DB_DatabaseFunctions.h"
-#include "MessageDialog.h"
 #include "ModalDriver.h"
 #include "OnlineFixture.h"
+#include "TMessageDialog.h"
 #include "W58CatalogueInstall.h"
 #include "W58RunValues.h"
 #include "W58main.h"

@@ -2,9 +2,9 @@
 // and closes; a failed download or installation is told in words and the window closes, with
 // the old catalogue still attached and answering.
 #include "DB_DatabaseFunctions.h"
-#include "MessageDialog.h"
 #include "ModalDriver.h"
 #include "OnlineFixture.h"
+#include "TMessageDialog.h"
 #include "W58CatalogueInstall.h"
 #include "W58FtpClient.h"
 #include "W58VersionCheck.h"

@@ -1,8 +1,8 @@
 // The main window's program update: the update button downloads the archive and its signature,
 // starts the updater and ends the client; a failed download is told and starts nothing.
-#include "MessageDialog.h"
 #include "ModalDriver.h"
 #include "OnlineFixture.h"
+#include "TMessageDialog.h"
 #include "W58FtpClient.h"
 #include "W58TransferThreads.h"
 #include "W58main.h"

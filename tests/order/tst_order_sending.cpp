@@ -2,12 +2,14 @@
 // sending window uploading to a real FTP server, failures and cancelling.
 #include "CN_CommonFunctions.h"
 #include "DB_DatabaseFunctions.h"
-#include "ErrorDialog.h"
-#include "MessageDialog.h"
 #include "ModalDriver.h"
+#include "TErrorDialog.h"
 #include "TFeltoltes.h"
+#include "TMessageDialog.h"
 #include "TestFtpServer.h"
 #include "TestInstallation.h"
+#include "Tkerdes.h"
+#include "Tmegrendeles_kesz.h"
 #include "W58OrderQuote.h"
 #include "W58OrderState.h"
 #include "W58OrderStore.h"
@@ -15,8 +17,6 @@
 #include "W58RunValues.h"
 #include "W58StoreErrorDialog.h"
 #include "WidgetHelpers.h"
-#include "frm_megrendeles_kesz.h"
-#include "kerdes.h"
 
 #include <QDir>
 #include <QElapsedTimer>

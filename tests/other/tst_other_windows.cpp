@@ -4,21 +4,21 @@
 // information window, the quantity dialog's refusal of "" and "0", and the placeholder photo.
 #include "CN_CommonFunctions.h"
 #include "DB_DatabaseConnection.h"
-#include "MessageDialog.h"
 #include "ModalDriver.h"
 #include "OtherChoiceDialogs.h"
 #include "OtherPictures.h"
 #include "OtherQuote.h"
+#include "TMessageDialog.h"
 #include "Tegyeb_butor_arajanlat_keszites.h"
 #include "Tegyeb_butor_arajanlat_tetel_bevitel.h"
 #include "Tegyeb_butor_informaciok.h"
 #include "Tegyeb_termek_kereso.h"
 #include "TestInstallation.h"
+#include "Tkerdes.h"
 #include "W58RunValues.h"
 #include "WidgetHelpers.h"
 #include "ZelkaComboBox.h"
 #include "ZelkaLabeledEdit.h"
-#include "kerdes.h"
 
 #include <QAbstractButton>
 #include <QApplication>

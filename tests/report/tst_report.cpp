@@ -3,9 +3,9 @@
 // that wrap or are clipped without reaching the next band, the money formats under hu_HU and C,
 // and the preview window.
 #include "CN_CommonFunctions.h"
-#include "ErrorDialog.h"
 #include "ModalDriver.h"
 #include "PdfReadBack.h"
+#include "TErrorDialog.h"
 #include "W58Report.h"
 #include "W58ReportPreview.h"
 #include "W58ReportRenderer.h"

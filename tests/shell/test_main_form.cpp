@@ -1,9 +1,10 @@
 // The main window from start to log-in, against a demo installation and a real FTP server.
 #include "DB_DatabaseFunctions.h"
-#include "MessageDialog.h"
 #include "ModalDriver.h"
+#include "TMessageDialog.h"
 #include "TestFtpServer.h"
 #include "TestInstallation.h"
+#include "Tkerdes.h"
 #include "W58Platform.h"
 #include "W58RunValues.h"
 #include "W58Spinner.h"
@@ -12,7 +13,6 @@
 #include "ZelkaButton.h"
 #include "ZelkaLabeledEdit.h"
 #include "frm_katalogus_frissites.h"
-#include "kerdes.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,11 +1,12 @@
 // The quote register on a real store: filter, ordered rows, the older-catalogue strip, the actions.
 #include "DB_DatabaseFunctions.h"
 #include "IFACE_BASE_w58.h"
-#include "MessageDialog.h"
 #include "ModalDriver.h"
+#include "TMessageDialog.h"
 #include "Tarajanlat_indulas.h"
 #include "Tegyeb_butor_arajanlat_keszites.h"
 #include "TestInstallation.h"
+#include "Tkerdes.h"
 #include "Tmegrendelo_modositas.h"
 #include "Torlapabasic_bevitel.h"
 #include "Trelka_butor_arajanlat_fejlec.h"
@@ -15,7 +16,6 @@
 #include "W58RunValues.h"
 #include "WidgetHelpers.h"
 #include "ZelkaLabeledEdit.h"
-#include "kerdes.h"
 
 #include <QAction>
 #include <QComboBox>

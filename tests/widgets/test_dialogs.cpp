@@ -7,9 +7,10 @@
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
 #include "DecipherSecret.h"
-#include "ErrorDialog.h"
-#include "MessageDialog.h"
 #include "ModalDriver.h"
+#include "TErrorDialog.h"
+#include "TMessageDialog.h"
+#include "Tkerdes.h"
 #include "W58Application.h"
 #include "W58FtpClient.h"
 #include "W58InstallSettings.h"
@@ -17,7 +18,6 @@
 #include "W58StoreErrorDialog.h"
 #include "WidgetHelpers.h"
 #include "ZelkaButton.h"
-#include "kerdes.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
 // The labelled edit, the combo box and the button, driven with real keys, focus and mouse.
 #include "CN_CommonFormFunctions.h"
 #include "CN_CommonFunctions.h"
-#include "MessageDialog.h"
 #include "ModalDriver.h"
+#include "TMessageDialog.h"
 #include "WidgetHelpers.h"
 #include "ZelkaButton.h"
 #include "ZelkaComboBox.h"

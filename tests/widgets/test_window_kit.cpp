@@ -1,7 +1,7 @@
 // The window kit: controls placed by the layout expressions, the save/cancel row, grid column
 // widths as the user sees them, and the field-leave checker driven with the keyboard and mouse.
-#include "MessageDialog.h"
 #include "ModalDriver.h"
+#include "TMessageDialog.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
 #include "W58LeaveChecker.h"

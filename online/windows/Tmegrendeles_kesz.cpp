@@ -1,10 +1,10 @@
-#include "frm_megrendeles_kesz.h"
+#include "Tmegrendeles_kesz.h"
 
 #include "TFeltoltes.h"
+#include "Tkerdes.h"
 #include "W58Kit.h"
 #include "W58Platform.h"
 #include "W58VersionCheck.h"
-#include "kerdes.h"
 
 #include <QDir>
 #include <QEvent>

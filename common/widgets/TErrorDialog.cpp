@@ -1,4 +1,4 @@
-#include "ErrorDialog.h"
+#include "TErrorDialog.h"
 
 #include "CN_CommonFormFunctions.h"
 

@@ -1,4 +1,4 @@
-#include "MessageDialog.h"
+#include "TMessageDialog.h"
 
 #include "CN_CommonFormFunctions.h"
 #include "W58Kit.h"

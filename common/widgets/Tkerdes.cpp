@@ -1,4 +1,4 @@
-#include "kerdes.h"
+#include "Tkerdes.h"
 
 #include "CN_CommonFormFunctions.h"
 
