@@ -170,7 +170,8 @@ InstalledCatalogues AttachInstalledCatalogues()
         // Damaged, cut off, or keyed with another key: the client goes on without it, as without
         // a missing one, and the file stays until a copy that reads replaces it. The engine's
         // words would not tell the carpenter more, and the notice has room for four lines.
-        const auto unreadable = [&] { missing << u"Nem olvasható %1 (%2)!"_s.arg(named, Native(file)); };
+        const QString name = named; // a structured binding is not captured by every compiler
+        const auto unreadable = [&] { missing << u"Nem olvasható %1 (%2)!"_s.arg(name, Native(file)); };
         if (!IsAttached(*db, catalogue.schema)) {
             try {
                 if (!store::AttachCatalogue(*db, file, catalogue.schema)) {
