@@ -20,6 +20,9 @@
 #include <cstdio>
 #include <vector>
 
+using namespace w58::common;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace {

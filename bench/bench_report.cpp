@@ -24,6 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -31,15 +33,15 @@ namespace {
 constexpr int Rows = 300;
 constexpr int Runs = 5;
 
-report::Document Document()
+w58::report::Document Document()
 {
-    using report::BandKind;
-    using report::Caption;
-    using report::Format;
-    using report::MakeBand;
-    using report::Value;
+    using w58::report::BandKind;
+    using w58::report::Caption;
+    using w58::report::Format;
+    using w58::report::MakeBand;
+    using w58::report::Value;
 
-    report::Section section;
+    w58::report::Section section;
     section.bands = {
         MakeBand(BandKind::Title, 24,
                  {Caption(u"Egyedileg szabandó bútorlap tételek"_s, {0, 0, 400, 16}).Bold()}),
@@ -54,14 +56,14 @@ report::Document Document()
                   Value(u"lap"_s, {170, 0, 250, 12}),
                   Value(u"ar"_s, {430, 0, 90, 12}).As(Format::GroupedFt).Aligned(Qt::AlignRight),
                   Value(u"el"_s, {170, 12, 250, 12})},
-                 {report::Line(QLineF(0, 1, 520, 1)).FromBottom()}),
+                 {w58::report::Line(QLineF(0, 1, 520, 1)).FromBottom()}),
         MakeBand(BandKind::Summary, 16,
                  {Caption(u"EGYEDILEG SZABANDÓK ÖSSZESEN:"_s, {200, 2, 220, 12}).Bold(),
                   Value(u"osszesen"_s, {430, 2, 90, 12}).As(Format::Money).Aligned(Qt::AlignRight)}),
         MakeBand(BandKind::PageFooter, 30,
-                 {report::PrintedAt({0, 4, 120, 12}), report::PageNumber({250, 4, 20, 12}),
+                 {w58::report::PrintedAt({0, 4, 120, 12}), w58::report::PageNumber({250, 4, 20, 12}),
                   Caption(u"ellenőrizte (megrendelő)"_s, {380, 16, 140, 12})},
-                 {report::Line(QLineF(380, 14, 520, 14))}),
+                 {w58::report::Line(QLineF(380, 14, 520, 14))}),
     };
     section.values = {{u"osszesen"_s, u"4567890.00"_s}};
     for (int i = 0; i < Rows; ++i) {
@@ -73,7 +75,7 @@ report::Document Document()
                              {u"ar"_s, u"%1.50"_s.arg(12000 + i * 7)},
                              {u"el"_s, u"1. élzárás: %1-ABS fehér 22/0,4"_s.arg(i)}});
     }
-    report::Document document;
+    w58::report::Document document;
     document.sections = {section};
     return document;
 }
@@ -81,37 +83,37 @@ report::Document Document()
 // The texts the engine prints, each drawn once at its box's place with a bare QPainter: bands
 // stacked down the page, a new page when the next band would pass the footer, the footer's texts
 // on every page. No measuring, wrapping or clipping: the floor any layout is compared with.
-int BarePainter(const QString& path, const report::Document& document)
+int BarePainter(const QString& path, const w58::report::Document& document)
 {
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(document.margins, QPageLayout::Point);
     QPainter painter(&writer);
     const qreal k = writer.logicalDpiY() / 72.0;
-    const qreal bottom = report::PageHeight - document.margins.top() - document.margins.bottom();
-    report::PagePlace place;
+    const qreal bottom = w58::report::PageHeight - document.margins.top() - document.margins.bottom();
+    w58::report::PagePlace place;
     place.printedAt = QDateTime::currentDateTime();
     QFont font;
     qreal y = 0;
-    const auto draw = [&](const report::Band& band, const report::Values* row, const report::Values& values,
-                          qreal top) {
-        for (const report::Field& field : band.fields) {
+    const auto draw = [&](const w58::report::Band& band, const w58::report::Values* row,
+                          const w58::report::Values& values, qreal top) {
+        for (const w58::report::Field& field : band.fields) {
             font.setPointSizeF(field.pointSize);
             font.setBold(field.bold);
             painter.setFont(font);
             painter.drawText(QPointF(field.box.left(), top + field.box.top() + field.pointSize) * k,
-                             report::FieldText(field, row, values, place));
+                             w58::report::FieldText(field, row, values, place));
         }
-        for (const report::Rule& rule : band.rules) {
+        for (const w58::report::Rule& rule : band.rules) {
             const QLineF line = rule.line.translated(0, top);
             painter.drawLine(line.p1() * k, line.p2() * k);
         }
     };
     for (qsizetype s = 0; s < document.sections.size(); ++s) {
-        const report::Section& section = document.sections[s];
-        const report::Band* footer = nullptr;
-        for (const report::Band& band : section.bands) {
-            if (band.kind == report::BandKind::PageFooter)
+        const w58::report::Section& section = document.sections[s];
+        const w58::report::Band* footer = nullptr;
+        for (const w58::report::Band& band : section.bands) {
+            if (band.kind == w58::report::BandKind::PageFooter)
                 footer = &band;
         }
         const qreal footerHeight = footer ? footer->height : 0;
@@ -122,8 +124,8 @@ int BarePainter(const QString& path, const report::Document& document)
             ++place.number;
             y = 0;
         };
-        const auto place_band = [&](const report::Band& band, const report::Values* row) {
-            const qreal height = report::BandHeight(band, row, section.values);
+        const auto place_band = [&](const w58::report::Band& band, const w58::report::Values* row) {
+            const qreal height = w58::report::BandHeight(band, row, section.values);
             if (y + height > bottom - footerHeight)
                 newPage();
             draw(band, row, section.values, y);
@@ -131,18 +133,18 @@ int BarePainter(const QString& path, const report::Document& document)
         };
         if (s > 0)
             newPage();
-        for (const report::Band& band : section.bands) {
-            if (band.kind == report::BandKind::Title || band.kind == report::BandKind::ColumnHeader)
+        for (const w58::report::Band& band : section.bands) {
+            if (band.kind == w58::report::BandKind::Title || band.kind == w58::report::BandKind::ColumnHeader)
                 place_band(band, nullptr);
         }
-        for (const report::Values& row : section.rows) {
-            for (const report::Band& band : section.bands) {
-                if (band.kind == report::BandKind::Detail)
+        for (const w58::report::Values& row : section.rows) {
+            for (const w58::report::Band& band : section.bands) {
+                if (band.kind == w58::report::BandKind::Detail)
                     place_band(band, &row);
             }
         }
-        for (const report::Band& band : section.bands) {
-            if (band.kind == report::BandKind::Summary)
+        for (const w58::report::Band& band : section.bands) {
+            if (band.kind == w58::report::BandKind::Summary)
                 place_band(band, nullptr);
         }
         if (footer)
@@ -169,8 +171,8 @@ template <class Make> Figures Measure(const QTemporaryDir& dir, Make make)
         const QString enginePath = dir.filePath(u"engine.pdf"_s);
         QElapsedTimer timer;
         timer.start();
-        const report::Document document = make();
-        if (!report::WritePdf(document, enginePath)) {
+        const w58::report::Document document = make();
+        if (!w58::report::WritePdf(document, enginePath)) {
             std::fprintf(stderr, "the PDF could not be written\n");
             std::exit(1);
         }
@@ -184,7 +186,7 @@ template <class Make> Figures Measure(const QTemporaryDir& dir, Make make)
         f.bareBytes = QFileInfo(barePath).size();
     }
     QPdfWriter writer(dir.filePath(u"count.pdf"_s));
-    f.pages = report::Render(make(), &writer);
+    f.pages = w58::report::Render(make(), &writer);
     return f;
 }
 
@@ -238,7 +240,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
 
-    const report::Document section = Document();
+    const w58::report::Document section = Document();
     Print("one section of 300 rows", Measure(dir, [&] { return section; }));
 
     // The whole printed quote of a kitchen job, prepared from a keyed demo store and written.

@@ -20,6 +20,10 @@
 #include <cstdio>
 #include <vector>
 
+using namespace w58::common;
+using namespace w58::shell;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace {

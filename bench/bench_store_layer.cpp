@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace w58::fronts {
+namespace w58::common {
 
 namespace {
 
@@ -299,4 +299,4 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b)
     return difference.IsNegative() ? std::strong_ordering::less : std::strong_ordering::greater;
 }
 
-} // namespace w58::fronts
+} // namespace w58::common

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace w58::fronts {
+namespace w58::common {
 
 // An exact decimal number: a sign, a magnitude of any length and a count of decimals. Front
 // line values are stored with 20 decimals, far more than a binary float carries, so they are
@@ -61,4 +61,4 @@ private:
     bool m_negative = false;
 };
 
-} // namespace w58::fronts
+} // namespace w58::common

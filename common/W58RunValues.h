@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace w58::common {
+
 // The values of the run, held from log-in to the end of the program and read by many windows.
 struct TW58RunValues
 {
@@ -14,3 +16,5 @@ struct TW58RunValues
 
 // The one instance of the run (main thread).
 TW58RunValues& RunValues();
+
+} // namespace w58::common

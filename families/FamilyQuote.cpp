@@ -8,6 +8,8 @@
 #include "FamilyRuns.h"
 #include "FamilyTable.h"
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace w58::families {

@@ -8,6 +8,8 @@
 #include "FamilyTable.h"
 #include "IFACE_BASE_w58.h"
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace w58::families {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace w58::fronts {

@@ -31,8 +31,8 @@ inline const QString MissingQuantity = QStringLiteral("Nincs megadva mennyiség!
 } // namespace Text
 
 // gross = net × 1.27; the order's net total = gross × NetFactor.
-Decimal VatFactor();
-Decimal NetFactor(); // 0.7874015748031497
+common::Decimal VatFactor();
+common::Decimal NetFactor(); // 0.7874015748031497
 
 // ---- the size of a front line ----
 
@@ -131,7 +131,7 @@ struct FrontLineInput
 };
 
 // Area of n fronts of H × W mm in m², to three decimals.
-Decimal FrontArea(qint64 quantity, qint64 height, qint64 width);
+common::Decimal FrontArea(qint64 quantity, qint64 height, qint64 width);
 
 // The category of a series front: "kat.:" and the number of the category that prices it, or
 // "Nem meghatározható!" without one (a line the dialog does not save). The category line shows it.
@@ -176,7 +176,7 @@ inline constexpr std::array<const char*, 10> AreaColumns{
 
 struct FrontOrderTotals
 {
-    Decimal gross;                               // line sale values plus hinge-hole charges, exact
+    common::Decimal gross;                       // line sale values plus hinge-hole charges, exact
     QString grossText, netText, netPurchaseText; // two decimals
     std::array<QString, 10> areas;               // four decimals, in AreaColumns order
 };

@@ -6,6 +6,8 @@
 
 #include <mutex>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace w58::fronts {

@@ -4,6 +4,8 @@
 #include "DB_Transaction.h"
 #include "KitchenLineRules.h"
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using DB_DatabaseFunctions::LikeEscaped;
 

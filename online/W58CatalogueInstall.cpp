@@ -14,6 +14,8 @@
 #include <mutex>
 #include <tuple>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using DB_DatabaseFunctions::StoreError;
 

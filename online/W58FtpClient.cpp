@@ -18,6 +18,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace w58::online {
+
 static_assert(CURL_ERROR_SIZE <= 256, "the error text buffer must hold libcurl's error text");
 
 namespace {
@@ -620,3 +622,5 @@ void TW58FtpClient::Fail(TW58FtpError::Kind kind, const QString& text, const QSt
 {
     throw TW58FtpError(kind, Scrubbed(text), Scrubbed(reason));
 }
+
+} // namespace w58::online

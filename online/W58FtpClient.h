@@ -15,6 +15,8 @@
 
 class QFile;
 
+namespace w58::online {
+
 // A failed FTP operation. message() is a Hungarian sentence for the user followed by the technical
 // reason; neither ever holds the FTP password.
 class TW58FtpError : public w58::platform::W58Error
@@ -182,3 +184,5 @@ private:
     QByteArray m_lastReply;              // the server's last reply line, for failure reasons
     std::array<char, 256> m_errorText{}; // libcurl's own description of a failure
 };
+
+} // namespace w58::online

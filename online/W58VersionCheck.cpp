@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace w58::online {

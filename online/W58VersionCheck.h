@@ -5,9 +5,8 @@
 
 #include <optional>
 
-class TW58FtpClient;
-
 namespace w58::online {
+class TW58FtpClient;
 
 // The program version this client is; the server's ".prg" marker is compared with it.
 inline const QString ProgramVersion = QStringLiteral("2023.06.06.");

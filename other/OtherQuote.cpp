@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using DB_DatabaseFunctions::LikeEscaped;
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace report {
+namespace w58::report {
 
 Field Field::Aligned(Qt::Alignment alignment) const
 {
@@ -178,4 +178,4 @@ qreal BandHeight(const Band& band, const Values* row, const Values& section)
     return band.height;
 }
 
-} // namespace report
+} // namespace w58::report

@@ -11,7 +11,7 @@
 // A printed document as plain data: a chain of sections, each made of its values, its rows and
 // the bands that show them. The _core folders fill these without widgets; report/ lays them out
 // on A4 portrait pages and paints them. Every length is in points (1/72 inch).
-namespace report {
+namespace w58::report {
 
 // A section's or a row's values by name, as texts (store texts or prepared ones).
 using Values = QHash<QString, QString>;
@@ -145,4 +145,4 @@ QString FieldText(const Field& field, const Values* row, const Values& section, 
 // The band's height for this row and section (heightFrom when it names a number, else height).
 qreal BandHeight(const Band& band, const Values* row, const Values& section);
 
-} // namespace report
+} // namespace w58::report

@@ -7,6 +7,10 @@
 #include "W58StoreKeys.h"
 #include "W58main.h"
 
+using namespace w58::common;
+using namespace w58::shell;
+using namespace w58::store;
+
 int main(int argc, char** argv)
 {
     // Deriving the store files' keys is most of the start; it runs while the window is built.

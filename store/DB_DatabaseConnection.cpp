@@ -20,8 +20,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace w58::platform;
+
 using namespace Qt::StringLiterals;
 using DB_DatabaseFunctions::StoreError;
+
+namespace w58::store {
 
 namespace {
 
@@ -830,3 +834,5 @@ std::optional<QString> TDatabaseConnection::LastInsertedId() const
         return std::nullopt;
     return it->second;
 }
+
+} // namespace w58::store

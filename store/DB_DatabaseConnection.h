@@ -16,13 +16,12 @@
 #include <unordered_map>
 #include <vector>
 
-namespace w58::store {
-class TStoreKeys;
-}
-
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace w58::store {
+
+class TStoreKeys;
 class TDatabaseConnection;
 
 // What had been written, when a lister read its rows: through the connection (any of its stores),
@@ -242,3 +241,5 @@ private:
     // The UTF-8 form of the value being bound (under lock); kept to spare an allocation a value.
     QByteArray m_bindBuffer;
 };
+
+} // namespace w58::store

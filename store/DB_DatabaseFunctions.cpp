@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace DB_DatabaseFunctions {

@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <stdexcept>
 
+namespace w58::store {
 class TDatabaseConnection;
+} // namespace w58::store
 
 // The statement layer: every statement of the program is built and run here, every value is
 // bound, never pasted into the statement text. All values travel as text.
@@ -35,13 +37,13 @@ void RunStatement(const QString& statement, const QStringList& boundValues = {})
 // failed (reported to the error sink), so that no child row can hang under a wrong parent.
 QString InsertRecord(const QString& table, const QStringList& columns, const QStringList& values);
 // The same on a given connection, reported to its sink.
-QString InsertRecord(TDatabaseConnection& db, const QString& table, const QStringList& columns,
+QString InsertRecord(w58::store::TDatabaseConnection& db, const QString& table, const QStringList& columns,
                      const QStringList& values);
 
 // update table set c1=?, ... where condition. Reports failures; returns false on failure.
 bool UpdateRecords(const QString& table, const QStringList& columns, const QStringList& values,
                    const QString& condition, const QStringList& conditionValues = {});
-bool UpdateRecords(TDatabaseConnection& db, const QString& table, const QStringList& columns,
+bool UpdateRecords(w58::store::TDatabaseConnection& db, const QString& table, const QStringList& columns,
                    const QStringList& values, const QString& condition,
                    const QStringList& conditionValues = {});
 
@@ -79,13 +81,13 @@ void RefreshLister(int number, const TStatement& statement);
 // refused. Failures are thrown.
 void AttachDatabase(const QString& filePath, const QString& schema);
 void DetachDatabase(const QString& schema);
-void AttachDatabase(TDatabaseConnection& db, const QString& filePath, const QString& schema);
-void DetachDatabase(TDatabaseConnection& db, const QString& schema);
+void AttachDatabase(w58::store::TDatabaseConnection& db, const QString& filePath, const QString& schema);
+void DetachDatabase(w58::store::TDatabaseConnection& db, const QString& schema);
 
 // Reports a failed statement to the connection's error sink as the operations above do, for a
 // caller that caught the StoreError itself (a transaction, an attachment).
 void ReportFailure(const QString& statement);
-void ReportFailure(TDatabaseConnection& db, const QString& statement);
+void ReportFailure(w58::store::TDatabaseConnection& db, const QString& statement);
 
 // Escapes \, % and _ for a user's text used with LIKE ? ESCAPE '\'.
 QString LikeEscaped(const QString& text);

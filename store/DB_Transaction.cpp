@@ -8,6 +8,8 @@
 using namespace Qt::StringLiterals;
 using DB_DatabaseFunctions::StoreError;
 
+namespace w58::store {
+
 namespace {
 
 // Savepoints are found by name, the innermost first, so one name serves every depth.
@@ -97,3 +99,5 @@ TAttachment::~TAttachment()
         DB_DatabaseFunctions::ReportFailure(m_db, error.statement());
     }
 }
+
+} // namespace w58::store

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+namespace w58::store {
 class TDatabaseConnection;
 
 // A transaction on a store connection: begun when constructed, rolled back when destroyed unless
@@ -65,3 +66,5 @@ private:
     QString m_schema;
     bool m_attached = false;
 };
+
+} // namespace w58::store

@@ -2,11 +2,10 @@
 
 #include <QString>
 
-class TDatabaseConnection;
-
 // The installed catalogue stores as files: the copy an update keeps aside while it puts a new
 // file in place, and the attach that never lets the engine create an empty store.
 namespace w58::store {
+class TDatabaseConnection;
 
 // The name the catalogue update keeps the previous file under, beside it, while it swaps.
 QString AsideCopyPath(const QString& catalogueFile);

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+using namespace w58::platform;
+
 using namespace Qt::StringLiterals;
 
 namespace w58::store {

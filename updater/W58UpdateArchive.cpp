@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+using namespace w58::platform;
+
 using namespace Qt::StringLiterals;
 
 namespace w58::updater {

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+using namespace w58::updater;
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <functional>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace CN_CommonErrorFunctions {

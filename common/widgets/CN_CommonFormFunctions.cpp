@@ -15,6 +15,7 @@
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
+using namespace w58::common;
 
 namespace CN_CommonFunctions {
 
@@ -199,6 +200,8 @@ void ShowStatusPanel(QLabel* panel, bool ok, const QString& okText, const QStrin
 
 } // namespace CN_CommonFunctions
 
+namespace w58::common {
+
 // ---------------------------------------------------------------------------------------------
 // TEntryKeys
 
@@ -316,3 +319,5 @@ void TEntryKeys::RunEnterAction(QWidget* control)
     if (action)
         action(); // a copy: the action may add actions or close the window
 }
+
+} // namespace w58::common

@@ -54,6 +54,8 @@ void ShowStatusPanel(QLabel* panel, bool ok, const QString& okText, const QStrin
 
 } // namespace CN_CommonFunctions
 
+namespace w58::common {
+
 // The keys of an entry window, bound in one place. The window sees them before its controls:
 //   Enter, Down  -> FocusNextByTag, then the control's own Enter action (OnEnter), if any;
 //   Up           -> FocusPreviousByTag;
@@ -94,3 +96,5 @@ private:
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TEntryKeys::Keys)
+
+} // namespace w58::common

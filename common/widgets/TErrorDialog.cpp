@@ -12,6 +12,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace w58::common {
+
 namespace {
 
 TErrorDialog* g_instance = nullptr;
@@ -103,3 +105,5 @@ void TErrorDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     CN_CommonFunctions::CenterOnScreen(this);
 }
+
+} // namespace w58::common

@@ -6,6 +6,8 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace w58::common {
+
 // The error dialog of failed statements: caption "Hiba", the message in bold red, the detail
 // (the statement) in a read-only memo that is hidden when there is none, and "OK".
 // The program body creates one for the whole run; ShowError uses it from any thread.
@@ -38,3 +40,5 @@ private:
     QPlainTextEdit* m_detail;
     QPushButton* m_ok;
 };
+
+} // namespace w58::common

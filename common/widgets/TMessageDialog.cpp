@@ -10,6 +10,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace w58::common {
+
 TMessageDialog::TMessageDialog(const QString& message, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -59,3 +61,5 @@ void TMessageDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     CN_CommonFunctions::CenterOnScreen(this);
 }
+
+} // namespace w58::common

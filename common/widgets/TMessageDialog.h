@@ -5,6 +5,8 @@
 class QLabel;
 class QPushButton;
 
+namespace w58::common {
+
 // The notice dialog: a borderless white window of 692 x 164 pixels, a picture in the top left
 // corner, the message centred in maroon 16-pixel Arial across the window and "OK".
 // "OK" and Esc close it. Created for one message:  TMessageDialog::Show(this, u"..."_s);
@@ -28,3 +30,5 @@ private:
     QLabel* m_message;
     QPushButton* m_ok;
 };
+
+} // namespace w58::common

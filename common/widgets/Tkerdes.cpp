@@ -10,6 +10,8 @@
 using namespace Qt::StringLiterals;
 namespace kit = w58::kit;
 
+namespace w58::common {
+
 namespace {
 
 constexpr int Width = 480;
@@ -75,3 +77,5 @@ void Tkerdes::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     CN_CommonFunctions::CenterOnScreen(this);
 }
+
+} // namespace w58::common

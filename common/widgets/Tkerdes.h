@@ -4,6 +4,8 @@
 
 class QFrame;
 class QLabel;
+
+namespace w58::common {
 class TZelkaButton;
 
 // The yes/no question: a borderless window with a light blue panel, the question centred in
@@ -33,3 +35,5 @@ private:
     TZelkaButton* m_no;
     bool m_answer = false;
 };
+
+} // namespace w58::common

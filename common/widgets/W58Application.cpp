@@ -9,6 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace w58::common {
+
 namespace {
 
 // Errors raised on a thread while its box for an earlier one is still open (a painting that
@@ -53,3 +55,5 @@ void TW58Application::Report(const QString& message, const QString& detail)
     CN_CommonErrorFunctions::ShowStandardErrorBox(message, detail);
     t_boxOpen = false;
 }
+
+} // namespace w58::common

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+namespace w58::common {
+
 // The application object of the client. An error that no handler caught (a number that does
 // not convert, a statement run without handling of its own) ends only the step that raised
 // it: it is shown in the standard error box and the event loop goes on.
@@ -16,3 +18,5 @@ public:
 private:
     void Report(const QString& message, const QString& detail);
 };
+
+} // namespace w58::common

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace w58::kit {

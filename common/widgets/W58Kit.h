@@ -47,9 +47,9 @@ struct TFont
 struct TEditOptions
 {
     QString label{};
-    TInputStyle style = isText;
+    common::TInputStyle style = common::isText;
     int maxLength = 0; // 0: no limit of our own
-    TLabelPosition labelPosition = lpAbove;
+    common::TLabelPosition labelPosition = common::lpAbove;
     int minimumWidth = 0;
     TFont font{};
     QColor activeColor{}; // invalid: the edit's own colours
@@ -75,11 +75,11 @@ struct TLabelOptions
 };
 
 // A labelled edit of the entry windows; its label comes with it into a layout.
-TZelkaLabeledEdit* Edit(QWidget* parent, const QString& name, const TEditOptions& options = {});
+common::TZelkaLabeledEdit* Edit(QWidget* parent, const QString& name, const TEditOptions& options = {});
 // A drop-down list; with a label, the label (its buddy) stands above it in a layout.
-TZelkaComboBox* Combo(QWidget* parent, const QString& name, const QString& label = QString());
-TZelkaButton* Button(QWidget* parent, const QString& name, const QString& caption,
-                     const TButtonOptions& options = {});
+common::TZelkaComboBox* Combo(QWidget* parent, const QString& name, const QString& label = QString());
+common::TZelkaButton* Button(QWidget* parent, const QString& name, const QString& caption,
+                             const TButtonOptions& options = {});
 QLabel* Label(QWidget* parent, const QString& name, const QString& text, const TLabelOptions& options = {});
 QCheckBox* Check(QWidget* parent, const QString& name, const QString& caption);
 // A read-only grid choosing whole rows, one at a time, without row numbers. Give the lister's
@@ -244,8 +244,8 @@ struct TSaveCancelOptions
 
 struct TSaveCancel
 {
-    TZelkaButton* save;
-    TZelkaButton* cancel;
+    common::TZelkaButton* save;
+    common::TZelkaButton* cancel;
     Row row;
 };
 

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace w58::common {
+
 TLeaveChecker::TSuspension::TSuspension(TLeaveChecker* checker) : m_checker(checker)
 {
     ++m_checker->m_suspensions;
@@ -158,3 +160,5 @@ void TLeaveChecker::StopDropping()
     }
     m_dropWatched.clear();
 }
+
+} // namespace w58::common

@@ -11,6 +11,8 @@ class QEvent;
 class QFocusEvent;
 class QWidget;
 
+namespace w58::common {
+
 // What a field's check says about leaving it.
 class TLeave
 {
@@ -123,3 +125,5 @@ private:
     Drop m_drop = Drop::None;
     std::vector<QPointer<QWidget>> m_dropWatched;
 };
+
+} // namespace w58::common

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+namespace w58::common {
+
 TZelkaButton::TZelkaButton(QWidget* parent) : TZelkaButton(QString(), parent) {}
 
 TZelkaButton::TZelkaButton(const QString& caption, QWidget* parent)
@@ -108,3 +110,5 @@ void TZelkaButton::paintEvent(QPaintEvent*)
         p.drawRect(rect().adjusted(4, 4, -5, -5));
     }
 }
+
+} // namespace w58::common

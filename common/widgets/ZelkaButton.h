@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPushButton>
 
+namespace w58::common {
+
 // A push button drawn by hand with a face colour and a hover colour: a black frame when it is
 // focused or the default button, a raised edge, or when pressed a shadow border with the
 // caption and glyph shifted one pixel right and down; a dotted focus rectangle 4 pixels
@@ -40,3 +42,5 @@ private:
     QColor m_hoverColor;
     bool m_hovered = false;
 };
+
+} // namespace w58::common

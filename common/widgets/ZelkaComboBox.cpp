@@ -4,6 +4,8 @@
 
 #include <QFocusEvent>
 
+namespace w58::common {
+
 TZelkaComboBox::TZelkaComboBox(QWidget* parent)
     : QComboBox(parent), m_activeColor(TZelkaLabeledEdit::DefaultActiveColor),
       m_inactiveColor(TZelkaLabeledEdit::DefaultInactiveColor)
@@ -61,3 +63,5 @@ void TZelkaComboBox::focusOutEvent(QFocusEvent* event)
     m_entered = false;
     ApplyColor(m_inactiveColor);
 }
+
+} // namespace w58::common

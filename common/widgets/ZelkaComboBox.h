@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QComboBox>
 
+namespace w58::common {
+
 // A drop-down list (no free text) coloured while it has the focus, like the labelled edit.
 // The form navigation of the entry windows never moves the focus onto it.
 class TZelkaComboBox : public QComboBox
@@ -29,3 +31,5 @@ private:
     QColor m_inactiveColor;
     bool m_entered = false;
 };
+
+} // namespace w58::common

@@ -6,6 +6,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace w58::common {
+
 namespace ZelkaInputRules {
 
 namespace {
@@ -102,3 +104,5 @@ QString RegroupedCurrency(const QString& text, const QLocale& locale)
 }
 
 } // namespace ZelkaInputRules
+
+} // namespace w58::common

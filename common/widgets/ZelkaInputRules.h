@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QString>
 
+namespace w58::common {
+
 // Input styles of the labelled edit; the values are the stored ones.
 enum TInputStyle { isText = 0, isInteger = 1, isFloat = 2, isFloat_2_decimals = 3, isCurrency = 4 };
 
@@ -37,3 +39,5 @@ QString NormalisedTwoDecimals(const QString& text);
 QString RegroupedCurrency(const QString& text, const QLocale& locale = QLocale());
 
 } // namespace ZelkaInputRules
+
+} // namespace w58::common

@@ -14,6 +14,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace w58::common {
+
 namespace {
 
 bool LayoutHolds(QLayout* layout, const QWidget* widget)
@@ -350,3 +352,5 @@ QString TZelkaLabeledEdit::Rewritten(const QString& text) const
         return text;
     }
 }
+
+} // namespace w58::common

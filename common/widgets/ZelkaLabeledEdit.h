@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+namespace w58::common {
+
 // Where the bound label of a labelled edit sits.
 enum TLabelPosition { lpAbove, lpBelow, lpLeft, lpRight };
 
@@ -103,3 +105,5 @@ private:
     // active or a context menu is open (neither is leaving the control).
     bool m_entered = false;
 };
+
+} // namespace w58::common

@@ -9,10 +9,14 @@
 #include <QLabel>
 #include <QPixmap>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace families = w58::families;
 namespace kit = w58::kit;
+
+namespace w58::families {
 
 namespace {
 
@@ -79,3 +83,5 @@ void Trelka_butor_L_sarok_beallito::btn_rogzitesClick()
     m_fit = families::FitOf(m_kind, index + 1);
     accept();
 }
+
+} // namespace w58::families

@@ -6,9 +6,13 @@
 
 #include <optional>
 
+namespace w58::common {
 class TEntryKeys;
 class TZelkaButton;
 class TZelkaComboBox;
+} // namespace w58::common
+
+namespace w58::families {
 
 // "L sarok illeszkedésének beállítása": which groups the two legs of an L corner join. The leg of
 // the line's own group is fixed; the other leg's group is chosen.
@@ -24,12 +28,14 @@ public:
 
 private:
     void btn_rogzitesClick();
-    TZelkaComboBox* SecondLegList() const;
+    common::TZelkaComboBox* SecondLegList() const;
 
     int m_kind;
     std::optional<w58::families::TLCornerFit> m_fit;
-    TZelkaComboBox* cmb_30cm_szar;
-    TZelkaComboBox* cmb_90cm_szar;
-    TZelkaButton* btn_rogzites;
-    TEntryKeys* m_keys;
+    common::TZelkaComboBox* cmb_30cm_szar;
+    common::TZelkaComboBox* cmb_90cm_szar;
+    common::TZelkaButton* btn_rogzites;
+    common::TEntryKeys* m_keys;
 };
+
+} // namespace w58::families

@@ -6,9 +6,13 @@
 
 #include <QLabel>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace kit = w58::kit;
+
+namespace w58::families {
 
 Trelka_butor_arajanlat_elemvalaszto::Trelka_butor_arajanlat_elemvalaszto(const QStringList& leftCodes,
                                                                          const QStringList& rightCodes,
@@ -56,3 +60,5 @@ void Trelka_butor_arajanlat_elemvalaszto::CodeClick(const QString& code)
     m_id = item->katalogus_adat_id;
     accept();
 }
+
+} // namespace w58::families

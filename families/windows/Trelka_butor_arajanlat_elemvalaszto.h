@@ -4,8 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+namespace w58::common {
 class TEntryKeys;
 class TZelkaButton;
+} // namespace w58::common
+
+namespace w58::families {
 
 // The element chooser of a picture: up to four codes in each of two columns; a code is chosen
 // only when the catalogue has an active row of it.
@@ -25,7 +29,9 @@ private:
 
     QString m_code;
     QString m_id = QStringLiteral("0");
-    TZelkaButton* m_buttons[8];
-    TZelkaButton* btn_megsem;
-    TEntryKeys* m_keys;
+    common::TZelkaButton* m_buttons[8];
+    common::TZelkaButton* btn_megsem;
+    common::TEntryKeys* m_keys;
 };
+
+} // namespace w58::families

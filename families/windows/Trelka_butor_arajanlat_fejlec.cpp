@@ -22,10 +22,15 @@
 #include <QRadioButton>
 #include <QTableView>
 
+using namespace w58::common;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace families = w58::families;
 namespace kit = w58::kit;
+
+namespace w58::families {
 
 namespace {
 
@@ -429,3 +434,5 @@ bool Trelka_butor_arajanlat_fejlec::Run(QWidget* parent, const QString& quoteId,
     dialog.exec();
     return dialog.Saved();
 }
+
+} // namespace w58::families

@@ -13,9 +13,17 @@ class QLabel;
 class QListWidget;
 class QRadioButton;
 class QTableView;
-class TLister;
+
+namespace w58::common {
 class TZelkaButton;
 class TZelkaLabeledEdit;
+} // namespace w58::common
+
+namespace w58::store {
+class TLister;
+} // namespace w58::store
+
+namespace w58::families {
 
 // "Relka,Vira,Pavona,Lorn konyhabútorcsalád - az árajánlat fejléce": the family (by its picture),
 // the worktop and the glass, the accessory counts with their unit prices and the splashback
@@ -77,20 +85,22 @@ private:
     QRadioButton* rb_alap_uveg;
     QRadioButton* rb_felaras_uveg;
     QListWidget* lb_uveg;
-    TZelkaLabeledEdit* edt_parkanylec;
-    TZelkaLabeledEdit* edt_fenylec;
-    TZelkaLabeledEdit* edt_vizveto;
-    TZelkaLabeledEdit* edt_vizveto_veg;
-    TZelkaLabeledEdit* edt_vizveto_sarok;
+    common::TZelkaLabeledEdit* edt_parkanylec;
+    common::TZelkaLabeledEdit* edt_fenylec;
+    common::TZelkaLabeledEdit* edt_vizveto;
+    common::TZelkaLabeledEdit* edt_vizveto_veg;
+    common::TZelkaLabeledEdit* edt_vizveto_sarok;
     QLabel* lab_parkanylec_ar;
     QLabel* lab_fenylec_ar;
     QLabel* lab_vizveto_ar;
     QLabel* lab_vizveto_veg_ar;
     QLabel* lab_vizveto_sarok_ar;
-    TLister* m_pieces;
+    store::TLister* m_pieces;
     QTableView* DBGridVizvetok;
-    TZelkaButton* btn_uj_darab;
-    TZelkaButton* btn_torol;
-    TZelkaButton* btn_rogzites;
-    TZelkaButton* btn_megsem;
+    common::TZelkaButton* btn_uj_darab;
+    common::TZelkaButton* btn_torol;
+    common::TZelkaButton* btn_rogzites;
+    common::TZelkaButton* btn_megsem;
 };
+
+} // namespace w58::families

@@ -21,10 +21,15 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+using namespace w58::common;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace families = w58::families;
 namespace kit = w58::kit;
+
+namespace w58::families {
 
 namespace {
 
@@ -347,8 +352,6 @@ void Trelka_butor_arajanlat_keszites::btn_nyomtatClick()
         CN_CommonErrorFunctions::ShowException(e);
     }
 }
-
-namespace w58::families {
 
 void OpenFamilyQuoteEditor(QWidget* parent, const QString& quoteId,
                            std::function<void(const QString& quoteId)> editCustomer,

@@ -11,8 +11,14 @@
 
 class QLabel;
 class QTableView;
-class TLister;
+
+namespace w58::common {
 class TZelkaButton;
+} // namespace w58::common
+
+namespace w58::store {
+class TLister;
+} // namespace w58::store
 
 namespace w58::families {
 
@@ -25,8 +31,6 @@ namespace w58::families {
 void OpenFamilyQuoteEditor(QWidget* parent, const QString& quoteId,
                            std::function<void(const QString& quoteId)> editCustomer,
                            std::optional<QPoint> topLeft = std::nullopt);
-
-} // namespace w58::families
 
 // "Árajánlat készítés: Relka,Vira,Pavona,Lorn konyhabútorcsalád": the header strip, the quote's
 // lines with their worktop groups, the run of each group A to G and the gross total.
@@ -74,7 +78,7 @@ private:
     int m_defaultGroup = 0;
     QStringList m_groupTexts;
 
-    TLister* m_items;
+    store::TLister* m_items;
     QLabel* lab_arajanlat_szama;
     QLabel* lab_megrendelo_cim;
     QLabel* lab_megrendelo_neve;
@@ -84,16 +88,18 @@ private:
     QLabel* lab_parkany;
     QLabel* lab_feny;
     QLabel* lab_vizvetok;
-    TZelkaButton* btn_fejlec;
-    TZelkaButton* btn_uj_elem;
-    TZelkaButton* btn_uj_blokk;
-    TZelkaButton* btn_modositas;
-    TZelkaButton* btn_tetel_torles;
-    TZelkaButton* btn_nyomtat;
-    TZelkaButton* btn_bezar;
+    common::TZelkaButton* btn_fejlec;
+    common::TZelkaButton* btn_uj_elem;
+    common::TZelkaButton* btn_uj_blokk;
+    common::TZelkaButton* btn_modositas;
+    common::TZelkaButton* btn_tetel_torles;
+    common::TZelkaButton* btn_nyomtat;
+    common::TZelkaButton* btn_bezar;
     QTableView* DBGridTetelek;
     std::array<QLabel*, 7> m_groupLetters{};
     std::array<QLabel*, 7> m_groupLengths{};
     QLabel* lab_figyelmeztetes;
     QLabel* lab_brutto_osszesen;
 };
+
+} // namespace w58::families

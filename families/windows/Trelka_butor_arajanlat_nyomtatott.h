@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace w58::families {
+
 // The printed family quote: the quote number and the group lines the editor shows go in, the
 // document is prepared from the store (FamilyQuotePrint) and shown in the report preview, which
 // prints it and saves it as PDF.
@@ -25,3 +27,5 @@ private:
     QString m_quoteId;
     report::Document m_document;
 };
+
+} // namespace w58::families

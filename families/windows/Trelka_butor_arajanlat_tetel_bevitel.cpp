@@ -16,10 +16,14 @@
 #include <QScrollArea>
 #include <QToolButton>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace families = w58::families;
 namespace kit = w58::kit;
+
+namespace w58::families {
 
 namespace {
 
@@ -351,3 +355,5 @@ void Trelka_butor_arajanlat_tetel_bevitel::btn_rogzitesClick()
         return;
     }
 }
+
+} // namespace w58::families

@@ -8,11 +8,16 @@
 
 class QCheckBox;
 class QLabel;
+
+namespace w58::common {
 class TEntryKeys;
 class TLeaveChecker;
 class TZelkaButton;
 class TZelkaComboBox;
 class TZelkaLabeledEdit;
+} // namespace w58::common
+
+namespace w58::families {
 
 // "Új tétel az árajánlatban": one element line of a family quote, chosen through the family's
 // pictures, with its worktop group, overhangs and L-corner fit. The dialog writes the line itself
@@ -51,19 +56,21 @@ private:
     w58::families::TLCornerFit m_fit;
     bool m_worktopInputs = true;
 
-    TZelkaLabeledEdit* edt_kivalasztott_elem;
-    TZelkaLabeledEdit* edt_db;
+    common::TZelkaLabeledEdit* edt_kivalasztott_elem;
+    common::TZelkaLabeledEdit* edt_db;
     QLabel* lbl_munkalap_egybefuggoseg;
-    TZelkaComboBox* munkalap_selector;
-    TZelkaLabeledEdit* edt_tullogas_bal;
-    TZelkaLabeledEdit* edt_tullogas_jobb;
+    common::TZelkaComboBox* munkalap_selector;
+    common::TZelkaLabeledEdit* edt_tullogas_bal;
+    common::TZelkaLabeledEdit* edt_tullogas_jobb;
     QLabel* lbl_munkalap_hossza_cim;
     QLabel* lbl_munkalap_hossza;
     QLabel* lbl_tullogas_figyelmeztetes;
     QCheckBox* chk_duplung;
-    TZelkaButton* btn_L_sarok;
-    TZelkaButton* btn_rogzites;
-    TZelkaButton* btn_megsem;
-    TEntryKeys* m_keys;
-    TLeaveChecker* m_leave;
+    common::TZelkaButton* btn_L_sarok;
+    common::TZelkaButton* btn_rogzites;
+    common::TZelkaButton* btn_megsem;
+    common::TEntryKeys* m_keys;
+    common::TLeaveChecker* m_leave;
 };
+
+} // namespace w58::families

@@ -11,10 +11,14 @@
 #include <QLabel>
 #include <QPixmap>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace families = w58::families;
 namespace kit = w58::kit;
+
+namespace w58::families {
 
 namespace {
 
@@ -138,3 +142,5 @@ void Trelka_butor_blokk_kivalaszto::btn_rogzitesClick()
         return;
     }
 }
+
+} // namespace w58::families

@@ -4,9 +4,14 @@
 #include <QString>
 
 class QLabel;
+
+namespace w58::common {
 class TEntryKeys;
 class TZelkaButton;
 class TZelkaLabeledEdit;
+} // namespace w58::common
+
+namespace w58::families {
 
 // "Új blokktétel az árajánlatban": the family's ready-made block as a line of the quote, new or
 // modified. The dialog writes the line itself (FamilyItems) and closes.
@@ -33,8 +38,10 @@ private:
     QLabel* img_blokk;
     QLabel* lbl_blokk_kod;
     QLabel* lbl_ar;
-    TZelkaLabeledEdit* edt_darab;
-    TZelkaButton* btn_rogzites;
-    TZelkaButton* btn_megsem;
-    TEntryKeys* m_keys;
+    common::TZelkaLabeledEdit* edt_darab;
+    common::TZelkaButton* btn_rogzites;
+    common::TZelkaButton* btn_megsem;
+    common::TEntryKeys* m_keys;
 };
+
+} // namespace w58::families

@@ -5,9 +5,13 @@
 
 #include <QLabel>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace kit = w58::kit;
+
+namespace w58::families {
 
 Trelka_vizveto_darab_bevitel::Trelka_vizveto_darab_bevitel(QWidget* parent) : QDialog(parent)
 {
@@ -51,3 +55,5 @@ QString Trelka_vizveto_darab_bevitel::Ask(QWidget* parent)
     Trelka_vizveto_darab_bevitel dialog(parent);
     return dialog.exec() == QDialog::Accepted ? dialog.Length() : QString();
 }
+
+} // namespace w58::families

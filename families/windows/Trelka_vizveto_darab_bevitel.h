@@ -3,8 +3,12 @@
 #include <QDialog>
 #include <QString>
 
+namespace w58::common {
 class TZelkaButton;
 class TZelkaLabeledEdit;
+} // namespace w58::common
+
+namespace w58::families {
 
 // "Új vízvetődarab": the length of one splashback piece, in whole centimetres. It writes
 // nothing itself; the header dialog stores what it returns.
@@ -27,7 +31,9 @@ private:
     void btn_rogzitesClick();
 
     QString m_length;
-    TZelkaLabeledEdit* edt_vizveto_hossz;
-    TZelkaButton* btn_rogzites;
-    TZelkaButton* btn_megsem;
+    common::TZelkaLabeledEdit* edt_vizveto_hossz;
+    common::TZelkaButton* btn_rogzites;
+    common::TZelkaButton* btn_megsem;
 };
+
+} // namespace w58::families

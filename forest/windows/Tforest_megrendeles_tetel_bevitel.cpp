@@ -10,11 +10,15 @@
 #include <QPixmap>
 #include <QTimer>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace forest = w58::forest;
 namespace kit = w58::kit;
 using w58::online::W58PictureFetcher;
+
+namespace w58::forest {
 
 namespace {
 
@@ -261,3 +265,5 @@ void Tforest_megrendeles_tetel_bevitel::btn_rogzitesClick()
         return;
     }
 }
+
+} // namespace w58::forest

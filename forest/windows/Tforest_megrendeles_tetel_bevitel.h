@@ -8,14 +8,19 @@
 #include <optional>
 
 class QLabel;
+
+namespace w58::online {
+class W58PictureFetcher;
+} // namespace w58::online
+
+namespace w58::common {
 class TEntryKeys;
 class TLeaveChecker;
 class TZelkaButton;
 class TZelkaLabeledEdit;
+} // namespace w58::common
 
-namespace w58::online {
-class W58PictureFetcher;
-}
+namespace w58::forest {
 
 // What the kitchen job editor hands to the Forest line dialog.
 struct TForestDialogState
@@ -61,20 +66,22 @@ private:
     QString m_savedLineId;
     bool m_shown = false;
 
-    TZelkaLabeledEdit* edt_cikkszam;
-    TZelkaLabeledEdit* edt_cikkcsoport;
-    TZelkaLabeledEdit* edt_tipus;
-    TZelkaLabeledEdit* edt_meret;
-    TZelkaLabeledEdit* edt_szin;
-    TZelkaLabeledEdit* edt_egysegar;
-    TZelkaLabeledEdit* edt_mennyiseg;
+    common::TZelkaLabeledEdit* edt_cikkszam;
+    common::TZelkaLabeledEdit* edt_cikkcsoport;
+    common::TZelkaLabeledEdit* edt_tipus;
+    common::TZelkaLabeledEdit* edt_meret;
+    common::TZelkaLabeledEdit* edt_szin;
+    common::TZelkaLabeledEdit* edt_egysegar;
+    common::TZelkaLabeledEdit* edt_mennyiseg;
     QLabel* lbl_meegys;
     QLabel* lbl_brutto_ertek;
     QLabel* img_arucikk;
     QLabel* lbl_kep_hiba;
-    TZelkaButton* btn_rogzites;
-    TZelkaButton* btn_megsem;
-    TEntryKeys* m_keys;
-    TLeaveChecker* m_leave;
+    common::TZelkaButton* btn_rogzites;
+    common::TZelkaButton* btn_megsem;
+    common::TEntryKeys* m_keys;
+    common::TLeaveChecker* m_leave;
     w58::online::W58PictureFetcher* m_pictures;
 };
+
+} // namespace w58::forest

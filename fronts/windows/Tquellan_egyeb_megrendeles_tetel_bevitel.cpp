@@ -8,10 +8,14 @@
 
 #include <QLabel>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace fronts = w58::fronts;
 namespace kit = w58::kit;
+
+namespace w58::fronts {
 
 namespace {
 
@@ -173,3 +177,5 @@ void Tquellan_egyeb_megrendeles_tetel_bevitel::btn_rogzitesClick()
     m_saved = true;
     accept();
 }
+
+} // namespace w58::fronts

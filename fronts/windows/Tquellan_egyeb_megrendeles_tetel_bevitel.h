@@ -8,11 +8,16 @@
 #include <QString>
 
 class QLabel;
+
+namespace w58::common {
 class TEntryKeys;
 class TLeaveChecker;
 class TZelkaButton;
 class TZelkaComboBox;
 class TZelkaLabeledEdit;
+} // namespace w58::common
+
+namespace w58::fronts {
 
 // One line of another product of a front order (cornice, pillar and light strips and the like):
 // a catalogue product in a colour and a quantity, priced and written by the dialog itself.
@@ -51,12 +56,14 @@ private:
     bool m_shown = false;
 
     QLabel* lbl_cim;
-    TZelkaComboBox* csoport_selector;
-    TZelkaComboBox* termek_selector;
-    TZelkaComboBox* szin_selector;
-    TZelkaLabeledEdit* edt_mennyiseg;
-    TZelkaButton* btn_rogzites;
-    TZelkaButton* btn_megsem;
-    TEntryKeys* m_keys;
-    TLeaveChecker* m_leave;
+    common::TZelkaComboBox* csoport_selector;
+    common::TZelkaComboBox* termek_selector;
+    common::TZelkaComboBox* szin_selector;
+    common::TZelkaLabeledEdit* edt_mennyiseg;
+    common::TZelkaButton* btn_rogzites;
+    common::TZelkaButton* btn_megsem;
+    common::TEntryKeys* m_keys;
+    common::TLeaveChecker* m_leave;
 };
+
+} // namespace w58::fronts

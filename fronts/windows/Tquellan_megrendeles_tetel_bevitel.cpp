@@ -10,10 +10,14 @@
 #include <QCheckBox>
 #include <QLabel>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace fronts = w58::fronts;
 namespace kit = w58::kit;
+
+namespace w58::fronts {
 
 namespace {
 
@@ -375,3 +379,5 @@ void Tquellan_megrendeles_tetel_bevitel::btn_rogzitesClick()
     m_saved = true;
     accept();
 }
+
+} // namespace w58::fronts

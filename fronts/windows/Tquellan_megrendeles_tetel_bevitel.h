@@ -9,11 +9,16 @@
 
 class QCheckBox;
 class QLabel;
+
+namespace w58::common {
 class TEntryKeys;
 class TLeaveChecker;
 class TZelkaButton;
 class TZelkaComboBox;
 class TZelkaLabeledEdit;
+} // namespace w58::common
+
+namespace w58::fronts {
 
 // One kitchen front line of a front order: colour, milling, front type and size, priced and
 // written by the dialog itself. The order's state says whether the colour and milling are still
@@ -69,20 +74,22 @@ private:
     bool m_shown = false;
 
     QLabel* lbl_cim;
-    TZelkaLabeledEdit* edt_szin_szuro;
-    TZelkaComboBox* szin_selector;
-    TZelkaLabeledEdit* edt_maras_kod;
-    TZelkaComboBox* maras_selector;
-    TZelkaComboBox* fronttipus_selector;
+    common::TZelkaLabeledEdit* edt_szin_szuro;
+    common::TZelkaComboBox* szin_selector;
+    common::TZelkaLabeledEdit* edt_maras_kod;
+    common::TZelkaComboBox* maras_selector;
+    common::TZelkaComboBox* fronttipus_selector;
     QLabel* lbl_kategoria;
-    TZelkaLabeledEdit* edt_mennyiseg;
-    TZelkaLabeledEdit* edt_magassag;
-    TZelkaLabeledEdit* edt_szelesseg;
+    common::TZelkaLabeledEdit* edt_mennyiseg;
+    common::TZelkaLabeledEdit* edt_magassag;
+    common::TZelkaLabeledEdit* edt_szelesseg;
     QCheckBox* chk_egyedi_meret;
     QCheckBox* chk_falcolassal;
-    TZelkaButton* btn_szeriameretek;
-    TZelkaButton* btn_rogzites;
-    TZelkaButton* btn_megsem;
-    TEntryKeys* m_keys;
-    TLeaveChecker* m_leave;
+    common::TZelkaButton* btn_szeriameretek;
+    common::TZelkaButton* btn_rogzites;
+    common::TZelkaButton* btn_megsem;
+    common::TEntryKeys* m_keys;
+    common::TLeaveChecker* m_leave;
 };
+
+} // namespace w58::fronts

@@ -19,10 +19,15 @@
 #include <QTabWidget>
 #include <QTableView>
 
+using namespace w58::common;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace fronts = w58::fronts;
 namespace kit = w58::kit;
+
+namespace w58::fronts {
 
 namespace {
 
@@ -48,7 +53,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QString displayText(const QVariant& value, const QLocale& locale) const override
     {
-        if (const auto amount = fronts::Decimal::Parse(value.toString()))
+        if (const auto amount = common::Decimal::Parse(value.toString()))
             return amount->ToText(2);
         return QStyledItemDelegate::displayText(value, locale);
     }
@@ -313,3 +318,5 @@ void Tquellan_rendeles_bevitel::btn_egyeb_torlesClick()
         fronts::SwitchOffFrontOrderLine(line);
     RefreshOtherLines();
 }
+
+} // namespace w58::fronts

@@ -7,9 +7,17 @@
 
 class QTabWidget;
 class QTableView;
-class TLister;
+
+namespace w58::common {
 class TZelkaButton;
 class TZelkaLabeledEdit;
+} // namespace w58::common
+
+namespace w58::store {
+class TLister;
+} // namespace w58::store
+
+namespace w58::fronts {
 
 // "Quellan rendelés": a supplementary front order of a kitchen job, with its kitchen fronts and
 // its other products on two pages. Opened without an order id, the window writes a new order row
@@ -54,11 +62,13 @@ private:
     w58::fronts::FrontOrderState m_state;
     bool m_closed = false;
 
-    TLister* m_frontLines;
-    TLister* m_otherLines;
-    TZelkaLabeledEdit* edt_brutto_erteke;
-    TZelkaButton* btn_bezar;
+    store::TLister* m_frontLines;
+    store::TLister* m_otherLines;
+    common::TZelkaLabeledEdit* edt_brutto_erteke;
+    common::TZelkaButton* btn_bezar;
     QTabWidget* RendelesPage;
     QTableView* DBGridKonyhafrontok;
     QTableView* DBGridEgyebTermekek;
 };
+
+} // namespace w58::fronts

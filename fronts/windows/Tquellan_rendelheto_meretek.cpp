@@ -9,10 +9,15 @@
 
 #include <QTableView>
 
+using namespace w58::common;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace fronts = w58::fronts;
 namespace kit = w58::kit;
+
+namespace w58::fronts {
 
 namespace {
 
@@ -72,3 +77,5 @@ std::optional<fronts::FrontSize> Tquellan_rendelheto_meretek::Choose(QWidget* pa
     list.exec();
     return list.Chosen();
 }
+
+} // namespace w58::fronts

@@ -8,7 +8,12 @@
 
 class QModelIndex;
 class QTableView;
+
+namespace w58::store {
 class TLister;
+} // namespace w58::store
+
+namespace w58::fronts {
 
 // The series sizes of a front type, narrowest first; a double click on one takes it.
 class Tquellan_rendelheto_meretek : public QDialog
@@ -27,7 +32,9 @@ public:
 private:
     void DBGridMeretekDblClick(const QModelIndex& index);
 
-    TLister* m_sizes;
+    store::TLister* m_sizes;
     QTableView* DBGridMeretek;
     std::optional<w58::fronts::FrontSize> m_chosen;
 };
+
+} // namespace w58::fronts

@@ -12,10 +12,15 @@
 #include <QPushButton>
 #include <QTableView>
 
+using namespace w58::common;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace kitchen = w58::kitchen;
 namespace kit = w58::kit;
+
+namespace w58::kitchen {
 
 namespace {
 
@@ -119,3 +124,5 @@ void Taruhazi_termek_kivalaszto::btn_rogzitesClick()
     m_state.cancelled = false;
     accept();
 }
+
+} // namespace w58::kitchen

@@ -7,10 +7,18 @@
 
 class QLabel;
 class QTableView;
+
+namespace w58::common {
 class TEntryKeys;
-class TLister;
 class TZelkaButton;
 class TZelkaLabeledEdit;
+} // namespace w58::common
+
+namespace w58::store {
+class TLister;
+} // namespace w58::store
+
+namespace w58::kitchen {
 
 // What the job editor hands to the store-article chooser and takes back from it.
 struct TStoreArticleChooserState
@@ -38,14 +46,16 @@ private:
     void btn_rogzitesClick();
 
     TStoreArticleChooserState m_state;
-    TLister* m_articles;
+    store::TLister* m_articles;
 
-    TZelkaLabeledEdit* edt_cikkszam;
-    TZelkaLabeledEdit* edt_nev;
-    TZelkaLabeledEdit* edt_darab;
+    common::TZelkaLabeledEdit* edt_cikkszam;
+    common::TZelkaLabeledEdit* edt_nev;
+    common::TZelkaLabeledEdit* edt_darab;
     QTableView* DBGridTermekek;
     QLabel* lbl_akcios;
-    TZelkaButton* btn_rogzites;
-    TZelkaButton* btn_megsem;
-    TEntryKeys* m_keys;
+    common::TZelkaButton* btn_rogzites;
+    common::TZelkaButton* btn_megsem;
+    common::TEntryKeys* m_keys;
 };
+
+} // namespace w58::kitchen

@@ -9,6 +9,8 @@ using namespace Qt::StringLiterals;
 
 namespace kit = w58::kit;
 
+namespace w58::kitchen {
+
 Tbasic_ar_info::Tbasic_ar_info(long double net, long double gross, QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"basic_ar_info"_s);
@@ -42,3 +44,5 @@ void Tbasic_ar_info::Show(QWidget* parent, long double net, long double gross)
     Tbasic_ar_info window(net, gross, parent);
     window.exec();
 }
+
+} // namespace w58::kitchen

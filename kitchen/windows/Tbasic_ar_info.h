@@ -3,7 +3,12 @@
 #include <QDialog>
 
 class QLabel;
+
+namespace w58::common {
 class TZelkaButton;
+} // namespace w58::common
+
+namespace w58::kitchen {
 
 // "Összes tétel  beszerzési ára:": what the items of a kitchen job cost the carpenter, net and
 // gross, as the editor's price check computed them (w58::kitchen::PurchasePrice). "OK" and Esc
@@ -19,5 +24,7 @@ public:
 private:
     QLabel* lbl_beszerzesi_netto_ar;
     QLabel* lbl_beszerzesi_brutto_ar;
-    TZelkaButton* btn_ok;
+    common::TZelkaButton* btn_ok;
 };
+
+} // namespace w58::kitchen

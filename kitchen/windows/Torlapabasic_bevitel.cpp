@@ -29,10 +29,17 @@
 #include <QTabWidget>
 #include <QTableView>
 
+using namespace w58::common;
+using namespace w58::forest;
+using namespace w58::fronts;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace kitchen = w58::kitchen;
 namespace kit = w58::kit;
+
+namespace w58::kitchen {
 
 namespace {
 
@@ -712,3 +719,5 @@ void Torlapabasic_bevitel::SwitchOffStoreArticle(TLister* lister)
         kitchen::SwitchOffStoreArticleLine(id);
     RefreshStoreArticles();
 }
+
+} // namespace w58::kitchen

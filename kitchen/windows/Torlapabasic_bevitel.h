@@ -10,13 +10,21 @@
 class QLabel;
 class QTabWidget;
 class QTableView;
-class TLister;
-class TZelkaButton;
-class TZelkaLabeledEdit;
 
 namespace w58::online {
 class W58PictureFetcher;
-}
+} // namespace w58::online
+
+namespace w58::common {
+class TZelkaButton;
+class TZelkaLabeledEdit;
+} // namespace w58::common
+
+namespace w58::store {
+class TLister;
+} // namespace w58::store
+
+namespace w58::kitchen {
 
 // "Orlapa W58 Kft. - Lapszabászati megrendelések": the editor of the kitchen job of a type-1
 // quote. The caller sets the quote, whether its job exists and its number, then shows the window
@@ -70,7 +78,7 @@ private:
     // Page "Mosogatótálcák, Ecorgan": the two store-article lists and the fixed sink pictures.
     QWidget* BuildStoreArticlePage();
     void OpenStoreArticleChooser(bool melvana);
-    void SwitchOffStoreArticle(TLister* lister);
+    void SwitchOffStoreArticle(store::TLister* lister);
 
     // Page "Szabott lapok".
     void SzabottLapokFilterChange();
@@ -97,7 +105,7 @@ private:
     void RefreshForest();
     void RefreshStoreArticles();
     void RefreshFrontOrders();
-    static QString CurrentId(TLister* lister);
+    static QString CurrentId(store::TLister* lister);
 
     QString m_quoteId;
     QString m_jobId;
@@ -119,29 +127,29 @@ private:
     QLabel* img_forest = nullptr;
     QLabel* lbl_forest_kep_hiba = nullptr;
 
-    TLister* m_boards;
-    TLister* m_worktops;
-    TLister* m_forest;
-    TLister* m_ecorgan;
-    TLister* m_melvana;
-    TLister* m_frontOrders;
+    store::TLister* m_boards;
+    store::TLister* m_worktops;
+    store::TLister* m_forest;
+    store::TLister* m_ecorgan;
+    store::TLister* m_melvana;
+    store::TLister* m_frontOrders;
 
     QLabel* lbl_ugyfel_neve_cim;
     QLabel* lbl_ugyfel_neve;
     QLabel* lbl_telefonszama_cim;
     QLabel* lbl_telefonszama;
-    TZelkaButton* btn_ugyfeladatok_modositasa;
+    common::TZelkaButton* btn_ugyfeladatok_modositasa;
     QLabel* lbl_leadott_rendeles;
-    TZelkaButton* btn_nyomtat;
-    TZelkaButton* btn_beszerzesi_ar;
-    TZelkaButton* btn_bezar;
+    common::TZelkaButton* btn_nyomtat;
+    common::TZelkaButton* btn_beszerzesi_ar;
+    common::TZelkaButton* btn_bezar;
     QTabWidget* MainPage;
     QWidget* tab_szabott_lapok;
     QPalette m_normalPagePalette;
-    TZelkaLabeledEdit* edt_szuro_a;
-    TZelkaLabeledEdit* edt_szuro_b;
-    TZelkaLabeledEdit* edt_szuro_butorlap_kodja;
-    TZelkaLabeledEdit* edt_szuro_butorlap_neve;
+    common::TZelkaLabeledEdit* edt_szuro_a;
+    common::TZelkaLabeledEdit* edt_szuro_b;
+    common::TZelkaLabeledEdit* edt_szuro_butorlap_kodja;
+    common::TZelkaLabeledEdit* edt_szuro_butorlap_neve;
     QTableView* DBGridSzabottLapok;
     QLabel* lbl_szabott_lap_figyelmeztetes;
     QTableView* DBGridSzabottMunkalapok;
@@ -150,3 +158,5 @@ private:
     QTableView* DBGridMelvana;
     QTableView* DBGridQuellan;
 };
+
+} // namespace w58::kitchen

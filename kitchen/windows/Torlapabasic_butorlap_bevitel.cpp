@@ -7,10 +7,14 @@
 
 #include <QCheckBox>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace kitchen = w58::kitchen;
 namespace kit = w58::kit;
+
+namespace w58::kitchen {
 
 namespace {
 
@@ -427,3 +431,5 @@ void Torlapabasic_butorlap_bevitel::btn_rogzitesClick()
     m_state.cancelled = false;
     accept();
 }
+
+} // namespace w58::kitchen

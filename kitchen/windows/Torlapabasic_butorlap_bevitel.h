@@ -8,10 +8,15 @@
 #include <QString>
 
 class QCheckBox;
+
+namespace w58::common {
 class TEntryKeys;
 class TZelkaButton;
 class TZelkaComboBox;
 class TZelkaLabeledEdit;
+} // namespace w58::common
+
+namespace w58::kitchen {
 
 // What the job editor hands to the custom-board dialog and takes back from it.
 struct TBoardDialogState
@@ -65,9 +70,9 @@ private:
     void SelectRecommendedEdgings();
     // The checks of leaving the number fields and the edge codes; a save repeats the look-ups of
     // numbers typed but not yet looked up. A failed look-up empties its field.
-    TLeave LookUpBoardNumber(bool moveOn);
-    TLeave LookUpEdgingNumber(int which);
-    TLeave CheckEdgeCodes() const;
+    common::TLeave LookUpBoardNumber(bool moveOn);
+    common::TLeave LookUpEdgingNumber(int which);
+    common::TLeave CheckEdgeCodes() const;
     const w58::kitchen::TBoardChoice* SelectedBoard() const;
     QString SelectedEdgingId(int which) const;
     QString SelectedEdgingPrice(int which) const;
@@ -80,19 +85,21 @@ private:
     QString m_recommendedFor; // the board whose recommended edgings were last put in
     bool m_shown = false;
 
-    TZelkaLabeledEdit* edt_butorlap_szama;
-    TZelkaComboBox* butorlap_selector;
-    TZelkaLabeledEdit* edt_elzaro_szama[2];
-    TZelkaComboBox* elzaro_selector[2];
-    TZelkaButton* btn_ajanlott_elzaro[2];
+    common::TZelkaLabeledEdit* edt_butorlap_szama;
+    common::TZelkaComboBox* butorlap_selector;
+    common::TZelkaLabeledEdit* edt_elzaro_szama[2];
+    common::TZelkaComboBox* elzaro_selector[2];
+    common::TZelkaButton* btn_ajanlott_elzaro[2];
     QCheckBox* chk_szalirany_mindegy;
-    TZelkaLabeledEdit* edt_a;
-    TZelkaLabeledEdit* edt_b;
-    TZelkaLabeledEdit* edt_darab;
-    TZelkaLabeledEdit* edt_elzaras_kod[2];
-    TZelkaLabeledEdit* edt_alkatresz_neve;
-    TZelkaButton* btn_rogzites;
-    TZelkaButton* btn_megsem;
-    TEntryKeys* m_keys;
-    TLeaveChecker* m_leave;
+    common::TZelkaLabeledEdit* edt_a;
+    common::TZelkaLabeledEdit* edt_b;
+    common::TZelkaLabeledEdit* edt_darab;
+    common::TZelkaLabeledEdit* edt_elzaras_kod[2];
+    common::TZelkaLabeledEdit* edt_alkatresz_neve;
+    common::TZelkaButton* btn_rogzites;
+    common::TZelkaButton* btn_megsem;
+    common::TEntryKeys* m_keys;
+    common::TLeaveChecker* m_leave;
 };
+
+} // namespace w58::kitchen

@@ -8,10 +8,14 @@
 
 #include <QCheckBox>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace kitchen = w58::kitchen;
 namespace kit = w58::kit;
+
+namespace w58::kitchen {
 
 Torlapabasic_munkalap_bevitel::Torlapabasic_munkalap_bevitel(const TWorktopDialogState& state,
                                                              QWidget* parent)
@@ -247,3 +251,5 @@ void Torlapabasic_munkalap_bevitel::btn_rogzitesClick()
     m_state.cancelled = false;
     accept();
 }
+
+} // namespace w58::kitchen

@@ -9,10 +9,15 @@
 #include <optional>
 
 class QCheckBox;
+
+namespace w58::common {
 class TEntryKeys;
 class TZelkaButton;
 class TZelkaComboBox;
 class TZelkaLabeledEdit;
+} // namespace w58::common
+
+namespace w58::kitchen {
 
 // What the job editor hands to the worktop dialog and takes back from it.
 struct TWorktopDialogState
@@ -62,18 +67,20 @@ private:
     std::optional<Ttable_w58_b_basic_szabott_munkalapok> m_stored;
     bool m_shown = false;
 
-    TZelkaLabeledEdit* edt_munkalap_szama;
-    TZelkaComboBox* munkalap_selector;
-    TZelkaLabeledEdit* edt_hossz;
-    TZelkaLabeledEdit* edt_melyseg;
-    TZelkaLabeledEdit* edt_darab;
+    common::TZelkaLabeledEdit* edt_munkalap_szama;
+    common::TZelkaComboBox* munkalap_selector;
+    common::TZelkaLabeledEdit* edt_hossz;
+    common::TZelkaLabeledEdit* edt_melyseg;
+    common::TZelkaLabeledEdit* edt_darab;
     QCheckBox* chk_baloldalt;
     QCheckBox* chk_jobboldalt;
     QCheckBox* chk_hosszu_oldal;
-    TZelkaLabeledEdit* edt_dekorozas_kod;
-    TZelkaButton* btn_rogzites;
-    TZelkaButton* btn_megsem;
-    TEntryKeys* m_keys;
+    common::TZelkaLabeledEdit* edt_dekorozas_kod;
+    common::TZelkaButton* btn_rogzites;
+    common::TZelkaButton* btn_megsem;
+    common::TEntryKeys* m_keys;
     // The decor code is checked as it is left.
-    TLeaveChecker* m_leave;
+    common::TLeaveChecker* m_leave;
 };
+
+} // namespace w58::kitchen

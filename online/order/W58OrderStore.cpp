@@ -21,6 +21,9 @@
 #include <system_error>
 #include <vector>
 
+using namespace w58::common;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using DB_DatabaseFunctions::StoreError;
 using w58::tables::OrderStoreTable;

@@ -19,9 +19,13 @@
 #include <algorithm>
 #include <climits>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 using w58::online::TFeltoltes;
 using w58::online::TTransferThread;
+
+namespace w58::online {
 
 namespace {
 
@@ -218,3 +222,5 @@ void Tmegrendeles_kesz::StopUpload()
     if (m_feltoltes)
         m_feltoltes->CancelAndWait();
 }
+
+} // namespace w58::online

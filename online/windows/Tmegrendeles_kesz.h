@@ -10,11 +10,14 @@
 class QLabel;
 class QProgressBar;
 class QTimer;
+
+namespace w58::common {
 class TZelkaButton;
+} // namespace w58::common
 
 namespace w58::online {
+
 class TFeltoltes;
-}
 
 // The order sending window: shown modally with the path of a written order store, it uploads
 // the file with TFeltoltes one second after each activation and closes itself once the server
@@ -83,6 +86,8 @@ private:
     QLabel* lab_rendeles_file = nullptr;
     QLabel* feltoltes_label = nullptr;
     QProgressBar* Frissites_Foallapot = nullptr;
-    TZelkaButton* btn_ok = nullptr;
+    common::TZelkaButton* btn_ok = nullptr;
     QTimer* UploadTimer = nullptr;
 };
+
+} // namespace w58::online

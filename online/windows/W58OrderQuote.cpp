@@ -7,6 +7,8 @@
 #include "W58OrderState.h"
 #include "W58OrderStore.h"
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace w58::online {

@@ -22,9 +22,13 @@
 #include <algorithm>
 #include <climits>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 namespace online = w58::online;
 namespace platform = w58::platform;
+
+namespace w58::online {
 
 namespace {
 
@@ -260,3 +264,5 @@ void Tkatalogus_frissites::StopWork()
     if (m_letoltes)
         m_letoltes->CancelAndWait();
 }
+
+} // namespace w58::online

@@ -13,11 +13,11 @@ class QProgressBar;
 class QPushButton;
 class QThread;
 class QTimer;
-class TW58FtpClient;
 
 namespace w58::online {
+
 class TKatalogusLetoltes;
-}
+class TW58FtpClient;
 
 // The catalogue update window: opened modally with a catalogue index (0 to 4), it learns the
 // catalogue's size from the server, downloads it in its thread and installs it, then closes.
@@ -80,3 +80,5 @@ private:
     QPushButton* btn_bezar = nullptr;
     QTimer* WorkTimer = nullptr;
 };
+
+} // namespace w58::online

@@ -11,10 +11,14 @@
 #include <QListWidget>
 #include <QPushButton>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace kit = w58::kit;
 namespace other = w58::other;
+
+namespace w58::other {
 
 namespace {
 
@@ -272,3 +276,5 @@ QString Tegyeb_butor_fogantyu_kivalasztasa::Ask(QWidget* parent, const other::TP
     dialog.exec();
     return dialog.Handle();
 }
+
+} // namespace w58::other

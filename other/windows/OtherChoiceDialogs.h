@@ -6,9 +6,14 @@
 #include <QString>
 
 class QListWidget;
+
+namespace w58::common {
 class TEntryKeys;
 class TZelkaButton;
 class TZelkaLabeledEdit;
+} // namespace w58::common
+
+namespace w58::other {
 
 // The small dialogs of the other-furniture line: the quantity, the carcass and front colours, and
 // the handle. Each is created for one question, shown modally and freed; Ask gives the answer.
@@ -29,9 +34,9 @@ private:
     void btn_rendbenClick();
 
     QString m_quantity;
-    TZelkaLabeledEdit* edt_mennyiseg;
-    TZelkaButton* btn_rendben;
-    TZelkaButton* btn_megsem;
+    common::TZelkaLabeledEdit* edt_mennyiseg;
+    common::TZelkaButton* btn_rendben;
+    common::TZelkaButton* btn_megsem;
 };
 
 // What the two colour dialogs share: the list of the allowed boards with their swatches, the code
@@ -59,9 +64,9 @@ private:
     QString m_colour;
     QList<w58::other::TBoard> m_boards;
     QListWidget* lst_szinek;
-    TZelkaLabeledEdit* edt_szin_kodja;
-    TZelkaButton* btn_valasztom;
-    TZelkaButton* btn_megsem;
+    common::TZelkaLabeledEdit* edt_szin_kodja;
+    common::TZelkaButton* btn_valasztom;
+    common::TZelkaButton* btn_megsem;
 };
 
 // "A korpusz színének megadása".
@@ -106,7 +111,9 @@ private:
     QList<w58::other::THandle> m_handles;
     QString m_handle = QStringLiteral("0");
     QListWidget* lst_fogantyuk;
-    TZelkaLabeledEdit* edt_fogantyu_kodja;
-    TZelkaButton* btn_valasztom;
-    TZelkaButton* btn_megsem;
+    common::TZelkaLabeledEdit* edt_fogantyu_kodja;
+    common::TZelkaButton* btn_valasztom;
+    common::TZelkaButton* btn_megsem;
 };
+
+} // namespace w58::other

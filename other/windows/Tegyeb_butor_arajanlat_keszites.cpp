@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QTableView>
 
+using namespace w58::common;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace kit = w58::kit;
@@ -30,8 +33,6 @@ void OpenOtherQuoteEditor(QWidget* parent, const QString& quoteId,
     editor.SetCustomerEditor(std::move(editCustomer));
     editor.exec();
 }
-
-} // namespace w58::other
 
 Tegyeb_butor_arajanlat_keszites::Tegyeb_butor_arajanlat_keszites(const QString& quoteId, QWidget* parent)
     : QDialog(parent), m_quoteId(quoteId)
@@ -187,3 +188,5 @@ void Tegyeb_butor_arajanlat_keszites::btn_nyomtatClick()
         CN_CommonErrorFunctions::ShowException(e);
     }
 }
+
+} // namespace w58::other

@@ -7,8 +7,14 @@
 
 class QLabel;
 class QTableView;
-class TLister;
+
+namespace w58::common {
 class TZelkaButton;
+} // namespace w58::common
+
+namespace w58::store {
+class TLister;
+} // namespace w58::store
 
 namespace w58::other {
 
@@ -18,8 +24,6 @@ namespace w58::other {
 // name does nothing.
 void OpenOtherQuoteEditor(QWidget* parent, const QString& quoteId,
                           std::function<void(const QString& quoteId)> editCustomer);
-
-} // namespace w58::other
 
 // "Árajánlat készítés: egyéb bútor": the lines of an other-furniture quote, each written by the
 // line dialog; the delete removes the line's row.
@@ -55,15 +59,17 @@ private:
     QString m_quoteId;
     bool m_activated = false;
     CustomerEditor m_editCustomer;
-    TLister* m_lines;
+    store::TLister* m_lines;
 
     QLabel* pnl_arajanlat_sorszama;
     QLabel* lbl_megrendelo_cim;
     QLabel* lbl_megrendelo_neve;
     QTableView* DBGridTetelek;
-    TZelkaButton* btn_uj_tetel;
-    TZelkaButton* btn_modositas;
-    TZelkaButton* btn_torles;
-    TZelkaButton* btn_nyomtat;
-    TZelkaButton* btn_bezar;
+    common::TZelkaButton* btn_uj_tetel;
+    common::TZelkaButton* btn_modositas;
+    common::TZelkaButton* btn_torles;
+    common::TZelkaButton* btn_nyomtat;
+    common::TZelkaButton* btn_bezar;
 };
+
+} // namespace w58::other

@@ -14,10 +14,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace kit = w58::kit;
 namespace other = w58::other;
+
+namespace w58::other {
 
 namespace {
 
@@ -376,3 +380,5 @@ void Tegyeb_butor_arajanlat_tetel_bevitel::btn_rogzitesClick()
     m_saved = id;
     accept();
 }
+
+} // namespace w58::other

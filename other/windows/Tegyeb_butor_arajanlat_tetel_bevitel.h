@@ -7,8 +7,13 @@
 #include <optional>
 
 class QLabel;
+
+namespace w58::common {
 class TLeaveChecker;
 class TZelkaButton;
+} // namespace w58::common
+
+namespace w58::other {
 
 // The line dialog of the other-furniture quote: one catalogue product in a quantity, with its
 // carcass colour, front colour and handle where it has them. lineId "" is new mode; otherwise the
@@ -50,7 +55,7 @@ private:
     w58::other::TLineWork m_work;
     w58::other::TAsked m_asked;
     std::optional<w58::other::TProduct> m_product;
-    TLeaveChecker* m_leave;
+    common::TLeaveChecker* m_leave;
 
     QLabel* lbl_cim;
     QLabel* lbl_termek_neve;
@@ -69,11 +74,13 @@ private:
     QLabel* lbl_egysegar_brutto;
     QLabel* lbl_mennyiseg_brutto;
     QLabel* lbl_osszesen_brutto;
-    TZelkaButton* btn_termek_keresese;
-    TZelkaButton* btn_mennyiseg_megadasa;
-    TZelkaButton* btn_korpusz_szin_megadasa;
-    TZelkaButton* btn_front_szin_megadasa;
-    TZelkaButton* btn_fogantyu_kivalasztasa;
-    TZelkaButton* btn_rogzites;
-    TZelkaButton* btn_megsem;
+    common::TZelkaButton* btn_termek_keresese;
+    common::TZelkaButton* btn_mennyiseg_megadasa;
+    common::TZelkaButton* btn_korpusz_szin_megadasa;
+    common::TZelkaButton* btn_front_szin_megadasa;
+    common::TZelkaButton* btn_fogantyu_kivalasztasa;
+    common::TZelkaButton* btn_rogzites;
+    common::TZelkaButton* btn_megsem;
 };
+
+} // namespace w58::other

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace w58::other {
+
 // The printed other-furniture quote as the editor uses it: given the quote number and the
 // customer name as the editor shows it, filled from the store, shown in the report preview
 // (print and "PDF mentése" from there), freed when the preview closes.
@@ -25,3 +27,5 @@ private:
     QString m_customer;
     w58::other::TOtherQuotePrint m_print;
 };
+
+} // namespace w58::other

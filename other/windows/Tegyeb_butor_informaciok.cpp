@@ -9,10 +9,14 @@
 #include <QListWidget>
 #include <QPushButton>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace kit = w58::kit;
 namespace other = w58::other;
+
+namespace w58::other {
 
 namespace {
 
@@ -109,3 +113,5 @@ void Tegyeb_butor_informaciok::Show(QWidget* parent, const QString& productId)
     Tegyeb_butor_informaciok window(productId, parent);
     window.exec();
 }
+
+} // namespace w58::other

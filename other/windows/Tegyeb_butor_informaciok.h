@@ -6,6 +6,8 @@
 class QLabel;
 class QListWidget;
 
+namespace w58::other {
+
 // "Termékinformációk": a product's group, dimensions and photo, and the colours and free handles
 // it can be ordered with, each with its picture.
 class Tegyeb_butor_informaciok : public QDialog
@@ -27,3 +29,5 @@ private:
     QListWidget* lst_front_szinek;
     QListWidget* lst_fogok;
 };
+
+} // namespace w58::other

@@ -13,10 +13,15 @@
 #include <QPushButton>
 #include <QTableView>
 
+using namespace w58::common;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace kit = w58::kit;
 namespace other = w58::other;
+
+namespace w58::other {
 
 Tegyeb_termek_kereso::Tegyeb_termek_kereso(const QString& nameFilter, QWidget* parent) : QDialog(parent)
 {
@@ -129,3 +134,5 @@ QString Tegyeb_termek_kereso::Choose(QWidget* parent, const QString& nameFilter)
     search.exec();
     return search.ChosenId();
 }
+
+} // namespace w58::other

@@ -5,10 +5,18 @@
 
 class QLabel;
 class QTableView;
-class TLister;
+
+namespace w58::common {
 class TZelkaButton;
 class TZelkaComboBox;
 class TZelkaLabeledEdit;
+} // namespace w58::common
+
+namespace w58::store {
+class TLister;
+} // namespace w58::store
+
+namespace w58::other {
 
 // "W58 - egyéb termék keresése": the active catalogue products by a name prefix (shown in upper
 // case) and a series group, with the photo of the current row. Returns the chosen
@@ -30,12 +38,14 @@ private:
     void btn_valasztomClick();
 
     QString m_chosen;
-    TLister* m_products;
-    TZelkaLabeledEdit* edt_szures_nev;
-    TZelkaComboBox* cmb_csoport;
+    store::TLister* m_products;
+    common::TZelkaLabeledEdit* edt_szures_nev;
+    common::TZelkaComboBox* cmb_csoport;
     QTableView* DBGridTermekek;
     QLabel* img_termek;
-    TZelkaButton* btn_informaciok;
-    TZelkaButton* btn_valasztom;
-    TZelkaButton* btn_megsem;
+    common::TZelkaButton* btn_informaciok;
+    common::TZelkaButton* btn_valasztom;
+    common::TZelkaButton* btn_megsem;
 };
+
+} // namespace w58::other

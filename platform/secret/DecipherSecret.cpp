@@ -11,6 +11,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace w58::platform {
+
 namespace {
 
 constexpr int BlockSize = 8;
@@ -276,3 +278,5 @@ QString EncipherSecret(const QString& plain, const QString& phrase)
     const Wipe wipeBytes(bytes);
     return EncipherSecretBytes(bytes, phrase);
 }
+
+} // namespace w58::platform

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace w58::platform {
+
 // Stored secrets (the store key, the update archive password) are kept only as a Base64 text and a
 // key phrase. The key is the MD5 digest of the phrase's UTF-8 bytes; the cipher is two-key Triple DES
 // (EDE, K1 K2 K1) in CBC mode. Layout of the decoded bytes: an enciphered initial block that is also
@@ -44,3 +46,5 @@ QString EncipherSecretBytes(const QByteArray& plain, const QString& phrase);
 
 // The 16-byte key of a phrase: MD5 of its UTF-8 bytes.
 QByteArray SecretKeyFromPhrase(const QString& phrase);
+
+} // namespace w58::platform

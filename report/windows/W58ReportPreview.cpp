@@ -15,7 +15,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace report {
+namespace w58::report {
 
 namespace {
 
@@ -88,4 +88,4 @@ void TReportPreview::AskAndSavePdf()
     SavePdf(path);
 }
 
-} // namespace report
+} // namespace w58::report

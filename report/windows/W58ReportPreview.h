@@ -7,7 +7,7 @@
 
 class QAction;
 
-namespace report {
+namespace w58::report {
 
 // The print preview of a document: Qt's preview window without minimise and maximise buttons,
 // printing from its tool bar, plus "PDF mentése", which asks where to write <pdfName>.pdf.
@@ -36,4 +36,4 @@ private:
     QAction* m_savePdf = nullptr;
 };
 
-} // namespace report
+} // namespace w58::report

@@ -15,7 +15,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace report {
+namespace w58::report {
 
 namespace {
 
@@ -466,4 +466,4 @@ bool WritePdf(const Document& document, const QString& path, QString* error)
     return true;
 }
 
-} // namespace report
+} // namespace w58::report

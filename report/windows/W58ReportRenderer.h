@@ -6,7 +6,7 @@
 
 class QPagedPaintDevice;
 
-namespace report {
+namespace w58::report {
 
 // Lays the document out on A4 portrait pages and paints it onto the device: a QPrinter (print,
 // or the preview's paintRequested) or a QPdfWriter. Each section starts on a new page and the
@@ -20,4 +20,4 @@ int Render(const Document& document, QPagedPaintDevice* device);
 // when the file cannot be written.
 bool WritePdf(const Document& document, const QString& path, QString* error = nullptr);
 
-} // namespace report
+} // namespace w58::report

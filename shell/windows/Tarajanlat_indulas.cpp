@@ -8,8 +8,12 @@
 #include <QLabel>
 #include <QPainter>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 namespace kit = w58::kit;
+
+namespace w58::shell {
 
 namespace {
 
@@ -121,3 +125,5 @@ void Tarajanlat_indulas::btn_xClick()
 {
     reject();
 }
+
+} // namespace w58::shell

@@ -3,7 +3,12 @@
 #include "W58EntryDialog.h"
 
 class QLabel;
+
+namespace w58::common {
 class TZelkaComboBox;
+} // namespace w58::common
+
+namespace w58::shell {
 
 // "Az ügyfél adatai": the customer's name and phone number that start a new quote, and the kind
 // of quote (a board-cutting kitchen, a furniture-family kitchen or other furniture; the first
@@ -41,9 +46,11 @@ private:
     QString m_quoteId;
 
     QLabel* kep;
-    TZelkaLabeledEdit* megrendelo_neve;
-    TZelkaLabeledEdit* megrendelo_telefonszama;
-    TZelkaComboBox* arajanlat_tipusa;
-    TZelkaButton* btn_tovabb;
-    TZelkaButton* btn_x;
+    common::TZelkaLabeledEdit* megrendelo_neve;
+    common::TZelkaLabeledEdit* megrendelo_telefonszama;
+    common::TZelkaComboBox* arajanlat_tipusa;
+    common::TZelkaButton* btn_tovabb;
+    common::TZelkaButton* btn_x;
 };
+
+} // namespace w58::shell

@@ -5,8 +5,12 @@
 #include "IFACE_BASE_w58.h"
 #include "TMessageDialog.h"
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 namespace kit = w58::kit;
+
+namespace w58::shell {
 
 Tfelhasznalo_bevitel::Tfelhasznalo_bevitel(const QString& userId, QWidget* parent)
     : TW58EntryDialog(parent, Qt::Tool, TEntryKeys::AllKeys), m_userId(userId)
@@ -61,3 +65,5 @@ void Tfelhasznalo_bevitel::btn_megsemClick()
 {
     reject();
 }
+
+} // namespace w58::shell

@@ -2,6 +2,8 @@
 
 #include "W58EntryDialog.h"
 
+namespace w58::shell {
+
 // "Új jelszó megadása": the new password of the shop manager, typed twice. "Rögzítés" stores
 // its digest, names the user "Üzletvezető" and closes; it needs to be used from the next log-in.
 //
@@ -26,8 +28,10 @@ protected:
 private:
     QString m_userId;
 
-    TZelkaLabeledEdit* pwd;
-    TZelkaLabeledEdit* pwd_2x;
-    TZelkaButton* btn_rogzites;
-    TZelkaButton* btn_megsem;
+    common::TZelkaLabeledEdit* pwd;
+    common::TZelkaLabeledEdit* pwd_2x;
+    common::TZelkaButton* btn_rogzites;
+    common::TZelkaButton* btn_megsem;
 };
+
+} // namespace w58::shell

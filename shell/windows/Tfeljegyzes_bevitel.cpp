@@ -4,8 +4,12 @@
 #include "IFACE_BASE_w58.h"
 #include "W58RunValues.h"
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 namespace kit = w58::kit;
+
+namespace w58::shell {
 
 Tfeljegyzes_bevitel::Tfeljegyzes_bevitel(Mode mode, const QString& noteId, QWidget* parent)
     : TW58EntryDialog(parent, Qt::Dialog, TEntryKeys::AllKeys), m_mode(mode), m_noteId(noteId)
@@ -55,3 +59,5 @@ void Tfeljegyzes_bevitel::btn_megsemClick()
 {
     reject();
 }
+
+} // namespace w58::shell

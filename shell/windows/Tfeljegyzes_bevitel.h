@@ -2,6 +2,8 @@
 
 #include "W58EntryDialog.h"
 
+namespace w58::shell {
+
 // A note of the register: a new one, or a stored one to change. "Rögzítés" writes the text with
 // the current user and time as its recording data and closes.
 //
@@ -28,7 +30,9 @@ private:
     Mode m_mode;
     QString m_noteId;
 
-    TZelkaLabeledEdit* feljegyzes;
-    TZelkaButton* btn_rogzites;
-    TZelkaButton* btn_megsem;
+    common::TZelkaLabeledEdit* feljegyzes;
+    common::TZelkaButton* btn_rogzites;
+    common::TZelkaButton* btn_megsem;
 };
+
+} // namespace w58::shell

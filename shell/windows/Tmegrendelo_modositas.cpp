@@ -5,8 +5,12 @@
 
 #include <QLabel>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 namespace kit = w58::kit;
+
+namespace w58::shell {
 
 Tmegrendelo_modositas::Tmegrendelo_modositas(const QString& quoteId, QWidget* parent)
     : TW58EntryDialog(parent, Qt::Dialog, TEntryKeys::AllKeys), m_quoteId(quoteId)
@@ -60,3 +64,5 @@ void Tmegrendelo_modositas::btn_megsemClick()
 {
     reject();
 }
+
+} // namespace w58::shell

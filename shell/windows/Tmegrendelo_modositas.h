@@ -4,6 +4,8 @@
 
 class QLabel;
 
+namespace w58::shell {
+
 // "A megrendelő adatainak módosítása": the customer's name, address and phone number of a
 // stored quote. "Rögzítés" writes these three columns of the quote row and closes.
 //
@@ -28,9 +30,11 @@ private:
     QString m_quoteId;
 
     QLabel* fejlec_label;
-    TZelkaLabeledEdit* megrendelo_neve;
-    TZelkaLabeledEdit* cime;
-    TZelkaLabeledEdit* telefonszama;
-    TZelkaButton* btn_rogzites;
-    TZelkaButton* btn_megsem;
+    common::TZelkaLabeledEdit* megrendelo_neve;
+    common::TZelkaLabeledEdit* cime;
+    common::TZelkaLabeledEdit* telefonszama;
+    common::TZelkaButton* btn_rogzites;
+    common::TZelkaButton* btn_megsem;
 };
+
+} // namespace w58::shell

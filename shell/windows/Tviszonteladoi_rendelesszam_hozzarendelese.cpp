@@ -5,8 +5,12 @@
 
 #include <QKeyEvent>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 namespace kit = w58::kit;
+
+namespace w58::shell {
 
 Tviszonteladoi_rendelesszam_hozzarendelese::Tviszonteladoi_rendelesszam_hozzarendelese(const QString& quoteId,
                                                                                        QWidget* parent)
@@ -64,3 +68,5 @@ void Tviszonteladoi_rendelesszam_hozzarendelese::keyPressEvent(QKeyEvent* event)
     }
     TW58EntryDialog::keyPressEvent(event);
 }
+
+} // namespace w58::shell

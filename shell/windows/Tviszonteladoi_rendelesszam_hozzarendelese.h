@@ -2,6 +2,8 @@
 
 #include "W58EntryDialog.h"
 
+namespace w58::shell {
+
 // The reseller's own order number of a quote (rendelesszam). "Rögzítem!" writes it, also an
 // empty one, and closes. Esc does nothing here.
 //
@@ -26,7 +28,9 @@ protected:
 private:
     QString m_quoteId;
 
-    TZelkaLabeledEdit* rendeleszam;
-    TZelkaButton* btn_rogzitem;
-    TZelkaButton* btn_megsem;
+    common::TZelkaLabeledEdit* rendeleszam;
+    common::TZelkaButton* btn_rogzitem;
+    common::TZelkaButton* btn_megsem;
 };
+
+} // namespace w58::shell

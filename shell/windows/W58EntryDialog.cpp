@@ -5,7 +5,11 @@
 
 #include <algorithm>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
+
+namespace w58::shell {
 
 TW58EntryDialog::TW58EntryDialog(QWidget* parent, Qt::WindowFlags flags, TEntryKeys::Keys keys)
     : QDialog(parent, flags), m_keys(new TEntryKeys(this, keys))
@@ -86,3 +90,5 @@ void TW58EntryDialog::hideEvent(QHideEvent* event)
     if (!event->spontaneous())
         m_opened = false;
 }
+
+} // namespace w58::shell

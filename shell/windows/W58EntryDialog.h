@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+namespace w58::shell {
+
 // What the small entry dialogs of the register share: screen-centred, white, the keys of
 // TEntryKeys (the window sees them before its controls), an opening step that fills the inputs
 // once, when the dialog first becomes the active window after it is shown, and an activation
@@ -25,7 +27,7 @@ signals:
     void Activated();
 
 protected:
-    TW58EntryDialog(QWidget* parent, Qt::WindowFlags flags, TEntryKeys::Keys keys);
+    TW58EntryDialog(QWidget* parent, Qt::WindowFlags flags, common::TEntryKeys::Keys keys);
 
     // The dialog's own opening work: fill the inputs, place the focus. Runs before the first
     // activation step.
@@ -34,7 +36,7 @@ protected:
     // order. It must leave the inputs as they are.
     virtual void FormActivate() {}
 
-    TEntryKeys* Keys() const { return m_keys; }
+    common::TEntryKeys* Keys() const { return m_keys; }
 
     // The looks of the dialogs' controls: 12-point edits at least 360 pixels wide, and bold
     // 11-point buttons of at least 130 x 36, a coloured one lighter under the mouse. Put the
@@ -45,13 +47,15 @@ protected:
     static w58::kit::TSaveCancelOptions SaveCancelLook();
 
     // Shows a stored text whole: the edit's limit is for typing, never for what is already there.
-    static void SetStoredText(TZelkaLabeledEdit* edit, int limit, const QString& text);
+    static void SetStoredText(common::TZelkaLabeledEdit* edit, int limit, const QString& text);
 
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    TEntryKeys* m_keys;
+    common::TEntryKeys* m_keys;
     bool m_opened = false; // the opening step has run since the dialog was shown
 };
+
+} // namespace w58::shell

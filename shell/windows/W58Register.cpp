@@ -28,8 +28,13 @@
 #include <QTabWidget>
 #include <QTableView>
 
+using namespace w58::common;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 namespace kit = w58::kit;
+
+namespace w58::shell {
 
 namespace {
 
@@ -406,3 +411,5 @@ void TQuoteRegister::btn_feljegyzes_torlesClick()
     IFACE_BASE_w58::Delete<Ttable_w58_feljegyzesek>(note);
     RefreshNotes();
 }
+
+} // namespace w58::shell

@@ -7,9 +7,17 @@ class QFrame;
 class QMenu;
 class QTabWidget;
 class QTableView;
-class TLister;
+
+namespace w58::common {
 class TZelkaButton;
 class TZelkaLabeledEdit;
+} // namespace w58::common
+
+namespace w58::store {
+class TLister;
+} // namespace w58::store
+
+namespace w58::shell {
 
 // The register of the logged-in user inside the main window's functionpanel: the quotes in work
 // and the free notes, with their actions.
@@ -48,14 +56,16 @@ private:
     void OpenQuoteEditor(const QString& quoteId, const QString& type);
     void EditCustomer(const QString& quoteId);
 
-    TLister* m_quotes;
-    TLister* m_notes;
+    store::TLister* m_quotes;
+    store::TLister* m_notes;
     QTabWidget* MainPage;
     QTableView* DBGridArajanlatok;
     QTableView* DBGridFeljegyzesek;
-    TZelkaLabeledEdit* filter_megrendelo_neve;
+    common::TZelkaLabeledEdit* filter_megrendelo_neve;
     QFrame* korabbi_panel;
     QMenu* RendelesPopup;
     QAction* m_numberEntry;
     QAction* m_assignEntry;
 };
+
+} // namespace w58::shell

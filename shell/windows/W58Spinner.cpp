@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace w58::shell {
+
 namespace {
 constexpr int Dots = 10;
 }
@@ -43,3 +45,5 @@ void TW58Spinner::paintEvent(QPaintEvent*)
         painter.drawEllipse(centre + QPointF(std::cos(angle) * radius, std::sin(angle) * radius), 3, 3);
     }
 }
+
+} // namespace w58::shell

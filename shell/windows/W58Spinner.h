@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace w58::shell {
+
 // The animated picture of the update check: a turning ring of dots while the server is asked.
 class TW58Spinner : public QWidget
 {
@@ -21,3 +23,5 @@ private:
     QTimer m_timer;
     int m_step = 0;
 };
+
+} // namespace w58::shell

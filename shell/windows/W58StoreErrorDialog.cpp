@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+using namespace w58::store;
+
 namespace w58::shell {
 
 void ConnectStoreErrorDialog(TDatabaseConnection& connection)

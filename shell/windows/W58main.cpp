@@ -40,9 +40,15 @@
 #include <climits>
 #include <utility>
 
+using namespace w58::common;
+using namespace w58::online;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 namespace online = w58::online;
 namespace platform = w58::platform;
+
+namespace w58::shell {
 
 namespace {
 
@@ -760,3 +766,5 @@ void TMainForm::ProgramDownloadDone(bool ok, const QString& message)
     btn_frissites->setEnabled(true);
     TMessageDialog::Show(this, message);
 }
+
+} // namespace w58::shell

@@ -15,16 +15,21 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QTimer;
-class TEntryKeys;
-class TW58Spinner;
-class TZelkaButton;
-class TZelkaLabeledEdit;
-class TQuoteRegister;
 
 namespace w58::online {
 class TProgramLetoltes;
 class TVersionListingThread;
 } // namespace w58::online
+
+namespace w58::common {
+class TEntryKeys;
+class TZelkaButton;
+class TZelkaLabeledEdit;
+} // namespace w58::common
+
+namespace w58::shell {
+class TW58Spinner;
+class TQuoteRegister;
 
 // The main window: the log-in screen with the start-up update check, and after log-in the
 // quote register in functionpanel.
@@ -118,12 +123,12 @@ private:
 
     // Log-in area.
     QWidget* m_loginArea = nullptr;
-    TZelkaLabeledEdit* husegkartya_szama = nullptr;
-    TZelkaLabeledEdit* jelszo = nullptr;
-    TZelkaButton* btn_belepes = nullptr;
-    TZelkaButton* btn_frissites = nullptr;
-    TZelkaButton* btn_kilepes = nullptr;
-    TZelkaButton* btn_beallitasok = nullptr;
+    common::TZelkaLabeledEdit* husegkartya_szama = nullptr;
+    common::TZelkaLabeledEdit* jelszo = nullptr;
+    common::TZelkaButton* btn_belepes = nullptr;
+    common::TZelkaButton* btn_frissites = nullptr;
+    common::TZelkaButton* btn_kilepes = nullptr;
+    common::TZelkaButton* btn_beallitasok = nullptr;
     QComboBox* UserSelector = nullptr;
     QWidget* functionpanel = nullptr;
     TQuoteRegister* m_register = nullptr;
@@ -148,6 +153,8 @@ private:
     QProgressBar* Frissites_Foallapot = nullptr;
     QLabel* letoltes_label = nullptr;
 
-    TEntryKeys* m_keys = nullptr;
+    common::TEntryKeys* m_keys = nullptr;
     QList<w58::shell::LoginUser> m_users; // the listed users, the one who logs in first
 };
+
+} // namespace w58::shell

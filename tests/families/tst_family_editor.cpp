@@ -35,6 +35,10 @@
 
 #include <memory>
 
+using namespace w58::common;
+using namespace w58::families;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using W58Test::FindControl;
 using W58Test::GridCell;
@@ -479,7 +483,7 @@ private slots:
         QCOMPARE(header->osszesen_netto_ar, CN_CommonMathFunctions::NumberToText2(5940 / 1.27L));
         QCOMPARE(Text(editor.get(), u"lab_brutto_osszesen"_s), CN_CommonFunctions::CurrencyText(5940));
         QCOMPARE(Text(editor.get(), u"lab_vizvetok"_s), u"vannak"_s);
-        const report::Document printed = families::PrepareFamilyQuote(quote, editor->GroupTexts());
+        const w58::report::Document printed = families::PrepareFamilyQuote(quote, editor->GroupTexts());
         QCOMPARE(printed.sections.front().values.value(families::PrintValue::Splashback),
                  u"1.00 fm = "_s + CN_CommonFunctions::CurrencyText(4940));
     }
@@ -629,7 +633,7 @@ private slots:
             Click(editor, u"btn_nyomtat"_s);
             W58Test::PressKey(Qt::Key_Escape, editor);
         });
-        driver.ExpectWindow<report::TReportPreview>([](report::TReportPreview* preview) {
+        driver.ExpectWindow<w58::report::TReportPreview>([](w58::report::TReportPreview* preview) {
             QVERIFY(!(preview->windowFlags() & Qt::WindowMaximizeButtonHint));
             preview->reject();
         });

@@ -25,6 +25,9 @@
 #include <QTest>
 #include <QToolButton>
 
+using namespace w58::common;
+using namespace w58::families;
+
 using namespace Qt::StringLiterals;
 using namespace w58::families;
 using W58Test::FindControl;

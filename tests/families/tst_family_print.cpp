@@ -31,11 +31,11 @@ class FamilyPrintTest : public QObject
     QString m_demoQuote;
     int m_quote = 8000;
 
-    PdfReadBack Rendered(const report::Document& document, const QString& name)
+    PdfReadBack Rendered(const w58::report::Document& document, const QString& name)
     {
         const QString path = m_install->path(name + u".pdf"_s);
         QString error;
-        if (!report::WritePdf(document, path, &error)) {
+        if (!w58::report::WritePdf(document, path, &error)) {
             PdfReadBack failed;
             failed.failure = error;
             return failed;
@@ -104,9 +104,9 @@ private slots:
     void demoQuote()
     {
         const QStringList groups = PrintedGroupTexts(GroupLabels(m_demoQuote, true));
-        const report::Document document = PrepareFamilyQuote(m_demoQuote, groups);
+        const w58::report::Document document = PrepareFamilyQuote(m_demoQuote, groups);
         QCOMPARE(document.sections.size(), 1);
-        const report::Section& s = document.sections.front();
+        const w58::report::Section& s = document.sections.front();
         QCOMPARE(s.values.value(PrintValue::Colour), u"CALVADOS (Relka)"_s);
         QCOMPARE(s.values.value(PrintValue::Worktop), u"K101 (alapáras)"_s);
         QCOMPARE(s.values.value(PrintValue::Glass), u"Szatinált üveg 4 mm (feláras)"_s);
@@ -267,7 +267,7 @@ private slots:
         QFETCH(QString, colour);
         const QString quote = QuoteWithHeader(family);
         QVERIFY(!quote.isEmpty());
-        const report::Document document = PrepareFamilyQuote(quote, QStringList(7));
+        const w58::report::Document document = PrepareFamilyQuote(quote, QStringList(7));
         QCOMPARE(document.sections.front().values.value(PrintValue::Colour), colour);
         const PdfReadBack pdf = Rendered(document, u"colour"_s + QString::number(family));
         QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
@@ -283,7 +283,7 @@ private slots:
     {
         const QString quote = QuoteWithHeader(2);
         QVERIFY(!quote.isEmpty());
-        const report::Document document = PrepareFamilyQuote(
+        const w58::report::Document document = PrepareFamilyQuote(
             quote, {QString(), u"B:90.00cm"_s, QString(), QString(), QString(), QString(), QString()});
         QVERIFY(document.sections.front().rows.isEmpty());
         const PdfReadBack pdf = Rendered(document, u"empty"_s);
@@ -301,8 +301,8 @@ private slots:
     // Without a header row the block keeps its captions and the quote's own number and name.
     void quoteWithoutHeader()
     {
-        const report::Document document = PrepareFamilyQuote(u"8999"_s, QStringList(7));
-        const report::Values& v = document.sections.front().values;
+        const w58::report::Document document = PrepareFamilyQuote(u"8999"_s, QStringList(7));
+        const w58::report::Values& v = document.sections.front().values;
         QCOMPARE(v.value(PrintValue::QuoteNumber), u"8999"_s);
         QVERIFY(v.value(PrintValue::Colour).isEmpty());
         QVERIFY(v.value(PrintValue::Net).isEmpty());

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using namespace w58::families;
 

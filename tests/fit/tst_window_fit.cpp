@@ -63,6 +63,17 @@
 #include <memory>
 #include <vector>
 
+using namespace w58::common;
+using namespace w58::families;
+using namespace w58::forest;
+using namespace w58::fronts;
+using namespace w58::kitchen;
+using namespace w58::online;
+using namespace w58::other;
+using namespace w58::shell;
+using namespace w58::store;
+using namespace w58::updater;
+
 using namespace Qt::StringLiterals;
 using W58Test::FindControl;
 using W58Test::TModalDriver;
@@ -380,7 +391,7 @@ class WindowFitTest : public QObject
             {"kitchen quote preview",
              kitchen(kitchenQuote),
              {inKitchen(0, u"btn_nyomtat"_s)},
-             &report::TReportPreview::staticMetaObject,
+             &w58::report::TReportPreview::staticMetaObject,
              {}},
             {"front order, new",
              kitchen(kitchenQuote),
@@ -466,7 +477,7 @@ class WindowFitTest : public QObject
             {"family quote preview",
              family(),
              {TStep{&Trelka_butor_arajanlat_keszites::staticMetaObject, u"btn_nyomtat"_s}},
-             &report::TReportPreview::staticMetaObject,
+             &w58::report::TReportPreview::staticMetaObject,
              {}},
 
             // The other-furniture quote's editor and its dialogs.
@@ -525,7 +536,7 @@ class WindowFitTest : public QObject
             {"other quote preview",
              other(),
              {TStep{&Tegyeb_butor_arajanlat_keszites::staticMetaObject, u"btn_nyomtat"_s}},
-             &report::TReportPreview::staticMetaObject,
+             &w58::report::TReportPreview::staticMetaObject,
              {}},
 
             // Catalogue update and order sending; neither reaches its server before it is measured.

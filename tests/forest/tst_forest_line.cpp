@@ -15,6 +15,9 @@
 
 #include <memory>
 
+using namespace w58::common;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using namespace w58::forest;
 

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QTest>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 using namespace w58::fronts;
 

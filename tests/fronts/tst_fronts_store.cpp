@@ -14,6 +14,9 @@
 
 #include <memory>
 
+using namespace w58::common;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using namespace w58::fronts;
 

@@ -37,6 +37,20 @@
 #include <functional>
 #include <memory>
 
+using w58::common::RunValues;
+using w58::common::Tkerdes;
+using w58::common::TMessageDialog;
+using w58::common::TZelkaComboBox;
+namespace ZelkaInputRules = w58::common::ZelkaInputRules;
+using w58::fronts::Tquellan_egyeb_megrendeles_tetel_bevitel;
+using w58::fronts::Tquellan_megrendeles_tetel_bevitel;
+using w58::fronts::Tquellan_rendeles_bevitel;
+using w58::fronts::Tquellan_rendelheto_meretek;
+using w58::kitchen::Torlapabasic_bevitel;
+using w58::store::TAttachment;
+using w58::store::TDatabaseConnection;
+using w58::store::TLister;
+
 using namespace Qt::StringLiterals;
 using W58Test::FindControl;
 using W58Test::GridCell;

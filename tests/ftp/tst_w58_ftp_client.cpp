@@ -19,6 +19,8 @@
 #include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
+
+using namespace w58::online;
 #endif
 
 using namespace Qt::StringLiterals;

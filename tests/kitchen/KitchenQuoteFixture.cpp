@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QTest>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace W58Test {
@@ -15,14 +17,14 @@ namespace W58Test {
 QStringList SectionNames(const w58::kitchen::TKitchenQuote& quote)
 {
     QStringList names;
-    for (const report::Section& s : quote.document.sections)
+    for (const w58::report::Section& s : quote.document.sections)
         names << s.name;
     return names;
 }
 
-const report::Section* SectionOf(const w58::kitchen::TKitchenQuote& quote, const QString& name)
+const w58::report::Section* SectionOf(const w58::kitchen::TKitchenQuote& quote, const QString& name)
 {
-    for (const report::Section& s : quote.document.sections) {
+    for (const w58::report::Section& s : quote.document.sections) {
         if (s.name == name)
             return &s;
     }

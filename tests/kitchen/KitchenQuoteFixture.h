@@ -15,7 +15,7 @@
 namespace W58Test {
 
 QStringList SectionNames(const w58::kitchen::TKitchenQuote& quote);
-const report::Section* SectionOf(const w58::kitchen::TKitchenQuote& quote, const QString& name);
+const w58::report::Section* SectionOf(const w58::kitchen::TKitchenQuote& quote, const QString& name);
 
 // The currency text as pdftotext reads it back (no-break spaces as blanks).
 QString MoneyAsRead(long double value);
@@ -25,7 +25,7 @@ class KitchenQuoteFixture : public QObject
 protected:
     QTemporaryDir m_root;
     w58admin::DemoResult m_demo;
-    std::unique_ptr<TDatabaseConnection> m_db;
+    std::unique_ptr<w58::store::TDatabaseConnection> m_db;
     QStringList m_errors;
 
     // For initTestCase: the demo installation, under hu_HU.

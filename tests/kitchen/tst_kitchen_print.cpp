@@ -33,6 +33,10 @@
 
 #include <memory>
 
+using namespace w58::common;
+using namespace w58::kitchen;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using W58Test::FindControl;
 using W58Test::PdfReadBack;
@@ -170,7 +174,7 @@ private slots:
         QVERIFY(Editor(
             quote, [](Torlapabasic_bevitel* editor) { Press(editor, u"btn_nyomtat"_s); },
             [&](TModalDriver& driver) {
-                driver.ExpectWindow<report::TReportPreview>([&](report::TReportPreview* preview) {
+                driver.ExpectWindow<w58::report::TReportPreview>([&](w58::report::TReportPreview* preview) {
                     auto* pages = preview->findChild<QPrintPreviewWidget*>();
                     QVERIFY(pages);
                     QTRY_VERIFY(pages->pageCount() > 0);
@@ -374,7 +378,8 @@ private slots:
 
         const QString name = m_install->result().users.at(user).name;
         const QString own = m_out.filePath(u"own-%1.pdf"_s.arg(user));
-        QVERIFY(report::WritePdf(w58::kitchen::PrepareKitchenQuote(quote, FullJob(), name).document, own));
+        QVERIFY(
+            w58::report::WritePdf(w58::kitchen::PrepareKitchenQuote(quote, FullJob(), name).document, own));
         const PdfReadBack printed = PdfReadBack::Read(path);
         const PdfReadBack expected = PdfReadBack::Read(own);
         QVERIFY2(printed.failure.isEmpty(), qPrintable(printed.failure));

@@ -42,7 +42,7 @@ class KitchenQuoteTest : public W58Test::KitchenQuoteFixture
     {
         const QString path = m_root.filePath(name + u".pdf"_s);
         QString error;
-        if (!report::WritePdf(quote.document, path, &error)) {
+        if (!w58::report::WritePdf(quote.document, path, &error)) {
             PdfReadBack failed;
             failed.failure = error;
             return failed;

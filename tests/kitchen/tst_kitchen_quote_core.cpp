@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using namespace w58::kitchen;
 using W58Test::SectionNames;
@@ -112,10 +114,10 @@ private slots:
                  QStringList({QuoteSection::Cabinets, QuoteSection::Extras, QuoteSection::Total}));
         QCOMPARE(double(quote.gross), 0.0);
 
-        const report::Section* extras = SectionOf(quote, QuoteSection::Extras);
+        const w58::report::Section* extras = SectionOf(quote, QuoteSection::Extras);
         QVERIFY(extras);
         QCOMPARE(extras->rows.size(), 19);
-        for (const report::Values& row : extras->rows) {
+        for (const w58::report::Values& row : extras->rows) {
             QCOMPARE(row.value(u"mennyiseg"_s), u"0"_s);
             QCOMPARE(row.value(u"egysegar"_s), u"0"_s);
             QCOMPARE(row.value(u"ar"_s), u"0"_s);
@@ -145,7 +147,7 @@ private slots:
         Run(u"update w58_b_basic_munka set blum_pant_tipus=? where basic_munka_id=?"_s, {type, jobId});
         AddCabinet(jobId, u"0"_s, u"0"_s, price);
         const TKitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
-        const report::Section* hinges = SectionOf(quote, QuoteSection::Hinges);
+        const w58::report::Section* hinges = SectionOf(quote, QuoteSection::Hinges);
         QCOMPARE(hinges != nullptr, !title.isEmpty());
         const long double surcharge = title.isEmpty() ? 0 : price.toDouble();
         QCOMPARE(double(quote.totals.hinges), double(surcharge));
@@ -185,10 +187,10 @@ private slots:
         const QString jobId = NewJob(&quoteId);
         AddCabinet(jobId, drawer, frames, u"0"_s);
         const TKitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
-        const report::Section* cabinets = SectionOf(quote, QuoteSection::Cabinets);
+        const w58::report::Section* cabinets = SectionOf(quote, QuoteSection::Cabinets);
         QVERIFY(cabinets);
         QCOMPARE(cabinets->rows.size(), 1);
-        const report::Values& row = cabinets->rows.first();
+        const w58::report::Values& row = cabinets->rows.first();
         QCOMPARE(row.value(u"magassag"_s), QString::number(height));
         QCOMPARE(double(quote.totals.cabinets), drawer == u"0"_s ? 50000.0 : 56350.0);
     }

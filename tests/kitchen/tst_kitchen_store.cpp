@@ -14,6 +14,8 @@
 
 #include <memory>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using namespace w58::kitchen;
 

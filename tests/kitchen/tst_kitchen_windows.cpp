@@ -30,6 +30,10 @@
 
 #include <memory>
 
+using namespace w58::common;
+using namespace w58::kitchen;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using W58Test::FindControl;
 using W58Test::GridCell;

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 QByteArray ReadWholeFile(const QString& path)

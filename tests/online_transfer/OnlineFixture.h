@@ -25,7 +25,7 @@ public:
     QString SetupError() const { return m_error; }
 
     const w58admin::DemoResult& Demo() const { return m_demo; }
-    TDatabaseConnection& Db() { return *m_db; }
+    w58::store::TDatabaseConnection& Db() { return *m_db; }
     QString Install(const QString& name) const { return m_demo.installFolder + u'/' + name; }
     QString Remote(const QString& name) const
     {
@@ -66,7 +66,7 @@ private:
     QByteArray m_oldHome;
     bool m_hadHome = false;
     w58admin::DemoResult m_demo;
-    std::unique_ptr<TDatabaseConnection> m_db;
+    std::unique_ptr<w58::store::TDatabaseConnection> m_db;
     std::unique_ptr<TestFtpServer> m_server;
     QStringList m_storeErrors;
     QString m_error;

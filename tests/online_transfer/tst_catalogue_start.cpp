@@ -25,6 +25,10 @@
 
 #include <memory>
 
+using namespace w58::common;
+using namespace w58::online;
+using namespace w58::shell;
+
 using namespace Qt::StringLiterals;
 using W58Test::FindControl;
 namespace online = w58::online;

@@ -24,6 +24,9 @@
 
 #include <memory>
 
+using namespace w58::common;
+using namespace w58::online;
+
 using namespace Qt::StringLiterals;
 using W58Test::FindControl;
 using W58Test::TModalDriver;

@@ -16,6 +16,9 @@
 
 #include <memory>
 
+using namespace w58::online;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 namespace online = w58::online;
 

@@ -29,6 +29,12 @@
 
 #include <memory>
 
+using w58::common::RunValues;
+using w58::common::TErrorDialog;
+using w58::common::Tkerdes;
+using w58::common::TMessageDialog;
+using w58::online::Tmegrendeles_kesz;
+
 using namespace Qt::StringLiterals;
 using W58Test::FindControl;
 using W58Test::TModalDriver;

@@ -23,6 +23,9 @@
 #include <algorithm>
 #include <memory>
 
+using namespace w58::common;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -15,6 +15,8 @@
 
 #include <memory>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using namespace w58::other;
 
@@ -512,7 +514,7 @@ private slots:
                 .toDouble();
         QCOMPARE(double(print.net), double(net));
         QCOMPARE(print.document.sections.size(), 1);
-        const report::Section& s = print.document.sections.first();
+        const w58::report::Section& s = print.document.sections.first();
         QCOMPARE(s.rows.size(), 3);
         QCOMPARE(s.rows.at(2).value(u"ft_netto_eladasi_ar"_s), u"stored text"_s);
         QCOMPARE(s.rows.at(0).value(u"front"_s), QString());

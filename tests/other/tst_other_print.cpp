@@ -29,6 +29,9 @@
 
 #include <memory>
 
+using namespace w58::other;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using W58Test::PdfReadBack;
 using W58Test::TModalDriver;
@@ -92,7 +95,7 @@ class OtherPrintTest : public QObject
         const w58::other::TOtherQuotePrint print = w58::other::PrepareOtherQuote(quote, customer);
         const QString path = m_out.filePath(name + u".pdf"_s);
         QString error;
-        if (!report::WritePdf(print.document, path, &error)) {
+        if (!w58::report::WritePdf(print.document, path, &error)) {
             PdfReadBack failed;
             failed.failure = error;
             return failed;
@@ -209,7 +212,7 @@ private slots:
             W58Test::FindControl<QAbstractButton>(e, u"btn_nyomtat"_s)->click();
             e->reject();
         });
-        driver.ExpectWindow<report::TReportPreview>([](report::TReportPreview* preview) {
+        driver.ExpectWindow<w58::report::TReportPreview>([](w58::report::TReportPreview* preview) {
             QVERIFY(!(preview->windowFlags() & Qt::WindowMinimizeButtonHint));
             QVERIFY(!(preview->windowFlags() & Qt::WindowMaximizeButtonHint));
             auto* pages = preview->findChild<QPrintPreviewWidget*>();

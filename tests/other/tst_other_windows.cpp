@@ -32,6 +32,10 @@
 
 #include <memory>
 
+using namespace w58::common;
+using namespace w58::other;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using W58Test::FindControl;
 using W58Test::TModalDriver;

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QtTest>
 
+using namespace w58::platform;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -42,6 +42,15 @@
 #include <functional>
 #include <memory>
 
+using namespace w58::common;
+using namespace w58::families;
+using namespace w58::forest;
+using namespace w58::fronts;
+using namespace w58::kitchen;
+using namespace w58::other;
+using namespace w58::shell;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using W58Test::FindControl;
 using W58Test::TModalDriver;

@@ -19,30 +19,32 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 using W58Test::PdfReadBack;
 using W58Test::PdfWord;
 
 namespace {
 
-using report::Band;
-using report::BandKind;
-using report::Fit;
-using report::Format;
+using w58::report::Band;
+using w58::report::BandKind;
+using w58::report::Fit;
+using w58::report::Format;
 
-using report::Caption;
-using report::MakeBand;
-using report::Value;
+using w58::report::Caption;
+using w58::report::MakeBand;
+using w58::report::Value;
 
 // The footer every test section carries: time stamp, "oldal N / M", and the signature caption.
 Band Footer()
 {
     return MakeBand(BandKind::PageFooter, 30,
-                    {report::PrintedAt({0, 4, 120, 12}), Caption(u"oldal"_s, {230, 4, 30, 12}),
-                     report::PageNumber({262, 4, 20, 12}), Caption(u"/"_s, {284, 4, 8, 12}),
-                     report::PageCount({294, 4, 20, 12}),
+                    {w58::report::PrintedAt({0, 4, 120, 12}), Caption(u"oldal"_s, {230, 4, 30, 12}),
+                     w58::report::PageNumber({262, 4, 20, 12}), Caption(u"/"_s, {284, 4, 8, 12}),
+                     w58::report::PageCount({294, 4, 20, 12}),
                      Caption(u"ellenőrizte (megrendelő)"_s, {380, 16, 140, 12})},
-                    {report::Line(QLineF(380, 14, 520, 14))});
+                    {w58::report::Line(QLineF(380, 14, 520, 14))});
 }
 
 QString Normalised(QString text)
@@ -60,11 +62,11 @@ class ReportTest : public QObject
 private:
     QTemporaryDir m_dir;
 
-    PdfReadBack Rendered(const report::Document& document, const QString& name)
+    PdfReadBack Rendered(const w58::report::Document& document, const QString& name)
     {
         const QString path = m_dir.filePath(name + u".pdf"_s);
         QString error;
-        if (!report::WritePdf(document, path, &error)) {
+        if (!w58::report::WritePdf(document, path, &error)) {
             PdfReadBack failed;
             failed.failure = error;
             return failed;
@@ -83,7 +85,7 @@ private slots:
     // section starts on a page of its own and the pages count through both.
     void captionsAndValues()
     {
-        report::Section quote;
+        w58::report::Section quote;
         quote.values = {{u"megrendelo"_s, u"Kovács Árpád"_s},
                         {u"osszesen"_s, u"1234567.5"_s},
                         {u"nincs"_s, QString()},
@@ -110,12 +112,12 @@ private slots:
         hiddenBand.showIf = u"nincs"_s;
         quote.bands = {title, column, detail, summary, hiddenBand, Footer()};
 
-        report::Section total;
+        w58::report::Section total;
         total.bands = {
             MakeBand(BandKind::Title, 20, {Caption(u"A konyhabútor ára:"_s, {0, 0, 200, 14}).Bold()}),
             Footer()};
 
-        report::Document document;
+        w58::report::Document document;
         document.title = u"Árajánlat 17"_s;
         document.printedAt = QDateTime(QDate(2026, 3, 5), QTime(14, 7));
         document.sections = {quote, total};
@@ -154,7 +156,7 @@ private slots:
         QFETCH(bool, firstPageHeader);
         QFETCH(bool, lastPageFooter);
 
-        report::Section section;
+        w58::report::Section section;
         section.firstPageHeader = firstPageHeader;
         section.lastPageFooter = lastPageFooter;
         const Band header =
@@ -166,7 +168,7 @@ private slots:
             MakeBand(BandKind::Detail, 27,
                      {Value(u"sor"_s, {0, 0, 200, 12}), Value(u"megj"_s, {20, 13, 300, 12}),
                       Value(u"ar"_s, {400, 0, 120, 12}).As(Format::GroupedFt).Aligned(Qt::AlignRight)},
-                     {report::Line(QLineF(0, 2, 520, 2)).FromBottom()});
+                     {w58::report::Line(QLineF(0, 2, 520, 2)).FromBottom()});
         const Band summary =
             MakeBand(BandKind::Summary, 16, {Caption(u"VÉGÖSSZEG"_s, {0, 0, 200, 12}).Bold()});
         section.bands = {header, title, column, detail, summary, Footer()};
@@ -175,7 +177,7 @@ private slots:
                                  {u"megj"_s, u"megjegyzés-%1"_s.arg(i)},
                                  {u"ar"_s, u"%1.00"_s.arg(i * 1000)}});
         }
-        report::Document document;
+        w58::report::Document document;
         document.sections = {section};
 
         const PdfReadBack pdf = Rendered(document, u"long"_s);
@@ -240,9 +242,9 @@ private slots:
     // under it: the rows follow each other at the heights they ask for.
     void rowHeights()
     {
-        report::Section section;
+        w58::report::Section section;
         Band detail = MakeBand(BandKind::Detail, 48, {Value(u"nev"_s, {0, 0, 200, 12})},
-                               {report::Line(QLineF(0, 3, 520, 3)).FromBottom()});
+                               {w58::report::Line(QLineF(0, 3, 520, 3)).FromBottom()});
         detail.heightFrom = u"magassag"_s;
         section.bands = {detail};
         const QList<qreal> heights = {48, 32, 72, 48, 32};
@@ -250,7 +252,7 @@ private slots:
             section.rows.append(
                 {{u"nev"_s, u"sor-%1"_s.arg(i)}, {u"magassag"_s, QString::number(heights[i])}});
         section.rows.append({{u"nev"_s, u"sor-%1"_s.arg(heights.size())}, {u"magassag"_s, u"nem szám"_s}});
-        report::Document document;
+        w58::report::Document document;
         document.sections = {section};
 
         const PdfReadBack pdf = Rendered(document, u"heights"_s);
@@ -297,9 +299,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, lines);
 
-        report::Section section;
+        w58::report::Section section;
         section.values = {{u"hosszu"_s, text}};
-        report::Field longField = Value(u"hosszu"_s, {100, 0, 150, boxHeight});
+        w58::report::Field longField = Value(u"hosszu"_s, {100, 0, 150, boxHeight});
         longField.fit = Fit(fit);
         Band band = MakeBand(BandKind::Title, bandHeight, {longField});
         // A caption under the text, where the band has room for one.
@@ -307,7 +309,7 @@ private slots:
             band.fields << Caption(u"ALATTA"_s, {100, boxHeight + 2, 100, 12});
         const Band next = MakeBand(BandKind::Summary, 20, {Caption(u"KÖVETKEZŐ"_s, {100, 0, 100, 12})});
         section.bands = {band, next};
-        report::Document document;
+        w58::report::Document document;
         document.sections = {section};
 
         const PdfReadBack pdf = Rendered(document, QString::fromLatin1(QTest::currentDataTag()));
@@ -359,16 +361,16 @@ private slots:
     // Page numbers and the printing time move down under a text that wrapped above them.
     void pageFieldsUnderWrappedText()
     {
-        report::Section section;
+        w58::report::Section section;
         QStringList words;
         for (int i = 1; i <= 30; ++i)
             words << u"hosszú%1"_s.arg(i);
         section.values = {{u"szoveg"_s, words.join(u' ')}};
         section.bands = {
             MakeBand(BandKind::Title, 40,
-                     {Value(u"szoveg"_s, {0, 0, 120, 12}).Wrapped(), report::PageNumber({0, 14, 40, 12}),
-                      report::PrintedAt({60, 14, 120, 12})})};
-        report::Document document;
+                     {Value(u"szoveg"_s, {0, 0, 120, 12}).Wrapped(), w58::report::PageNumber({0, 14, 40, 12}),
+                      w58::report::PrintedAt({60, 14, 120, 12})})};
+        w58::report::Document document;
         document.printedAt = QDateTime(QDate(2026, 3, 5), QTime(14, 7));
         document.sections = {section};
 
@@ -407,7 +409,7 @@ private slots:
         QFETCH(QString, money);
 
         QLocale::setDefault(QLocale(locale));
-        report::Section section;
+        w58::report::Section section;
         section.values = {{u"ar"_s, value}};
         const Band band =
             MakeBand(BandKind::Title, 40,
@@ -416,7 +418,7 @@ private slots:
                       Caption(u"pénz:"_s, {0, 20, 60, 12}),
                       Value(u"ar"_s, {60, 20, 140, 12}).As(Format::Money).Aligned(Qt::AlignRight)});
         section.bands = {band};
-        report::Document document;
+        w58::report::Document document;
         document.sections = {section};
         const PdfReadBack pdf = Rendered(document, u"money"_s);
         QLocale::setDefault(QLocale(u"hu_HU"_s));
@@ -434,16 +436,16 @@ private slots:
     // saves the PDF; a PDF that cannot be written is reported in the error dialog.
     void preview()
     {
-        report::Section section;
+        w58::report::Section section;
         const Band detail = MakeBand(BandKind::Detail, 200, {Value(u"nev"_s, {0, 0, 200, 12})});
         section.bands = {detail, Footer()};
         for (int i = 1; i <= 7; ++i)
             section.rows.append({{u"nev"_s, u"elem-%1"_s.arg(i)}});
-        report::Document document;
+        w58::report::Document document;
         document.title = u"Árajánlat 42"_s;
         document.sections = {section};
 
-        report::TReportPreview preview(document, u"42"_s);
+        w58::report::TReportPreview preview(document, u"42"_s);
         const Qt::WindowFlags flags = preview.windowFlags();
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));

@@ -25,6 +25,11 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace w58::common;
+using namespace w58::online;
+using namespace w58::shell;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using W58Test::FindControl;
 

@@ -29,6 +29,13 @@
 #include <QTableView>
 #include <QTest>
 
+using namespace w58::common;
+using namespace w58::families;
+using namespace w58::kitchen;
+using namespace w58::other;
+using namespace w58::shell;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using W58Test::FindControl;
 

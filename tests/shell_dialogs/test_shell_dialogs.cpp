@@ -27,6 +27,10 @@
 #include <functional>
 #include <memory>
 
+using namespace w58::common;
+using namespace w58::shell;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using W58Test::FindControl;
 using W58Test::PressEnter;

@@ -10,6 +10,8 @@
 #include <limits>
 #include <thread>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using namespace DB_DatabaseFunctions;
 

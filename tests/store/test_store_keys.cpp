@@ -12,6 +12,9 @@
 
 #include <sqlite3.h>
 
+using namespace w58::platform;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using DB_DatabaseFunctions::StoreError;
 

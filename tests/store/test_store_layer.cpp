@@ -13,6 +13,9 @@
 #include <atomic>
 #include <thread>
 
+using namespace w58::platform;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using namespace DB_DatabaseFunctions;
 

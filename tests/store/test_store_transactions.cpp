@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <thread>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using namespace DB_DatabaseFunctions;
 

@@ -19,6 +19,14 @@ namespace W58Test {
 
 namespace {
 
+// A window class as the failures name it: without its namespace, so they read the same whichever
+// folder the window lives in.
+QString ClassName(const QMetaObject* type)
+{
+    const QString name = QString::fromLatin1(type->className());
+    return name.mid(name.lastIndexOf(u':') + 1);
+}
+
 constexpr int PollMs = 15;
 constexpr int MismatchGraceMs = 400;
 
@@ -81,7 +89,7 @@ QString TModalDriver::Describe(QWidget* window)
     QStringList quoted;
     for (const QString& text : TextsOf(window))
         quoted << u'"' + text + u'"';
-    return QString::fromLatin1(window->metaObject()->className()) + u" ["_s + quoted.join(u", "_s) + u"]"_s;
+    return ClassName(window->metaObject()) + u" ["_s + quoted.join(u", "_s) + u"]"_s;
 }
 
 bool TModalDriver::Run(const std::function<void()>& action)
@@ -175,10 +183,10 @@ void TModalDriver::Poll()
             return;
         if (m_next < m_expected.size()) {
             const Expectation& e = m_expected[m_next];
-            Fail(u"Expected %1 %2 did not come within %3 ms%4"_s
-                     .arg(QString::fromLatin1(e.type->className()), e.texts.join(u" / "_s))
-                     .arg(m_timeoutMs)
-                     .arg(window ? u"; still open: "_s + Describe(window) : QString()));
+            Fail(
+                u"Expected %1 %2 did not come within %3 ms%4"_s.arg(ClassName(e.type), e.texts.join(u" / "_s))
+                    .arg(m_timeoutMs)
+                    .arg(window ? u"; still open: "_s + Describe(window) : QString()));
         } else if (window) {
             Fail(u"%1 still open %2 ms after it was answered"_s.arg(Describe(window)).arg(m_timeoutMs));
         }
@@ -206,15 +214,14 @@ void TModalDriver::Poll()
     }
     const Expectation& e = m_expected[m_next];
     if (!window->metaObject()->inherits(e.type)) {
-        Fail(u"Expected a %1, got %2"_s.arg(QString::fromLatin1(e.type->className()), seen));
+        Fail(u"Expected a %1, got %2"_s.arg(ClassName(e.type), seen));
         CloseLater(window);
         return;
     }
     const QStringList texts = TextsOf(window);
     for (const QString& text : e.texts) {
         if (!texts.contains(text)) {
-            Fail(u"Expected %1 showing \"%2\", got %3"_s.arg(QString::fromLatin1(e.type->className()), text,
-                                                             seen));
+            Fail(u"Expected %1 showing \"%2\", got %3"_s.arg(ClassName(e.type), text, seen));
             CloseLater(window);
             return;
         }
@@ -240,8 +247,8 @@ void TModalDriver::Poll()
     }
     QAbstractButton* button = ButtonOf(window, e.button);
     if (!button || !button->isEnabled()) {
-        Fail(u"%1 has no %2 button \"%3\": %4"_s.arg(QString::fromLatin1(e.type->className()),
-                                                     button ? u"enabled"_s : QString(), e.button, seen));
+        Fail(u"%1 has no %2 button \"%3\": %4"_s.arg(ClassName(e.type), button ? u"enabled"_s : QString(),
+                                                     e.button, seen));
         CloseLater(window);
         return;
     }

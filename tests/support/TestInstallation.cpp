@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace W58Test {

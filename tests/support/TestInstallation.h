@@ -29,7 +29,7 @@ public:
     const w58admin::DemoResult& result() const { return m_result; }
     QString folder() const { return m_result.installFolder; }
     QString path(const QString& relative) const;
-    TDatabaseConnection& connection() { return *m_connection; }
+    w58::store::TDatabaseConnection& connection() { return *m_connection; }
 
     // Points the transfer-settings stores (update_host of row 1) at another server.
     void SetFtpHost(const QString& hostWithPort);
@@ -39,7 +39,7 @@ public:
 private:
     QTemporaryDir m_dir;
     w58admin::DemoResult m_result;
-    std::unique_ptr<TDatabaseConnection> m_connection;
+    std::unique_ptr<w58::store::TDatabaseConnection> m_connection;
 };
 
 } // namespace W58Test

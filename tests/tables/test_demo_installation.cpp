@@ -21,6 +21,9 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+using namespace w58::platform;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using DB_DatabaseFunctions::SelectValues;
 

@@ -157,7 +157,7 @@ public:
     {
         qputenv("W58_ASZTALOS_HOME", QFile::encodeName(m_home->path()));
         QDir(m_home->path()).mkpath(QStringLiteral("tmp"));
-        WriteSettings(EncipherSecretBytes(Password, Phrase), Phrase, m_keys.publicBase64);
+        WriteSettings(w58::platform::EncipherSecretBytes(Password, Phrase), Phrase, m_keys.publicBase64);
     }
 
     bool valid() const { return m_home->isValid(); }
@@ -171,9 +171,9 @@ public:
     void WriteSettings(const QString& text, const QString& phrase, const QString& publicKey) const
     {
         w58::platform::InstallSettings::Values values;
-        values.storeKey = {
-            EncipherSecret(QStringLiteral("store-key-not-used-here"), QStringLiteral("13-kar-phrase")),
-            QStringLiteral("13-kar-phrase")};
+        values.storeKey = {w58::platform::EncipherSecret(QStringLiteral("store-key-not-used-here"),
+                                                         QStringLiteral("13-kar-phrase")),
+                           QStringLiteral("13-kar-phrase")};
         values.updateArchive = {text, phrase};
         values.updatePublicKey = publicKey;
         values.pictureServerUrl = QStringLiteral("http://127.0.0.1:1/");

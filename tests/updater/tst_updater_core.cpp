@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+using namespace w58::platform;
+
 using namespace Qt::StringLiterals;
 using namespace updater_test;
 using w58::updater::UpdateFailure;

@@ -14,6 +14,8 @@
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
+
+using namespace w58::updater;
 #endif
 
 using namespace Qt::StringLiterals;

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+using namespace w58::platform;
+
 using namespace Qt::StringLiterals;
 using namespace updater_test;
 

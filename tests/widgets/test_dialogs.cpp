@@ -35,6 +35,11 @@
 #include <cstdio>
 #include <memory>
 
+using namespace w58::common;
+using namespace w58::online;
+using namespace w58::platform;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using W58Test::TModalDriver;
 

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 using namespace CN_CommonFunctions;
 using W58Test::ShowAndActivate;

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 using W58Test::ShowAndActivate;
 

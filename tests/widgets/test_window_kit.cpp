@@ -23,6 +23,8 @@
 
 #include <memory>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 namespace kit = w58::kit;
 using W58Test::ShowAndActivate;

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace w58::platform;
+
 using namespace Qt::StringLiterals;
 
 namespace w58admin {

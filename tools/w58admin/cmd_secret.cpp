@@ -2,6 +2,8 @@
 #include "DecipherSecret.h"
 #include "W58AdminCommands.h"
 
+using namespace w58::platform;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 
+using namespace w58::platform;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -24,6 +24,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace w58::updater {
+
 namespace {
 
 const QString RightsMessage = u"A frissítő (update.exe) programot rendszergazdaként kell futtatni!"_s;
@@ -237,3 +239,5 @@ void Tmainform::btn_kilepesClick()
 {
     m_actions.quit();
 }
+
+} // namespace w58::updater

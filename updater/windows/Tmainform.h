@@ -8,6 +8,8 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
+namespace w58::updater {
+
 // The updater's one window. Its first activation runs the update: the rights test, the archive
 // check and extraction, then the start of the client. A failure stays on screen with "KILÉPÉS".
 class Tmainform : public QWidget
@@ -62,3 +64,5 @@ private:
     QLabel* m_timelabel = nullptr;
     QPushButton* m_btnKilepes = nullptr;
 };
+
+} // namespace w58::updater

@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -61,11 +63,11 @@ bool IsWholeNumber(const QString& text)
 
 // Writes a prepared document, unless a statement failed while it was prepared (a section would be
 // missing: such a print is not the quote).
-int WriteDocument(w58admin::CommandContext& context, const QString& quoteId, const report::Document& document,
-                  const QString& pdf, const QStringList& failures)
+int WriteDocument(w58admin::CommandContext& context, const QString& quoteId,
+                  const w58::report::Document& document, const QString& pdf, const QStringList& failures)
 {
     QString error;
-    if (failures.isEmpty() && report::WritePdf(document, pdf, &error)) {
+    if (failures.isEmpty() && w58::report::WritePdf(document, pdf, &error)) {
         context.out << "quote " << quoteId << ": " << pdf << '\n';
         return 0;
     }
