@@ -64,19 +64,19 @@ QString Scalar(const QString& statement, const QStringList& values = {})
 // point, codes, texts; the links as given.
 QString InsertLine(const QString& table, const QHash<QString, QString>& links, int n)
 {
-    const w58::tables::TableDef* def = w58::tables::FindTable(table);
+    const w58::store::TableDef* def = w58::store::FindTable(table);
     QStringList columns;
     QStringList values;
     int i = 0;
-    for (const w58::tables::Column& c : def->columns) {
-        const QString name = w58::tables::ToQString(c.name);
+    for (const w58::store::Column& c : def->columns) {
+        const QString name = w58::store::ToQString(c.name);
         ++i;
-        if (c.type == w58::tables::ColumnType::Id || c.type == w58::tables::ColumnType::Active)
+        if (c.type == w58::store::ColumnType::Id || c.type == w58::store::ColumnType::Active)
             continue;
         columns << name;
         if (links.contains(name))
             values << links.value(name);
-        else if (c.type == w58::tables::ColumnType::Text)
+        else if (c.type == w58::store::ColumnType::Text)
             values << (i % 3 ? u"%1,%2"_s.arg(n * 7 % 9000 + i).arg(i % 100, 2, 10, QChar(u'0'))
                              : u"Bükk bútorlap %1"_s.arg(n));
         else
@@ -137,7 +137,7 @@ QStringList CopyStatements(const QString& quote, const QString& materials)
          "main.w58_r_quellan_megrendelesek where active=1 and basic_munka_id=%1)"_s.arg(job)},
     };
     QStringList statements;
-    for (const w58::tables::OrderStoreTable& t : w58::tables::OrderStoreTables()) {
+    for (const w58::store::OrderStoreTable& t : w58::store::OrderStoreTables()) {
         const QStringList columns = t.WrittenColumns();
         const QSet<QString>& decimals = w58::online::DecimalColumns(t.name);
         const bool items = t.name == u"w5_r_quellan_megrendeles_tetelei";
@@ -241,7 +241,7 @@ int main(int argc, char** argv)
     auto rows = [](const QString& file) {
         int count = 0;
         DB_DatabaseFunctions::AttachDatabase(file, u"c"_s);
-        for (const w58::tables::OrderStoreTable& t : w58::tables::OrderStoreTables())
+        for (const w58::store::OrderStoreTable& t : w58::store::OrderStoreTables())
             count += Scalar(u"select count(*) from c.%1"_s.arg(t.name)).toInt();
         DB_DatabaseFunctions::DetachDatabase(u"c"_s);
         return count;

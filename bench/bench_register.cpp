@@ -84,7 +84,7 @@ Figures Summary(std::vector<double> ms)
 void Fill()
 {
     DB_DatabaseFunctions::RunStatement(u"begin"_s);
-    for (const QString& s : w58::tables::SchemaStatements(w58::tables::StoreFile::Main))
+    for (const QString& s : w58::store::SchemaStatements(w58::store::StoreFile::Main))
         DB_DatabaseFunctions::RunStatement(s);
     DB_DatabaseFunctions::InsertRecord(u"w58_users"_s, {u"user_name"_s, u"pwd"_s},
                                        {u"Üzletvezető"_s, u"X"_s});

@@ -5,6 +5,8 @@
 #include "CN_CommonMathFunctions.h"
 #include "FamilyRuns.h"
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using CN_CommonMathFunctions::NumberToText2;
 

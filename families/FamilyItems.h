@@ -61,11 +61,11 @@ QString NoSecondGroupMessage();
 // ---- the catalogue ----
 
 // The active catalogue row whose termek_neve is the code (bound), or nothing.
-std::optional<Ttable_w58_katalogus_adatok_relka> FindActiveItem(const QString& code);
+std::optional<store::Ttable_w58_katalogus_adatok_relka> FindActiveItem(const QString& code);
 // The catalogue row of an id, active or not (a stored line keeps its element).
-std::optional<Ttable_w58_katalogus_adatok_relka> ItemById(const QString& katalogusAdatId);
+std::optional<store::Ttable_w58_katalogus_adatok_relka> ItemById(const QString& katalogusAdatId);
 // The active parameter row of an element, or nothing.
-std::optional<Ttable_w58_korpusz_parameterek_relka> ElementParameters(const QString& katalogusAdatId);
+std::optional<store::Ttable_w58_korpusz_parameterek_relka> ElementParameters(const QString& katalogusAdatId);
 
 // ---- worktop groups ----
 
@@ -125,8 +125,8 @@ struct TLinePrices
 // What the element's price depends on, read from the store by PriceInputsOf.
 struct TPriceInputs
 {
-    std::optional<Ttable_w58_katalogus_adatok_relka> item;
-    std::optional<Ttable_w58_korpusz_parameterek_relka> parameters;
+    std::optional<store::Ttable_w58_katalogus_adatok_relka> item;
+    std::optional<store::Ttable_w58_korpusz_parameterek_relka> parameters;
     bool baseWorktop = true;                       // header alap_munkalap is not "0"
     QString worktopSurcharge;                      // relkakra_egysegara of the header's worktop
     QString overhangPrice;                         // tullogas_egysegara of the header's worktop
@@ -138,8 +138,8 @@ TPriceInputs PriceInputsOf(const QString& quoteId, const QString& katalogusAdatI
 TLinePrices ElementPrices(const TPriceInputs& in, int quantity, const QString& left, const QString& right);
 
 // The line as it is written (id and active left empty).
-Ttable_w58_arajanlat_tetel_relka BuildElementLine(const TElementEntry& entry, const QString& userId,
-                                                  const QString& stamp);
+store::Ttable_w58_arajanlat_tetel_relka BuildElementLine(const TElementEntry& entry, const QString& userId,
+                                                         const QString& stamp);
 
 enum class SaveRefusal {
     None,
@@ -166,7 +166,7 @@ TSaveResult SaveElement(const TElementEntry& entry, LineMode mode, const QString
 // A stored line for modify mode, with its element code ("" when the element is gone).
 struct TStoredLine
 {
-    Ttable_w58_arajanlat_tetel_relka line;
+    store::Ttable_w58_arajanlat_tetel_relka line;
     QString code;
     // A line counts as an L corner exactly when its second width is not 0.
     bool HasLCornerFit() const;
@@ -179,11 +179,11 @@ std::optional<TStoredLine> LoadLine(const QString& lineId);
 // is no whole number.
 std::optional<int> BlockQuantity(const QString& typed);
 // "bruttó eladási ár (saját ár):" value: brutto_sajat_ar as currency text + "/db".
-QString BlockPriceText(const Ttable_w58_katalogus_adatok_relka& item);
+QString BlockPriceText(const store::Ttable_w58_katalogus_adatok_relka& item);
 
-Ttable_w58_arajanlat_tetel_relka BuildBlockLine(const Ttable_w58_katalogus_adatok_relka& item, int quantity,
-                                                const QString& quoteId, const QString& userId,
-                                                const QString& stamp);
+store::Ttable_w58_arajanlat_tetel_relka BuildBlockLine(const store::Ttable_w58_katalogus_adatok_relka& item,
+                                                       int quantity, const QString& quoteId,
+                                                       const QString& userId, const QString& stamp);
 
 enum class BlockOutcome {
     Saved,

@@ -30,7 +30,7 @@ using DB_DatabaseFunctions::TStatement;
 QString CustomerName(const QString& quoteId);
 
 // The quote's header row: the first active row with this arajanlat_id, or nothing.
-std::optional<Ttable_w58_arajanlat_fejlec_relka> ReadHeader(const QString& quoteId);
+std::optional<store::Ttable_w58_arajanlat_fejlec_relka> ReadHeader(const QString& quoteId);
 
 // Whether the quote has an active line (element or block).
 bool HasActiveLines(const QString& quoteId);

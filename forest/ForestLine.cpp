@@ -4,6 +4,8 @@
 #include "CN_CommonFunctions.h"
 #include "CN_CommonMathFunctions.h"
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using CN_CommonMathFunctions::NumberToText2;
 using CN_CommonMathFunctions::TextToNumber;

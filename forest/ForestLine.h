@@ -28,11 +28,11 @@ enum class LookupFor { Enter, Save };
 
 // The active catalogue row whose cikkszam equals the trimmed text (the text is bound, never pasted
 // into the statement); nothing for an empty text or when no active row has that number.
-std::optional<Ttable_w58_r_forest_arucikkek> FindActiveArticle(const QString& typed);
+std::optional<store::Ttable_w58_r_forest_arucikkek> FindActiveArticle(const QString& typed);
 
 // Unit price u = sajat_ar × the price multiplier. An empty sajat_ar counts as 0; any other text
 // that is no number throws CN_CommonMathFunctions::ConversionError.
-long double UnitPrice(const Ttable_w58_r_forest_arucikkek& article, double multiplier);
+long double UnitPrice(const store::Ttable_w58_r_forest_arucikkek& article, double multiplier);
 
 // What the dialog shows after a look-up.
 struct TLookup
@@ -43,7 +43,7 @@ struct TLookup
         NotFound, // "Hibás cikkszám!", the article is forgotten
     };
     Outcome outcome = Outcome::Ignored;
-    std::optional<Ttable_w58_r_forest_arucikkek> article;
+    std::optional<store::Ttable_w58_r_forest_arucikkek> article;
     QString unitPriceText = QStringLiteral("0"); // "egységára": u with two decimals, "0" when not found
     bool emptyQuantity = false;                  // the quantity field is emptied
 };
@@ -68,8 +68,8 @@ struct TLineInput
     QString quantity; // as StoredQuantity gives it
     double multiplier = 1.0;
 };
-Ttable_w58_b_basic_forest_termekek ComputeLine(const Ttable_w58_r_forest_arucikkek& article,
-                                               const TLineInput& in);
+store::Ttable_w58_b_basic_forest_termekek ComputeLine(const store::Ttable_w58_r_forest_arucikkek& article,
+                                                      const TLineInput& in);
 
 // What modify mode loads: the line's article number and its stored quantity.
 struct TStoredLine

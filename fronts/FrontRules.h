@@ -141,13 +141,13 @@ QString SeriesClass(const QString& categoryId, const QString& categoryNumber);
 
 // The line as the dialog writes it (id and active left empty; the columns a front line does not
 // write stay empty). Line values with 20 decimals, exact.
-Ttable_w58_r_quellan_megrendeles_tetelei ComputeFrontLine(const FrontLineInput& in);
+store::Ttable_w58_r_quellan_megrendeles_tetelei ComputeFrontLine(const FrontLineInput& in);
 
 // ---- other products ----
 
 // megnevezes, then " mag.:", " szél.:", " hossz.:", " átm.:" with the height, width, length
 // and diameter, each only when that dimension is not "0".
-QString OtherProductText(const Ttable_w58_r_quellan_egyeb_termekek& product);
+QString OtherProductText(const store::Ttable_w58_r_quellan_egyeb_termekek& product);
 
 // An antique colour takes only an antique product and an antique product only an antique colour.
 bool AntiqueRuleKept(const QString& colourName, const QString& productText);
@@ -164,7 +164,7 @@ struct OtherLineInput
     double multiplier = 1.0;
 };
 
-Ttable_w58_r_quellan_megrendeles_tetelei ComputeOtherLine(const OtherLineInput& in);
+store::Ttable_w58_r_quellan_megrendeles_tetelei ComputeOtherLine(const OtherLineInput& in);
 
 // ---- the order ----
 
@@ -184,14 +184,14 @@ struct FrontOrderTotals
 // Over the given (active) lines: the area sums, g = Σ tetel_brutto_eladasi_ara +
 // Σ panthelymarasokert_fizetni_kell, net = g × NetFactor, net purchase = net / multiplier (a
 // multiplier of 0 throws std::domain_error).
-FrontOrderTotals ComputeOrderTotals(const QList<Ttable_w58_r_quellan_megrendeles_tetelei>& lines,
+FrontOrderTotals ComputeOrderTotals(const QList<store::Ttable_w58_r_quellan_megrendeles_tetelei>& lines,
                                     double multiplier);
 // Writes the totals into the order row; the decimal comma of rendeleskor_osszes_besz_ar becomes
 // a point.
-void ApplyOrderTotals(Ttable_w58_r_quellan_megrendelesek& order, const FrontOrderTotals& totals);
+void ApplyOrderTotals(store::Ttable_w58_r_quellan_megrendelesek& order, const FrontOrderTotals& totals);
 
 // The order row a new supplementary front order of the kitchen job starts with.
-Ttable_w58_r_quellan_megrendelesek NewFrontOrder(const QString& jobId, const QString& userId);
+store::Ttable_w58_r_quellan_megrendelesek NewFrontOrder(const QString& jobId, const QString& userId);
 
 // ---- the order window's state between its lines ----
 
@@ -221,14 +221,14 @@ struct FrontOrderState
     // The order's active lines (of either kind, by line id): the colour and milling of the first
     // front line among them lock the next front lines; a strip or pillar decides nothing, and
     // without a front line nothing is locked. The default front type stays.
-    void FollowFirstFrontLine(const QList<Ttable_w58_r_quellan_megrendeles_tetelei>& activeLines);
+    void FollowFirstFrontLine(const QList<store::Ttable_w58_r_quellan_megrendeles_tetelei>& activeLines);
     // After a front line dialog saved a new line: its choices are the next defaults.
     void FrontLineSaved(const FrontLineDefaults& used);
     void OtherLineSaved(const OtherLineDefaults& used);
 };
 
 // A line with quellan_egyebtermek_id 0 is a front; any other value names the other product.
-bool IsFrontLine(const Ttable_w58_r_quellan_megrendeles_tetelei& line);
+bool IsFrontLine(const store::Ttable_w58_r_quellan_megrendeles_tetelei& line);
 
 // ---- what the line dialogs open with ----
 
@@ -247,7 +247,7 @@ struct FrontLineDialogSetup
 // New mode (no line) or modify mode for the line of an order in that state.
 FrontLineDialogSetup
 SetupFrontLineDialog(const FrontOrderState& state,
-                     const std::optional<Ttable_w58_r_quellan_megrendeles_tetelei>& line);
+                     const std::optional<store::Ttable_w58_r_quellan_megrendeles_tetelei>& line);
 
 // Choosing a milling: "EGYEDI MÉRET!" is enabled only for a milling with custom sizes and is
 // unticked either way; the front type list is rebuilt from the milling's types with the default
@@ -257,13 +257,13 @@ struct MillingChoice
     bool customEnabled = false;
     int frontTypeIndex = -1;
 };
-MillingChoice ChooseMilling(const Ttable_w58_r_quellan_marasok& milling,
-                            const QList<Ttable_w58_r_quellan_fronttipusok>& frontTypes,
+MillingChoice ChooseMilling(const store::Ttable_w58_r_quellan_marasok& milling,
+                            const QList<store::Ttable_w58_r_quellan_fronttipusok>& frontTypes,
                             const QString& defaultFrontTypeId);
 
 // The colour filter: the first colour in list order whose name begins with the text; -1 for an
 // empty text or no such colour.
-int ColourByFilter(const QList<Ttable_w58_r_quellan_szinek>& colours, const QString& filter);
+int ColourByFilter(const QList<store::Ttable_w58_r_quellan_szinek>& colours, const QString& filter);
 
 // The other-product dialog at its opening: the modified line's group, product, colour and
 // quantity, or the defaults in new mode. productGroupId is the group of the line's product.
@@ -271,8 +271,9 @@ struct OtherLineDialogSetup
 {
     QString groupId, productId, colourId, quantity;
 };
-OtherLineDialogSetup SetupOtherLineDialog(const FrontOrderState& state,
-                                          const std::optional<Ttable_w58_r_quellan_megrendeles_tetelei>& line,
-                                          const QString& productGroupId);
+OtherLineDialogSetup
+SetupOtherLineDialog(const FrontOrderState& state,
+                     const std::optional<store::Ttable_w58_r_quellan_megrendeles_tetelei>& line,
+                     const QString& productGroupId);
 
 } // namespace w58::fronts

@@ -48,7 +48,7 @@ QList<R> JoinedRows(const QString& alias, const QString& from, const QString& co
     const qsizetype n = qsizetype(R::Fields().size());
     QList<R> rows;
     for (qsizetype offset = 0; offset + n <= fields.size(); offset += n)
-        rows.append(w58::tables::RecordFrom<R>(fields, offset));
+        rows.append(w58::store::RecordFrom<R>(fields, offset));
     return rows;
 }
 

@@ -31,19 +31,19 @@ using DB_DatabaseFunctions::TStatement;
 QString quellan_kategoria_kereses(const QString& maras_id, const QString& quellan_szin_id);
 
 // The category row whatever its state, and its first active irregular custom price, gross per m².
-std::optional<Ttable_w58_r_quellan_kategoriak> CategoryById(const QString& categoryId);
+std::optional<store::Ttable_w58_r_quellan_kategoriak> CategoryById(const QString& categoryId);
 std::optional<QString> IrregularCustomPrice(const QString& categoryId);
 
 // ---- the lists and look-ups of the front line dialog ----
 
-QList<Ttable_w58_r_quellan_szinek> ActiveColours();   // by szin
-QList<Ttable_w58_r_quellan_marasok> ActiveMillings(); // by azonosito
+QList<store::Ttable_w58_r_quellan_szinek> ActiveColours();   // by szin
+QList<store::Ttable_w58_r_quellan_marasok> ActiveMillings(); // by azonosito
 // The active milling with exactly that code (bound), or nothing.
-std::optional<Ttable_w58_r_quellan_marasok> ActiveMillingByCode(const QString& code);
-std::optional<Ttable_w58_r_quellan_marasok> MillingById(const QString& millingId);
+std::optional<store::Ttable_w58_r_quellan_marasok> ActiveMillingByCode(const QString& code);
+std::optional<store::Ttable_w58_r_quellan_marasok> MillingById(const QString& millingId);
 // The front types of the milling's active pairs, in the order the pairs were made.
-QList<Ttable_w58_r_quellan_fronttipusok> FrontTypesOfMilling(const QString& millingId);
-std::optional<Ttable_w58_r_quellan_fronttipusok> FrontTypeById(const QString& frontTypeId);
+QList<store::Ttable_w58_r_quellan_fronttipusok> FrontTypesOfMilling(const QString& millingId);
+std::optional<store::Ttable_w58_r_quellan_fronttipusok> FrontTypeById(const QString& frontTypeId);
 
 struct TSeriesSize
 {
@@ -61,9 +61,10 @@ void FillCatalogueValues(FrontLineInput& in);
 
 // ---- the lists of the other-product dialog ----
 
-QList<Ttable_w58_r_quellan_egyeb_termek_csoport> ActiveProductGroups();                   // by csoport_neve
-QList<Ttable_w58_r_quellan_egyeb_termekek> ActiveProductsOfGroup(const QString& groupId); // by megnevezes
-std::optional<Ttable_w58_r_quellan_egyeb_termekek> ProductById(const QString& productId);
+QList<store::Ttable_w58_r_quellan_egyeb_termek_csoport> ActiveProductGroups(); // by csoport_neve
+QList<store::Ttable_w58_r_quellan_egyeb_termekek>
+ActiveProductsOfGroup(const QString& groupId); // by megnevezes
+std::optional<store::Ttable_w58_r_quellan_egyeb_termekek> ProductById(const QString& productId);
 
 // ---- the order and its lines ----
 
@@ -79,11 +80,11 @@ FrontOrderState OpenExistingFrontOrder(const QString& orderId, const QString& jo
 void ReadFrontLock(FrontOrderState& state);
 
 // Inserts the line (lineId empty) or updates it in place; the line id, "" when the write failed.
-QString SaveFrontOrderLine(Ttable_w58_r_quellan_megrendeles_tetelei line, const QString& lineId);
+QString SaveFrontOrderLine(store::Ttable_w58_r_quellan_megrendeles_tetelei line, const QString& lineId);
 bool SwitchOffFrontOrderLine(const QString& lineId);
-std::optional<Ttable_w58_r_quellan_megrendeles_tetelei> FrontOrderLine(const QString& lineId);
+std::optional<store::Ttable_w58_r_quellan_megrendeles_tetelei> FrontOrderLine(const QString& lineId);
 // The order's active lines, by line id.
-QList<Ttable_w58_r_quellan_megrendeles_tetelei> ActiveOrderLines(const QString& orderId);
+QList<store::Ttable_w58_r_quellan_megrendeles_tetelei> ActiveOrderLines(const QString& orderId);
 
 // Sums the order's active lines into its row (area sums, gross, net and net purchase values)
 // and returns the totals; the gross is what "Bruttó értéke" shows.

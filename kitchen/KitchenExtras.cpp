@@ -5,6 +5,8 @@
 #include "DB_DatabaseFunctions.h"
 #include "KitchenLineRules.h"
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using CN_CommonMathFunctions::NumberToText2;
 using CN_CommonMathFunctions::NumberToWholeText;

@@ -57,8 +57,9 @@ struct TStoreArticleLineInput
     QString jobId, userId, stamp;
     double multiplier = 1.0;
 };
-Ttable_w58_b_basic_ecorgan_termekek ComputeStoreArticleLine(const Ttable_w58_r_aruhazi_arucikkek& article,
-                                                            const TStoreArticleLineInput& in);
+store::Ttable_w58_b_basic_ecorgan_termekek
+ComputeStoreArticleLine(const store::Ttable_w58_r_aruhazi_arucikkek& article,
+                        const TStoreArticleLineInput& in);
 
 // Reads the article by its id and inserts its line. The new line id; "" when the article is not in
 // the catalogue or the insert failed (reported by the statement layer).

@@ -87,7 +87,7 @@ struct BoardLineInput
 };
 
 // The line as the dialog writes it (id and active left empty).
-Ttable_w58_b_basic_szabott_lapok ComputeBoardLine(const BoardLineInput& in);
+store::Ttable_w58_b_basic_szabott_lapok ComputeBoardLine(const BoardLineInput& in);
 
 // ---- worktops ----
 
@@ -115,18 +115,18 @@ struct WorktopLineInput
     QString decorPrice; // munkalap_dekorozas per running metre
     double multiplier = 1.0;
     // The line being modified: its cut-out counts, corner cuts, remark and transfer flag stay.
-    std::optional<Ttable_w58_b_basic_szabott_munkalapok> stored;
+    std::optional<store::Ttable_w58_b_basic_szabott_munkalapok> stored;
 };
 
-Ttable_w58_b_basic_szabott_munkalapok ComputeWorktopLine(const WorktopLineInput& in);
+store::Ttable_w58_b_basic_szabott_munkalapok ComputeWorktopLine(const WorktopLineInput& in);
 
 // ---- the starting rows of a new job ----
 
-Ttable_w58_b_basic_munka NewJob(const QString& quoteId, const QString& userId, const QString& stamp);
-Ttable_w58_b_basic_automatikusan_szamolt NewAutomaticCounts(const QString& jobId);
+store::Ttable_w58_b_basic_munka NewJob(const QString& quoteId, const QString& userId, const QString& stamp);
+store::Ttable_w58_b_basic_automatikusan_szamolt NewAutomaticCounts(const QString& jobId);
 // Every unit price is list price × (1 − discount / 100) as a whole number, from price row 1;
 // without that row every unit price is "0".
-Ttable_w58_b_basic_arajanlaton_szerepel NewQuoteLines(const QString& jobId,
-                                                      const std::optional<Ttable_w58_ob_egyeb_arak>& prices);
+store::Ttable_w58_b_basic_arajanlaton_szerepel
+NewQuoteLines(const QString& jobId, const std::optional<store::Ttable_w58_ob_egyeb_arak>& prices);
 
 } // namespace w58::kitchen

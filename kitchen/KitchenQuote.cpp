@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace w58::kitchen {

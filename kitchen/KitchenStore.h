@@ -125,7 +125,7 @@ QString WorktopDecorPrice();
 // ---- writing a line ----
 
 // Inserts the line (lineId empty) or updates it in place; the line id, "" when the write failed.
-QString SaveBoardLine(Ttable_w58_b_basic_szabott_lapok line, const QString& lineId);
-QString SaveWorktopLine(Ttable_w58_b_basic_szabott_munkalapok line, const QString& lineId);
+QString SaveBoardLine(store::Ttable_w58_b_basic_szabott_lapok line, const QString& lineId);
+QString SaveWorktopLine(store::Ttable_w58_b_basic_szabott_munkalapok line, const QString& lineId);
 
 } // namespace w58::kitchen

@@ -208,13 +208,13 @@ enum class SaveStep {
 SaveStep NextSaveStep(const TLineWork& work, const TAsked& asked);
 
 // The row to write for the work: prices from the product, the user, the time stamp and the quote.
-Ttable_w58_arajanlat_tetel_egyeb LineRecord(const TLineWork& work, const TProduct& product,
-                                            const QString& quoteId, const QString& userId,
-                                            const QString& stamp);
+store::Ttable_w58_arajanlat_tetel_egyeb LineRecord(const TLineWork& work, const TProduct& product,
+                                                   const QString& quoteId, const QString& userId,
+                                                   const QString& stamp);
 // Inserts the row (lineId "") or updates the line; the line id, "" when the store refused
 // (reported).
-QString SaveLine(Ttable_w58_arajanlat_tetel_egyeb line, const QString& lineId);
-std::optional<Ttable_w58_arajanlat_tetel_egyeb> Line(const QString& lineId);
+QString SaveLine(store::Ttable_w58_arajanlat_tetel_egyeb line, const QString& lineId);
+std::optional<store::Ttable_w58_arajanlat_tetel_egyeb> Line(const QString& lineId);
 
 // The customer name of the quote, "" without a quote row.
 QString CustomerName(const QString& quoteId);

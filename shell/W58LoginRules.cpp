@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace w58::shell {

@@ -7,10 +7,12 @@
 // and Ttable_w58_info_forest (its version row), with the same operations as IFACE_BASE_w58.
 // The store is attached as W58_FOREST, so the plain table names reach it.
 
+namespace w58::store {
 W58_FOREST_TABLES(W58_DECLARE_RECORD)
+} // namespace w58::store
 
 namespace IFACE_BASE_W58_FOREST {
-using w58::tables::Get;
-using w58::tables::High;
-using w58::tables::List;
+using w58::store::Get;
+using w58::store::High;
+using w58::store::List;
 } // namespace IFACE_BASE_W58_FOREST

@@ -4,9 +4,11 @@
 
 using namespace Qt::StringLiterals;
 
+namespace w58::store {
 W58_TABLES(W58_DEFINE_TABLE)
+} // namespace w58::store
 
-namespace w58::tables::detail {
+namespace w58::store::detail {
 
 namespace {
 
@@ -66,4 +68,4 @@ bool DeleteRow(const TableDef& table, const QString& id)
     return DB_DatabaseFunctions::DeleteRecords(table.Name(), IdCondition(table), {id});
 }
 
-} // namespace w58::tables::detail
+} // namespace w58::store::detail

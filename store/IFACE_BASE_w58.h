@@ -19,14 +19,16 @@
 // default applies); the table's insert default, when it has one, is written as "0" when empty.
 // Update writes the same columns as insert; switch-off writes only active.
 
+namespace w58::store {
 W58_TABLES(W58_DECLARE_RECORD)
+} // namespace w58::store
 
 namespace IFACE_BASE_w58 {
-using w58::tables::Delete;
-using w58::tables::Get;
-using w58::tables::High;
-using w58::tables::Insert;
-using w58::tables::List;
-using w58::tables::SwitchOff;
-using w58::tables::Update;
+using w58::store::Delete;
+using w58::store::Get;
+using w58::store::High;
+using w58::store::Insert;
+using w58::store::List;
+using w58::store::SwitchOff;
+using w58::store::Update;
 } // namespace IFACE_BASE_w58

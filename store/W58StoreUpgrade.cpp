@@ -14,12 +14,12 @@ namespace w58::store {
 QStringList MissingMainTableStatements(const QStringList& existingTables)
 {
     QStringList statements;
-    for (const tables::TableDef* table : tables::TablesOf(tables::StoreFile::Main)) {
+    for (const store::TableDef* table : store::TablesOf(store::StoreFile::Main)) {
         // SQLite's table names are caseless.
         if (existingTables.contains(table->Name(), Qt::CaseInsensitive))
             continue;
-        statements.append(tables::CreateTableStatement(*table));
-        statements.append(tables::IndexStatements(*table));
+        statements.append(store::CreateTableStatement(*table));
+        statements.append(store::IndexStatements(*table));
     }
     return statements;
 }

@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 using namespace w58::common;
+using namespace w58::store;
 
 using namespace Qt::StringLiterals;
 

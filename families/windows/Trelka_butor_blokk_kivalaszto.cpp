@@ -12,6 +12,7 @@
 #include <QPixmap>
 
 using namespace w58::common;
+using namespace w58::store;
 
 using namespace Qt::StringLiterals;
 

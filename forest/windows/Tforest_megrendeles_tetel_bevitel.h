@@ -61,7 +61,7 @@ private:
     void PictureMissing(int requestId);
 
     TForestDialogState m_state;
-    std::optional<Ttable_w58_r_forest_arucikkek> m_article;
+    std::optional<store::Ttable_w58_r_forest_arucikkek> m_article;
     long double m_unitPrice = 0.0L;
     QString m_savedLineId;
     bool m_shown = false;

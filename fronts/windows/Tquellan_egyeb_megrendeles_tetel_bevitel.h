@@ -43,14 +43,14 @@ private:
 
     // The group's active products, the first selected.
     void FillProducts();
-    const Ttable_w58_r_quellan_egyeb_termekek* SelectedProduct() const;
-    const Ttable_w58_r_quellan_szinek* SelectedColour() const;
+    const store::Ttable_w58_r_quellan_egyeb_termekek* SelectedProduct() const;
+    const store::Ttable_w58_r_quellan_szinek* SelectedColour() const;
 
     w58::fronts::FrontOrderState m_order;
     QString m_lineId;
-    QList<Ttable_w58_r_quellan_egyeb_termek_csoport> m_groups;
-    QList<Ttable_w58_r_quellan_egyeb_termekek> m_products; // of the selected group
-    QList<Ttable_w58_r_quellan_szinek> m_colours;
+    QList<store::Ttable_w58_r_quellan_egyeb_termek_csoport> m_groups;
+    QList<store::Ttable_w58_r_quellan_egyeb_termekek> m_products; // of the selected group
+    QList<store::Ttable_w58_r_quellan_szinek> m_colours;
     bool m_saved = false;
     w58::fronts::OtherLineDefaults m_used;
     bool m_shown = false;

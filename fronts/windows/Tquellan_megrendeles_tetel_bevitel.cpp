@@ -11,6 +11,7 @@
 #include <QLabel>
 
 using namespace w58::common;
+using namespace w58::store;
 
 using namespace Qt::StringLiterals;
 

@@ -58,17 +58,17 @@ private:
     void ComputeCategory();
     void SaveLine();
 
-    const Ttable_w58_r_quellan_szinek* SelectedColour() const;
-    const Ttable_w58_r_quellan_marasok* SelectedMilling() const;
-    const Ttable_w58_r_quellan_fronttipusok* SelectedFrontType() const;
+    const store::Ttable_w58_r_quellan_szinek* SelectedColour() const;
+    const store::Ttable_w58_r_quellan_marasok* SelectedMilling() const;
+    const store::Ttable_w58_r_quellan_fronttipusok* SelectedFrontType() const;
 
     w58::fronts::FrontOrderState m_order;
     QString m_lineId;
     w58::fronts::FrontLineDialogSetup m_setup;
-    QList<Ttable_w58_r_quellan_szinek> m_colours;
-    QList<Ttable_w58_r_quellan_marasok> m_millings;
-    QList<Ttable_w58_r_quellan_fronttipusok> m_frontTypes; // of the selected milling
-    QString m_categoryId;                                  // computed from the opening on
+    QList<store::Ttable_w58_r_quellan_szinek> m_colours;
+    QList<store::Ttable_w58_r_quellan_marasok> m_millings;
+    QList<store::Ttable_w58_r_quellan_fronttipusok> m_frontTypes; // of the selected milling
+    QString m_categoryId;                                         // computed from the opening on
     bool m_saved = false;
     w58::fronts::FrontLineDefaults m_used;
     bool m_shown = false;

@@ -113,7 +113,7 @@ private:
     bool m_activated = false;
     bool m_submitted = false;
     double m_priceMultiplier = 1.0;
-    Ttable_w58_b_basic_munka m_job;
+    store::Ttable_w58_b_basic_munka m_job;
     CustomerEditor m_editCustomer;
     // The last choices of the line dialogs, handed back the next time they open.
     QString m_lastBoardId = QStringLiteral("0");

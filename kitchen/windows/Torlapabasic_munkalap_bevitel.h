@@ -64,7 +64,7 @@ private:
 
     TWorktopDialogState m_state;
     QList<w58::kitchen::TWorktopChoice> m_worktops;
-    std::optional<Ttable_w58_b_basic_szabott_munkalapok> m_stored;
+    std::optional<store::Ttable_w58_b_basic_szabott_munkalapok> m_stored;
     bool m_shown = false;
 
     common::TZelkaLabeledEdit* edt_munkalap_szama;

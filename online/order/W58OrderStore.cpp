@@ -26,7 +26,7 @@ using namespace w58::store;
 
 using namespace Qt::StringLiterals;
 using DB_DatabaseFunctions::StoreError;
-using w58::tables::OrderStoreTable;
+using w58::store::OrderStoreTable;
 
 namespace w58::online {
 
@@ -98,7 +98,7 @@ class OrderStoreWriter
 public:
     OrderStoreWriter(TDatabaseConnection& db, QString quoteId) : m_db(db), m_quote(std::move(quoteId))
     {
-        for (const OrderStoreTable& t : w58::tables::OrderStoreTables())
+        for (const OrderStoreTable& t : w58::store::OrderStoreTables())
             m_plans.emplace_back(t);
     }
 
@@ -248,7 +248,7 @@ OrderStoreResult WriteOrderStore(const QString& quoteId)
 OrderStoreResult WriteOrderStore(const QString& quoteId, const QString& customerCode, const QDate& date)
 {
     OrderStoreResult result;
-    const QString templatePath = platform::InstallPath(tables::OrderStoreTemplateFileName());
+    const QString templatePath = platform::InstallPath(store::OrderStoreTemplateFileName());
     if (!QFile::exists(templatePath)) {
         result.message = MissingTemplateMessage();
         return result;
@@ -417,7 +417,7 @@ const QSet<QString>& ItemColumnsZeroWhenEmpty()
 
 QString MissingTemplateMessage()
 {
-    return QDir::toNativeSeparators(platform::InstallPath(tables::OrderStoreTemplateFileName())) +
+    return QDir::toNativeSeparators(platform::InstallPath(store::OrderStoreTemplateFileName())) +
            u" fájl hiányzik, ezért a megrendelés nem készült el. Kérje e-mailben!"_s;
 }
 

@@ -6,7 +6,7 @@
 
 // The order store: a fresh copy of the template EBR.s3db that receives every live row of one
 // kitchen-system quote, for the manufacturer to read. Its layout is a wire format: the w5_
-// tables of w58::tables::OrderStoreTables(), column for column, in that order.
+// tables of w58::store::OrderStoreTables(), column for column, in that order.
 namespace w58::online {
 
 struct OrderStoreResult

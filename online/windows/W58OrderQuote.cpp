@@ -8,6 +8,7 @@
 #include "W58OrderStore.h"
 
 using namespace w58::common;
+using namespace w58::store;
 
 using namespace Qt::StringLiterals;
 

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 using namespace w58::common;
+using namespace w58::store;
 
 using namespace Qt::StringLiterals;
 namespace kit = w58::kit;

@@ -6,6 +6,7 @@
 #include "TMessageDialog.h"
 
 using namespace w58::common;
+using namespace w58::store;
 
 using namespace Qt::StringLiterals;
 namespace kit = w58::kit;

@@ -5,6 +5,7 @@
 #include "W58RunValues.h"
 
 using namespace w58::common;
+using namespace w58::store;
 
 using namespace Qt::StringLiterals;
 namespace kit = w58::kit;

@@ -10,7 +10,7 @@
 // The record family: insert, get, list, update, switch-off and delete, the same for every table,
 // built on the statement layer and the table's column list. Ids are bound as statement
 // parameters, never pasted into the statement text.
-namespace w58::tables {
+namespace w58::store {
 
 namespace detail {
 // Applies the defaults to the values (active "1" when empty, the insert default "0" when empty),
@@ -110,4 +110,4 @@ template <class T> qsizetype High(const QList<T>& list)
     return list.size() - 1;
 }
 
-} // namespace w58::tables
+} // namespace w58::store

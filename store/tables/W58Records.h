@@ -17,34 +17,34 @@
 #define W58_RECORD_FIELD(column, type) QString column;
 #define W58_RECORD_MEMBER(column, type) &Self::column,
 
-#define W58_DECLARE_RECORD(table, store, insertDefault)                                                      \
+#define W58_DECLARE_RECORD(table, file, insertDefault)                                                       \
     struct Ttable_##table                                                                                    \
     {                                                                                                        \
         W58_COLUMNS_##table(W58_RECORD_FIELD)                                                                \
         using Self = Ttable_##table;                                                                         \
-        static const ::w58::tables::TableDef& Table();                                                       \
+        static const ::w58::store::TableDef& Table();                                                        \
         static constexpr auto Fields() { return std::array{W58_COLUMNS_##table(W58_RECORD_MEMBER)}; }        \
         bool operator==(const Self&) const = default;                                                        \
     };                                                                                                       \
     using Ttable_##table##Array = QList<Ttable_##table>;
 
 // Used by the .cpp files that define Table(): the column array and its compile-time check.
-#define W58_COLUMN_ENTRY(column, type) ::w58::tables::Column{#column, ::w58::tables::ColumnType::type},
-#define W58_DEFINE_TABLE(table, store, insertDefault)                                                        \
+#define W58_COLUMN_ENTRY(column, type) ::w58::store::Column{#column, ::w58::store::ColumnType::type},
+#define W58_DEFINE_TABLE(table, file, insertDefault)                                                         \
     namespace {                                                                                              \
-    constexpr ::w58::tables::Column k_columns_##table[] = {W58_COLUMNS_##table(W58_COLUMN_ENTRY)};           \
-    static_assert(::w58::tables::IsSoundTable(k_columns_##table, insertDefault), "unsound table " #table);   \
+    constexpr ::w58::store::Column k_columns_##table[] = {W58_COLUMNS_##table(W58_COLUMN_ENTRY)};            \
+    static_assert(::w58::store::IsSoundTable(k_columns_##table, insertDefault), "unsound table " #table);    \
     }                                                                                                        \
-    const ::w58::tables::TableDef& Ttable_##table::Table()                                                   \
+    const ::w58::store::TableDef& Ttable_##table::Table()                                                    \
     {                                                                                                        \
-        static constexpr ::w58::tables::TableDef def{#table, k_columns_##table,                              \
-                                                     ::w58::tables::StoreFile::store, insertDefault};        \
+        static constexpr ::w58::store::TableDef def{#table, k_columns_##table,                               \
+                                                     ::w58::store::StoreFile::file, insertDefault};          \
         return def;                                                                                          \
     }
 
 // clang-format on
 
-namespace w58::tables {
+namespace w58::store {
 
 template <class R>
 concept Record = requires(const R& r)
@@ -55,4 +55,4 @@ concept Record = requires(const R& r)
     R::Fields();
 };
 
-} // namespace w58::tables
+} // namespace w58::store

@@ -4,7 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace w58::tables {
+namespace w58::store {
 
 QString DeclaredType(ColumnType type)
 {
@@ -179,4 +179,4 @@ QString OrderStoreTemplateFileName()
     return u"EBR.s3db"_s;
 }
 
-} // namespace w58::tables
+} // namespace w58::store

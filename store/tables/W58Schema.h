@@ -7,7 +7,7 @@
 #include <vector>
 
 // CREATE statements of every store file, all expanded from the tables' column lists.
-namespace w58::tables {
+namespace w58::store {
 
 QString DeclaredType(ColumnType type);
 
@@ -47,4 +47,4 @@ QString CreateTableStatement(const OrderStoreTable& table);
 QStringList OrderStoreSchemaStatements();
 QString OrderStoreTemplateFileName(); // "EBR.s3db"
 
-} // namespace w58::tables
+} // namespace w58::store

@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace w58::tables {
+namespace w58::store {
 
 QString ToQString(std::string_view text)
 {
@@ -74,4 +74,4 @@ const TableDef* FindTable(QStringView name)
     return nullptr;
 }
 
-} // namespace w58::tables
+} // namespace w58::store

@@ -10,7 +10,7 @@
 // types, the store file that holds it and its one extra insert default. Every description is
 // expanded from the table's single column list (W58Columns_*.h), as are the record types of
 // IFACE_BASE_w58 and the CREATE TABLE statements (W58Schema.h).
-namespace w58::tables {
+namespace w58::store {
 
 // Declared types, chosen so that what the program writes reads back unchanged:
 // - Id: the row id, INTEGER PRIMARY KEY, numbered by the store;
@@ -81,4 +81,4 @@ constexpr bool IsSoundTable(std::span<const Column> columns, std::string_view in
     return actives == 1 && defaultFound;
 }
 
-} // namespace w58::tables
+} // namespace w58::store

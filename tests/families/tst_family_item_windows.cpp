@@ -27,9 +27,9 @@
 
 using namespace w58::common;
 using namespace w58::families;
+using namespace w58::store;
 
 using namespace Qt::StringLiterals;
-using namespace w58::families;
 using W58Test::FindControl;
 using W58Test::TModalDriver;
 using Dialog = Trelka_butor_arajanlat_tetel_bevitel;

@@ -12,6 +12,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace w58::families;
+using namespace w58::store;
 
 namespace {
 

@@ -21,6 +21,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace w58::families;
+using namespace w58::store;
 using W58Test::PdfReadBack;
 
 class FamilyPrintTest : public QObject

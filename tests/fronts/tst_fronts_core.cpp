@@ -9,9 +9,10 @@
 #include <QTest>
 
 using namespace w58::common;
+using namespace w58::fronts;
+using namespace w58::store;
 
 using namespace Qt::StringLiterals;
-using namespace w58::fronts;
 
 namespace {
 

@@ -37,6 +37,8 @@
 #include <functional>
 #include <memory>
 
+using namespace w58::store;
+
 using w58::common::RunValues;
 using w58::common::Tkerdes;
 using w58::common::TMessageDialog;

@@ -7,6 +7,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace w58::kitchen;
+using namespace w58::store;
 using CN_CommonMathFunctions::TextToNumber;
 
 Q_DECLARE_METATYPE(w58::kitchen::BoardLineEntry)

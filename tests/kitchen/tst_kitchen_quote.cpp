@@ -14,6 +14,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace w58::kitchen;
+using namespace w58::store;
 using W58Test::PdfReadBack;
 
 namespace {

@@ -281,7 +281,7 @@ class OrderStoreTest : public QObject
     // affinity changes it), or all empty.
     QString InsertRow(const QString& table, const QHash<QString, QString>& fixed, int tag, bool empty = false)
     {
-        const w58::tables::TableDef* def = w58::tables::FindTable(table);
+        const w58::store::TableDef* def = w58::store::FindTable(table);
         QStringList columns;
         QStringList values;
         int i = 0;

@@ -369,7 +369,7 @@ private slots:
         expected.megrendelo_neve = u"Régi Vevő Jr."_s;
         expected.megrendelo_cime = Awkward;
         expected.megrendelo_telefonszama = QString();
-        QCOMPARE(w58::tables::ValuesOf(Quote(id)), w58::tables::ValuesOf(expected));
+        QCOMPARE(w58::store::ValuesOf(Quote(id)), w58::store::ValuesOf(expected));
     }
 
     void customerDataCancelled_data()
@@ -392,7 +392,7 @@ private slots:
             else
                 Button(&dialog, u"btn_megsem"_s)->click();
         }));
-        QCOMPARE(w58::tables::ValuesOf(Quote(id)), w58::tables::ValuesOf(stored));
+        QCOMPARE(w58::store::ValuesOf(Quote(id)), w58::store::ValuesOf(stored));
     }
 
     // ---- Reseller order number ----------------------------------------------------------
@@ -428,7 +428,7 @@ private slots:
             Button(&dialog, u"btn_rogzitem"_s)->click();
         }));
         expected.rendelesszam = typed;
-        QCOMPARE(w58::tables::ValuesOf(Quote(id)), w58::tables::ValuesOf(expected));
+        QCOMPARE(w58::store::ValuesOf(Quote(id)), w58::store::ValuesOf(expected));
     }
 
     void resellerNumberCancelled()
@@ -555,7 +555,7 @@ private slots:
         QCOMPARE(user.user_name, u"Üzletvezető"_s);
         QCOMPARE(user.pwd, CN_CommonFunctions::PasswordDigest(password));
         QCOMPARE(user.active, u"1"_s);
-        QCOMPARE(w58::tables::ValuesOf(User(u"2"_s)), w58::tables::ValuesOf(other));
+        QCOMPARE(w58::store::ValuesOf(User(u"2"_s)), w58::store::ValuesOf(other));
     }
 
     void passwordRefused_data()
@@ -597,12 +597,12 @@ private slots:
                          QCOMPARE(Edit(&dialog, u"pwd"_s)->selectedText(), first);
                          QCOMPARE(Edit(&dialog, u"pwd_2x"_s)->text(), second);
                          QCOMPARE(Focused(&dialog), u"pwd"_s);
-                         QCOMPARE(w58::tables::ValuesOf(User(u"1"_s)), w58::tables::ValuesOf(stored));
+                         QCOMPARE(w58::store::ValuesOf(User(u"1"_s)), w58::store::ValuesOf(stored));
                          PressKey(Qt::Key_Escape);
                      },
                      {message}));
         QCOMPARE(activations.steps, activations.events);
-        QCOMPARE(w58::tables::ValuesOf(User(u"1"_s)), w58::tables::ValuesOf(stored));
+        QCOMPARE(w58::store::ValuesOf(User(u"1"_s)), w58::store::ValuesOf(stored));
     }
 
     void passwordsAreMasked()

@@ -77,7 +77,7 @@ class DemoInstallationTest : public QObject
 
     // One table read back through its family member: all rows, element 0 empty, every row
     // found again by its id, as many rows as the store counts.
-    template <w58::tables::Record R> void CheckTable()
+    template <w58::store::Record R> void CheckTable()
     {
         const QString name = R::Table().Name();
         const QList<R> rows = IFACE_BASE_w58::List<R>();
@@ -208,7 +208,7 @@ private slots:
 
         // The order-store template: every w5_ table, empty.
         DB_DatabaseFunctions::AttachDatabase(Install(u"EBR.s3db"_s), u"basic_0"_s);
-        for (const w58::tables::OrderStoreTable& t : w58::tables::OrderStoreTables())
+        for (const w58::store::OrderStoreTable& t : w58::store::OrderStoreTables())
             QCOMPARE(Count(u"basic_0."_s + t.name), 0);
         DB_DatabaseFunctions::DetachDatabase(u"basic_0"_s);
     }
@@ -376,7 +376,7 @@ private slots:
             u"active=1 and arajanlat_id=?"_s, QString(), {quote});
         QCOMPARE(IFACE_BASE_w58::High(jobs), 1);
         const QString job = jobs[1].basic_munka_id;
-        for (const w58::tables::TableDef* t : w58::tables::TablesOf(w58::tables::StoreFile::Main))
+        for (const w58::store::TableDef* t : w58::store::TablesOf(w58::store::StoreFile::Main))
             if (t->name.starts_with("w58_b_basic_") && t->IndexOf(u"basic_munka_id") > 0)
                 QVERIFY2(Count(t->Name(), u"basic_munka_id=?"_s, {job}) >= 1, qPrintable(t->Name()));
         QVERIFY(Count(u"w58_b_basic_elemsor_alukeret a join w58_b_basic_elemsor e on "

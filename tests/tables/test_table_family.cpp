@@ -11,10 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using namespace w58::store;
-
 using namespace Qt::StringLiterals;
-using namespace w58::tables;
+using namespace w58::store;
 
 namespace {
 

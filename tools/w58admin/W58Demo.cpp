@@ -110,7 +110,7 @@ DemoResult BuildDemoInstallation(const DemoOptions& options)
         r.privateKeyPath = r.serverFolder + u"/update-signing-key.pem"_s;
         const QString ini = r.installFolder + u'/' + w58::platform::SettingsFileName();
         const QString mainStore =
-            r.installFolder + u'/' + w58::tables::StoreFileName(w58::tables::StoreFile::Main);
+            r.installFolder + u'/' + w58::store::StoreFileName(w58::store::StoreFile::Main);
         if (!options.force &&
             (QFile::exists(ini) || QFile::exists(mainStore) || QFile::exists(r.privateKeyPath)))
             throw DemoError(
@@ -156,16 +156,16 @@ DemoResult BuildDemoInstallation(const DemoOptions& options)
         catalogue.info.alapanyag_katalogus_verzio = r.materialsVersion;
         catalogue.forestInfo.info_id = u"1"_s;
         catalogue.forestInfo.forest_katalogus_verzio = r.forestVersion;
-        auto path = [&](w58::tables::StoreFile f) {
-            return r.installFolder + u'/' + w58::tables::StoreFileName(f);
+        auto path = [&](w58::store::StoreFile f) {
+            return r.installFolder + u'/' + w58::store::StoreFileName(f);
         };
         {
-            DemoStore store(path(w58::tables::StoreFile::Materials), r.storeKey);
+            DemoStore store(path(w58::store::StoreFile::Materials), r.storeKey);
             demo::FillMaterials(store, catalogue);
             store.Commit();
         }
         {
-            DemoStore store(path(w58::tables::StoreFile::Forest), r.storeKey);
+            DemoStore store(path(w58::store::StoreFile::Forest), r.storeKey);
             demo::FillForest(store, catalogue);
             store.Commit();
         }
@@ -187,8 +187,8 @@ DemoResult BuildDemoInstallation(const DemoOptions& options)
             store.Commit();
         }
         {
-            DemoStore store(r.installFolder + u'/' + w58::tables::OrderStoreTemplateFileName(), r.storeKey);
-            store.RunAll(w58::tables::OrderStoreSchemaStatements());
+            DemoStore store(r.installFolder + u'/' + w58::store::OrderStoreTemplateFileName(), r.storeKey);
+            store.RunAll(w58::store::OrderStoreSchemaStatements());
             store.Commit();
         }
         if (options.pictures)
@@ -197,8 +197,8 @@ DemoResult BuildDemoInstallation(const DemoOptions& options)
         // The server folder offers exactly the installed catalogues.
         const QString remote = r.ftpRootFolder + u"/asztalos"_s;
         RemoveOldMarkers(remote);
-        const QString materials = w58::tables::StoreFileName(w58::tables::StoreFile::Materials);
-        const QString forest = w58::tables::StoreFileName(w58::tables::StoreFile::Forest);
+        const QString materials = w58::store::StoreFileName(w58::store::StoreFile::Materials);
+        const QString forest = w58::store::StoreFileName(w58::store::StoreFile::Forest);
         for (const QString& name : {materials, forest})
             CN_CommonFunctions::CopyFileContents(r.installFolder + u'/' + name, remote + u'/' + name);
         const qint64 materialsSize = QFileInfo(remote + u'/' + materials).size();

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace w58admin::demo {
@@ -1110,7 +1112,7 @@ const QList<Family>& Families()
 
 void FillMaterials(DemoStore& store, Catalogue& catalogue)
 {
-    store.RunAll(w58::tables::SchemaStatements(w58::tables::StoreFile::Materials));
+    store.RunAll(w58::store::SchemaStatements(w58::store::StoreFile::Materials));
     AddBoardsAndEdgings(store, catalogue);
     AddWorktopsHandlesGlass(store, catalogue);
     AddPriceRows(store, catalogue);

@@ -2,13 +2,15 @@
 #include "demo_internal.h"
 #include "tables/W58Schema.h"
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace w58admin::demo {
 
 void FillForest(DemoStore& store, Catalogue& catalogue)
 {
-    store.RunAll(w58::tables::SchemaStatements(w58::tables::StoreFile::Forest));
+    store.RunAll(w58::store::SchemaStatements(w58::store::StoreFile::Forest));
     struct Article
     {
         const char16_t* name;
@@ -96,7 +98,7 @@ void FillForest(DemoStore& store, Catalogue& catalogue)
 
 void FillInternet(DemoStore& store, const DemoFtpAccount& account, bool passive)
 {
-    store.RunAll(w58::tables::SchemaStatements(w58::tables::StoreFile::Internet));
+    store.RunAll(w58::store::SchemaStatements(w58::store::StoreFile::Internet));
     Ttable_internet row;
     row.internet_id = u"1"_s;
     row.update_host = account.host;

@@ -38,9 +38,9 @@ public:
 
     // Inserts the record (active "1" when empty) and returns its id; the record's id field is
     // set to it.
-    template <w58::tables::Record R> QString Add(R& record)
+    template <w58::store::Record R> QString Add(R& record)
     {
-        QStringList values = w58::tables::ValuesOf(record);
+        QStringList values = w58::store::ValuesOf(record);
         const QString id = AddRow(R::Table(), values);
         record.*R::Fields()[0] = id;
         return id;
@@ -49,7 +49,7 @@ public:
     void Commit(); // commits and closes the file
 
 private:
-    QString AddRow(const w58::tables::TableDef& table, QStringList values);
+    QString AddRow(const w58::store::TableDef& table, QStringList values);
 
     QString m_path;
     sqlite3* m_db = nullptr;
@@ -68,39 +68,39 @@ QString Num(qint64 value);
 // What the main store's quotes refer to: the catalogue rows as written, ids included.
 struct Catalogue
 {
-    std::vector<Ttable_w58_butorlapok> boards;
-    std::vector<Ttable_w58_elzarok> edgings;
-    std::vector<Ttable_w58_munkalapok> worktops;
-    std::vector<Ttable_w58_raktari_fogok> handles;
-    std::vector<Ttable_w58_uveg_arlista> glasses;
-    Ttable_w58_ob_egyeb_arak extrasPrices;
-    Ttable_w58_lsz_beallitasok cuttingSettings;
-    Ttable_w58_relka_egyeb_arak familyPrices;
-    Ttable_w58_arszorzok multipliers;
-    std::vector<Ttable_w58_katalogus_adatok_basic> kitchenItems;
-    std::vector<Ttable_w58_ob_szekrenyvazak> carcasses;
-    std::vector<Ttable_w58_quellan_parameterek> kitchenFronts;
-    std::vector<Ttable_w58_r_aruhazi_arucikkek> storeArticles;
-    std::vector<Ttable_w58_r_quellan_szinek> frontColours;
-    std::vector<Ttable_w58_r_quellan_marasok> millings;
-    std::vector<Ttable_w58_r_quellan_fronttipusok> frontTypes;
-    std::vector<Ttable_w58_r_quellan_kategoriak> categories;
-    std::vector<Ttable_w58_r_quellan_egyeb_termekek> frontExtras;
-    std::vector<Ttable_w58_katalogus_adatok_relka> familyItems;
-    std::vector<Ttable_w58_korpusz_parameterek_relka> familyParameters;
-    std::vector<Ttable_w58_katalogus_adatok> products;
-    std::vector<Ttable_w58_szeriacsoportok> seriesGroups;
-    std::vector<Ttable_w58_r_forest_arucikkek> forestArticles;
-    Ttable_w58_info info;
-    Ttable_w58_info_forest forestInfo;
+    std::vector<w58::store::Ttable_w58_butorlapok> boards;
+    std::vector<w58::store::Ttable_w58_elzarok> edgings;
+    std::vector<w58::store::Ttable_w58_munkalapok> worktops;
+    std::vector<w58::store::Ttable_w58_raktari_fogok> handles;
+    std::vector<w58::store::Ttable_w58_uveg_arlista> glasses;
+    w58::store::Ttable_w58_ob_egyeb_arak extrasPrices;
+    w58::store::Ttable_w58_lsz_beallitasok cuttingSettings;
+    w58::store::Ttable_w58_relka_egyeb_arak familyPrices;
+    w58::store::Ttable_w58_arszorzok multipliers;
+    std::vector<w58::store::Ttable_w58_katalogus_adatok_basic> kitchenItems;
+    std::vector<w58::store::Ttable_w58_ob_szekrenyvazak> carcasses;
+    std::vector<w58::store::Ttable_w58_quellan_parameterek> kitchenFronts;
+    std::vector<w58::store::Ttable_w58_r_aruhazi_arucikkek> storeArticles;
+    std::vector<w58::store::Ttable_w58_r_quellan_szinek> frontColours;
+    std::vector<w58::store::Ttable_w58_r_quellan_marasok> millings;
+    std::vector<w58::store::Ttable_w58_r_quellan_fronttipusok> frontTypes;
+    std::vector<w58::store::Ttable_w58_r_quellan_kategoriak> categories;
+    std::vector<w58::store::Ttable_w58_r_quellan_egyeb_termekek> frontExtras;
+    std::vector<w58::store::Ttable_w58_katalogus_adatok_relka> familyItems;
+    std::vector<w58::store::Ttable_w58_korpusz_parameterek_relka> familyParameters;
+    std::vector<w58::store::Ttable_w58_katalogus_adatok> products;
+    std::vector<w58::store::Ttable_w58_szeriacsoportok> seriesGroups;
+    std::vector<w58::store::Ttable_w58_r_forest_arucikkek> forestArticles;
+    w58::store::Ttable_w58_info info;
+    w58::store::Ttable_w58_info_forest forestInfo;
 
-    const Ttable_w58_butorlapok& Board(const QString& sorszama) const;
-    const Ttable_w58_elzarok& Edging(const QString& sorszama) const;
-    const Ttable_w58_munkalapok& Worktop(const QString& sorszama) const;
-    const Ttable_w58_katalogus_adatok_relka& FamilyItem(const QString& code) const;
-    const Ttable_w58_katalogus_adatok& Product(const QString& cikkszam) const;
-    const Ttable_w58_r_aruhazi_arucikkek& StoreArticle(const QString& cikkszam) const;
-    const Ttable_w58_r_forest_arucikkek& ForestArticle(const QString& cikkszam) const;
+    const w58::store::Ttable_w58_butorlapok& Board(const QString& sorszama) const;
+    const w58::store::Ttable_w58_elzarok& Edging(const QString& sorszama) const;
+    const w58::store::Ttable_w58_munkalapok& Worktop(const QString& sorszama) const;
+    const w58::store::Ttable_w58_katalogus_adatok_relka& FamilyItem(const QString& code) const;
+    const w58::store::Ttable_w58_katalogus_adatok& Product(const QString& cikkszam) const;
+    const w58::store::Ttable_w58_r_aruhazi_arucikkek& StoreArticle(const QString& cikkszam) const;
+    const w58::store::Ttable_w58_r_forest_arucikkek& ForestArticle(const QString& cikkszam) const;
 };
 
 // The element codes of the 25 family pictures (without the family prefix) and the families.

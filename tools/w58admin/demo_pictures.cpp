@@ -10,6 +10,8 @@
 #include <array>
 #include <cmath>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace w58admin::demo {

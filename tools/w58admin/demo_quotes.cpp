@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <cmath>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace w58admin::demo {
@@ -907,7 +909,7 @@ void AddOtherQuote(DemoStore& store, const Catalogue& c, const QString& quote, c
 QStringList FillMain(DemoStore& store, const Catalogue& c, const QList<DemoUser>& users,
                      const QString& customerCode)
 {
-    store.RunAll(w58::tables::SchemaStatements(w58::tables::StoreFile::Main));
+    store.RunAll(w58::store::SchemaStatements(w58::store::StoreFile::Main));
     for (const DemoUser& u : users) {
         Ttable_w58_users row;
         row.user_id = u.id;

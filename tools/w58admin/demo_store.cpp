@@ -73,7 +73,7 @@ void DemoStore::RunAll(const QStringList& statements)
         Run(s);
 }
 
-QString DemoStore::AddRow(const w58::tables::TableDef& table, QStringList values)
+QString DemoStore::AddRow(const w58::store::TableDef& table, QStringList values)
 {
     QStringList columns = table.ColumnNames();
     const int active = table.ActiveIndex();

@@ -133,7 +133,7 @@ int PrintQuote(w58admin::CommandContext& context)
         // on its own; the client names the missing file instead, and so does this.
         if (!connection.IsAttached(MaterialsSchema))
             return fail(u"Hiányzik az alapanyag katalógus (%1)!"_s.arg(QDir::toNativeSeparators(
-                w58::platform::InstallPath(w58::tables::StoreFileName(w58::tables::StoreFile::Materials)))));
+                w58::platform::InstallPath(w58::store::StoreFileName(w58::store::StoreFile::Materials)))));
         const auto quote = IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(quoteId);
         if (!quote || quote->active != u"1"_s)
             return fail(u"no quote %1"_s.arg(quoteId));
