@@ -2,7 +2,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace CN_CommonDateFunctions {
+namespace w58::common::CN_CommonDateFunctions {
 
 // Format strings are read with the C locale, so the digits are ASCII in every locale.
 QString DateStamp()
@@ -25,4 +25,4 @@ QString TimeStamp(const QDateTime& moment)
     return moment.toLocalTime().toString(u"yyyy.MM.dd. HH:mm"_s);
 }
 
-} // namespace CN_CommonDateFunctions
+} // namespace w58::common::CN_CommonDateFunctions

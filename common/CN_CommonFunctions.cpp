@@ -12,7 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace CN_CommonFunctions {
+namespace w58::common::CN_CommonFunctions {
 
 FileError::FileError(const QString& message) : W58Error(message) {}
 
@@ -108,4 +108,4 @@ void DeleteFilesByMask(const QString& folder, const QString& mask)
     }
 }
 
-} // namespace CN_CommonFunctions
+} // namespace w58::common::CN_CommonFunctions

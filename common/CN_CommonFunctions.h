@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace CN_CommonFunctions {
+namespace w58::common::CN_CommonFunctions {
 
 // A file that could not be read or written. what() is the UTF-8 form of message().
 class FileError : public w58::platform::W58Error
@@ -40,4 +40,4 @@ void CopyFileContents(const QString& sourcePath, const QString& destinationPath)
 // A mask with a path separator, or an empty folder or mask, deletes nothing.
 void DeleteFilesByMask(const QString& folder, const QString& mask);
 
-} // namespace CN_CommonFunctions
+} // namespace w58::common::CN_CommonFunctions

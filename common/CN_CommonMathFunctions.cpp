@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace CN_CommonMathFunctions {
+namespace w58::common::CN_CommonMathFunctions {
 
 namespace {
 
@@ -187,4 +187,4 @@ QString CommaToPoint(const QString& text)
     return result;
 }
 
-} // namespace CN_CommonMathFunctions
+} // namespace w58::common::CN_CommonMathFunctions

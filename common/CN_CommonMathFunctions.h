@@ -13,7 +13,7 @@
 // A double converts to and from long double implicitly, so callers working in double lose
 // nothing but those ties. (Where long double is only as wide as double, e.g. with MSVC, the
 // results are the double ones.)
-namespace CN_CommonMathFunctions {
+namespace w58::common::CN_CommonMathFunctions {
 
 // A text that is not a number. Callers do not catch it: the application reports it at the
 // event loop and the current step ends. what() is the UTF-8 form of message().
@@ -51,4 +51,4 @@ QString NumberToTextDecimals(long double value, int decimals);
 // The text with its first comma replaced by a point.
 QString CommaToPoint(const QString& text);
 
-} // namespace CN_CommonMathFunctions
+} // namespace w58::common::CN_CommonMathFunctions

@@ -5,6 +5,7 @@
 #include "CN_CommonMathFunctions.h"
 #include "FamilyRuns.h"
 
+using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;

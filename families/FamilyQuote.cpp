@@ -8,6 +8,7 @@
 #include "FamilyRuns.h"
 #include "FamilyTable.h"
 
+using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;

@@ -22,7 +22,7 @@ enum FamilyLister : int {
     SplashbackPieceLister = 81,
 };
 
-using DB_DatabaseFunctions::TStatement;
+using store::DB_DatabaseFunctions::TStatement;
 
 // ---- the quote and its header row ----
 

@@ -8,6 +8,7 @@
 #include "FamilyTable.h"
 #include "IFACE_BASE_w58.h"
 
+using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;

@@ -2,6 +2,8 @@
 
 #include "DB_DatabaseFunctions.h"
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace w58::families {

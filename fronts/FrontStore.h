@@ -22,7 +22,7 @@ enum FrontLister : int {
     SeriesSizeLister = 63,
 };
 
-using DB_DatabaseFunctions::TStatement;
+using store::DB_DatabaseFunctions::TStatement;
 
 // ---- the price category ----
 

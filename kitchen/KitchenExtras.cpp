@@ -5,6 +5,7 @@
 #include "DB_DatabaseFunctions.h"
 #include "KitchenLineRules.h"
 
+using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;

@@ -2,6 +2,7 @@
 
 #include "CN_CommonMathFunctions.h"
 
+using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;

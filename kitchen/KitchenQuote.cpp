@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;

@@ -23,7 +23,7 @@ enum KitchenLister : int {
     FrontOrderLister = 23,
 };
 
-using DB_DatabaseFunctions::TStatement;
+using store::DB_DatabaseFunctions::TStatement;
 
 // ---- the job ----
 

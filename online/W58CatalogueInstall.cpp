@@ -14,6 +14,7 @@
 #include <mutex>
 #include <tuple>
 
+using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;

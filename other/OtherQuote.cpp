@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;

@@ -20,7 +20,7 @@ enum OtherLister : int {
     SearchLister = 121,
 };
 
-using DB_DatabaseFunctions::TStatement;
+using store::DB_DatabaseFunctions::TStatement;
 
 // Column titles of the editor's grid (the column names of its statement); the first column, the
 // line id, is not shown.

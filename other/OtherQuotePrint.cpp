@@ -3,6 +3,9 @@
 #include "CN_CommonMathFunctions.h"
 #include "DB_DatabaseFunctions.h"
 
+using namespace w58::common;
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace w58::other {

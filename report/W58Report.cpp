@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace w58::common;
+
 namespace w58::report {
 
 Field Field::Aligned(Qt::Alignment alignment) const

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 
 namespace w58::shell {

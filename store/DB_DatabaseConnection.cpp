@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace w58::store;
 using namespace w58::platform;
 
 using namespace Qt::StringLiterals;

@@ -12,7 +12,7 @@ using namespace w58::store;
 
 using namespace Qt::StringLiterals;
 
-namespace DB_DatabaseFunctions {
+namespace w58::store::DB_DatabaseFunctions {
 
 StoreError::StoreError(const QString& message, const QString& statement, int code)
     : W58Error(message), m_statement(statement), m_code(code)
@@ -283,4 +283,4 @@ QString LikeEscaped(const QString& text)
     return escaped;
 }
 
-} // namespace DB_DatabaseFunctions
+} // namespace w58::store::DB_DatabaseFunctions

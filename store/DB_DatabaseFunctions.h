@@ -12,7 +12,7 @@ class TDatabaseConnection;
 
 // The statement layer: every statement of the program is built and run here, every value is
 // bound, never pasted into the statement text. All values travel as text.
-namespace DB_DatabaseFunctions {
+namespace w58::store::DB_DatabaseFunctions {
 
 // A failed statement. RunStatement throws it; the other operations report it to the
 // connection's error sink and go on with an empty result.
@@ -92,4 +92,4 @@ void ReportFailure(w58::store::TDatabaseConnection& db, const QString& statement
 // Escapes \, % and _ for a user's text used with LIKE ? ESCAPE '\'.
 QString LikeEscaped(const QString& text);
 
-} // namespace DB_DatabaseFunctions
+} // namespace w58::store::DB_DatabaseFunctions

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+using namespace w58::store;
+
 using namespace Qt::StringLiterals;
 using DB_DatabaseFunctions::StoreError;
 

@@ -11,8 +11,8 @@ namespace w58::store {
 W58_FOREST_TABLES(W58_DECLARE_RECORD)
 } // namespace w58::store
 
-namespace IFACE_BASE_W58_FOREST {
+namespace w58::store::IFACE_BASE_W58_FOREST {
 using w58::store::Get;
 using w58::store::High;
 using w58::store::List;
-} // namespace IFACE_BASE_W58_FOREST
+} // namespace w58::store::IFACE_BASE_W58_FOREST

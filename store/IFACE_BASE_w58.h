@@ -23,7 +23,7 @@ namespace w58::store {
 W58_TABLES(W58_DECLARE_RECORD)
 } // namespace w58::store
 
-namespace IFACE_BASE_w58 {
+namespace w58::store::IFACE_BASE_w58 {
 using w58::store::Delete;
 using w58::store::Get;
 using w58::store::High;
@@ -31,4 +31,4 @@ using w58::store::Insert;
 using w58::store::List;
 using w58::store::SwitchOff;
 using w58::store::Update;
-} // namespace IFACE_BASE_w58
+} // namespace w58::store::IFACE_BASE_w58

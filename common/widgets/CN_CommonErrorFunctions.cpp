@@ -15,7 +15,7 @@ using namespace w58::common;
 
 using namespace Qt::StringLiterals;
 
-namespace CN_CommonErrorFunctions {
+namespace w58::common::CN_CommonErrorFunctions {
 
 namespace {
 
@@ -92,4 +92,4 @@ void ShowException(const std::exception& error)
     ShowStandardErrorBox(message, detail);
 }
 
-} // namespace CN_CommonErrorFunctions
+} // namespace w58::common::CN_CommonErrorFunctions

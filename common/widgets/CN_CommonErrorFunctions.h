@@ -6,7 +6,7 @@
 
 // How failures reach the user. All of these may be called from any thread: the dialog is
 // shown on the main thread and the caller waits until it is closed.
-namespace CN_CommonErrorFunctions {
+namespace w58::common::CN_CommonErrorFunctions {
 
 // The standard error box of what the program does not handle itself (an uncaught error):
 // the message and, under it, the detail. The step that failed has ended; the program goes on.
@@ -24,4 +24,4 @@ QString ExceptionMessage(const std::exception& error, QString* detail = nullptr)
 // Shows the error in the standard error box.
 void ShowException(const std::exception& error);
 
-} // namespace CN_CommonErrorFunctions
+} // namespace w58::common::CN_CommonErrorFunctions

@@ -17,7 +17,7 @@
 using namespace Qt::StringLiterals;
 using namespace w58::common;
 
-namespace CN_CommonFunctions {
+namespace w58::common::CN_CommonFunctions {
 
 namespace {
 
@@ -198,7 +198,7 @@ void ShowStatusPanel(QLabel* panel, bool ok, const QString& okText, const QStrin
     panel->setText(ok ? okText : otherText);
 }
 
-} // namespace CN_CommonFunctions
+} // namespace w58::common::CN_CommonFunctions
 
 namespace w58::common {
 

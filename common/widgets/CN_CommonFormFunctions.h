@@ -20,7 +20,7 @@ class QWidget;
 // never reached). The tab order of a control is its place among the controls of the same
 // parent widget that take part in the window's Tab chain (a panel counts when it holds such
 // controls), in that chain's order; so two inputs in different panels can share a number.
-namespace CN_CommonFunctions {
+namespace w58::common::CN_CommonFunctions {
 
 int Tag(const QWidget* control);
 void SetTag(QWidget* control, int tag);
@@ -52,7 +52,7 @@ void CenterOnScreen(QWidget* window);
 // otherText.
 void ShowStatusPanel(QLabel* panel, bool ok, const QString& okText, const QString& otherText);
 
-} // namespace CN_CommonFunctions
+} // namespace w58::common::CN_CommonFunctions
 
 namespace w58::common {
 

@@ -5,6 +5,8 @@
 
 #include <QLabel>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace kit = w58::kit;

@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QToolBar>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace w58::report {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+using namespace w58::common;
 using namespace w58::store;
 
 namespace w58::shell {

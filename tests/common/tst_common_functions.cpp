@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 using namespace CN_CommonFunctions;
 using namespace CN_CommonDateFunctions;

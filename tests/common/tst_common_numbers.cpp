@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 using namespace CN_CommonMathFunctions;
 

@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace w58::common;
 using namespace w58::families;
 using namespace w58::store;
 

@@ -20,6 +20,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace w58::common;
 using namespace w58::families;
 using namespace w58::store;
 using W58Test::PdfReadBack;

@@ -37,6 +37,7 @@
 #include <functional>
 #include <memory>
 
+using namespace w58::common;
 using namespace w58::store;
 
 using w58::common::RunValues;

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QTest>
 
+using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;

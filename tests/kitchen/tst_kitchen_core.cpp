@@ -6,6 +6,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace w58::common;
 using namespace w58::kitchen;
 using namespace w58::store;
 using CN_CommonMathFunctions::TextToNumber;

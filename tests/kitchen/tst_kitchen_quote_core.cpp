@@ -10,6 +10,7 @@
 
 #include <QTest>
 
+using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;

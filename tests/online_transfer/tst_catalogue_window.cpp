@@ -24,6 +24,7 @@
 
 #include <memory>
 
+using namespace w58::store;
 using namespace w58::common;
 using namespace w58::online;
 

@@ -29,6 +29,9 @@
 
 #include <memory>
 
+using namespace w58::common;
+using namespace w58::store;
+
 using w58::common::RunValues;
 using w58::common::TErrorDialog;
 using w58::common::Tkerdes;

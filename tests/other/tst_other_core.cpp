@@ -15,6 +15,7 @@
 
 #include <memory>
 
+using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;

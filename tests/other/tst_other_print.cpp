@@ -29,6 +29,7 @@
 
 #include <memory>
 
+using namespace w58::common;
 using namespace w58::other;
 using namespace w58::store;
 

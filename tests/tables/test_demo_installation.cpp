@@ -21,6 +21,7 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+using namespace w58::common;
 using namespace w58::platform;
 using namespace w58::store;
 

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace w58::common;
 using namespace w58::platform;
 
 using namespace Qt::StringLiterals;

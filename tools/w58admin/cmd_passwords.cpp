@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 
+using namespace w58::common;
 using namespace w58::platform;
 using namespace w58::store;
 

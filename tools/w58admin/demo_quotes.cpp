@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <cmath>
 
+using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;

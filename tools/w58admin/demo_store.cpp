@@ -7,6 +7,8 @@
 #include <cmath>
 #include <sqlite3.h>
 
+using namespace w58::common;
+
 using namespace Qt::StringLiterals;
 
 namespace w58admin::demo {

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;
