@@ -213,7 +213,7 @@ QString KitchenJob(TDatabaseConnection& db, int lines, QString* quoteId)
                                                                  u"active=1"_s, QString(), {});
     const QStringList edging = DB_DatabaseFunctions::SelectValues(u"min(elzaro_id)"_s, u"w58_elzarok"_s,
                                                                   u"active=1"_s, QString(), {});
-    TTransaction transaction(db);
+    Transaction transaction(db);
     for (int i = 0; i < lines; ++i) {
         Ttable_w58_b_basic_szabott_lapok l;
         l.basic_munka_id = job;

@@ -2,9 +2,9 @@
 
 namespace w58::common {
 
-TW58RunValues& RunValues()
+W58RunValues& RunValues()
 {
-    static TW58RunValues values;
+    static W58RunValues values;
     return values;
 }
 

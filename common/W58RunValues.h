@@ -5,7 +5,7 @@
 namespace w58::common {
 
 // The values of the run, held from log-in to the end of the program and read by many windows.
-struct TW58RunValues
+struct W58RunValues
 {
     QString currentUserId = QStringLiteral("0"); // written into rogzitette of every new row
     QString currentUserName;
@@ -15,6 +15,6 @@ struct TW58RunValues
 };
 
 // The one instance of the run (main thread).
-TW58RunValues& RunValues();
+W58RunValues& RunValues();
 
 } // namespace w58::common

@@ -224,7 +224,7 @@ int ProposedSecondGroup(int ownGroup, int previousSecondGroup)
     return 0;
 }
 
-TLCornerFit FitOf(int kind, int secondGroup)
+LCornerFit FitOf(int kind, int secondGroup)
 {
     if (kind == 1)
         return {30, 90, secondGroup};
@@ -239,7 +239,7 @@ int WholeValue(const QString& typed)
     return v < 0 || v > 1'000'000 ? 0 : int(v);
 }
 
-bool LengthAllowed(const TElementEntry& e)
+bool LengthAllowed(const ElementEntry& e)
 {
     const double limit = RunLimit(e.baseWorktop);
     // The store divides whole millimetres by 10 line by line; so does the check.
@@ -259,9 +259,9 @@ bool LengthAllowed(const TElementEntry& e)
     return first <= limit && second <= limit;
 }
 
-TPriceInputs PriceInputsOf(const QString& quoteId, const QString& katalogusAdatId)
+PriceInputs PriceInputsOf(const QString& quoteId, const QString& katalogusAdatId)
 {
-    TPriceInputs in;
+    PriceInputs in;
     in.item = ItemById(katalogusAdatId);
     in.parameters = ElementParameters(katalogusAdatId);
     const auto header = First(IFACE_BASE_w58::List<Ttable_w58_arajanlat_fejlec_relka>(
@@ -287,7 +287,7 @@ TPriceInputs PriceInputsOf(const QString& quoteId, const QString& katalogusAdatI
     return in;
 }
 
-TLinePrices ElementPrices(const TPriceInputs& in, int quantity, const QString& left, const QString& right)
+TLinePrices ElementPrices(const PriceInputs& in, int quantity, const QString& left, const QString& right)
 {
     TLinePrices p;
     if (!in.item)
@@ -353,7 +353,7 @@ QString Write(Ttable_w58_arajanlat_tetel_relka& line, LineMode mode, const QStri
 
 } // namespace
 
-Ttable_w58_arajanlat_tetel_relka BuildElementLine(const TElementEntry& e, const QString& userId,
+Ttable_w58_arajanlat_tetel_relka BuildElementLine(const ElementEntry& e, const QString& userId,
                                                   const QString& stamp)
 {
     Ttable_w58_arajanlat_tetel_relka line;
@@ -405,11 +405,11 @@ QString SaveRefusalMessage(SaveRefusal refusal)
     return {};
 }
 
-TSaveResult SaveElement(const TElementEntry& entry, LineMode mode, const QString& lineId,
-                        const QString& userId, const QString& stamp)
+SaveResult SaveElement(const ElementEntry& entry, LineMode mode, const QString& lineId, const QString& userId,
+                       const QString& stamp)
 {
-    TSaveResult r;
-    TElementEntry e = entry;
+    SaveResult r;
+    ElementEntry e = entry;
     if (!ItemById(e.katalogusAdatId)) {
         r.refusal = SaveRefusal::NoElement;
         return r;
@@ -447,20 +447,20 @@ TSaveResult SaveElement(const TElementEntry& entry, LineMode mode, const QString
     return r;
 }
 
-bool TStoredLine::HasLCornerFit() const
+bool StoredLine::HasLCornerFit() const
 {
     const QString w = line.korpusz_szelesseg2.trimmed();
     return !w.isEmpty() && w != u"0"_s;
 }
 
-std::optional<TStoredLine> LoadLine(const QString& lineId)
+std::optional<StoredLine> LoadLine(const QString& lineId)
 {
     if (lineId.isEmpty())
         return std::nullopt;
     const auto line = IFACE_BASE_w58::Get<Ttable_w58_arajanlat_tetel_relka>(lineId);
     if (!line)
         return std::nullopt;
-    TStoredLine stored{*line, QString()};
+    StoredLine stored{*line, QString()};
     if (const auto item = ItemById(line->katalogus_adat_id))
         stored.code = item->termek_neve;
     return stored;
@@ -513,10 +513,10 @@ Ttable_w58_arajanlat_tetel_relka BuildBlockLine(const Ttable_w58_katalogus_adato
     return line;
 }
 
-TBlockResult SaveBlock(const QString& code, const QString& quantity, const QString& quoteId, LineMode mode,
-                       const QString& lineId, const QString& userId, const QString& stamp)
+BlockResult SaveBlock(const QString& code, const QString& quantity, const QString& quoteId, LineMode mode,
+                      const QString& lineId, const QString& userId, const QString& stamp)
 {
-    TBlockResult r;
+    BlockResult r;
     const std::optional<int> n = BlockQuantity(quantity);
     if (!n) {
         r.outcome = BlockOutcome::MissingQuantity;

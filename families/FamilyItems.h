@@ -73,7 +73,7 @@ std::optional<store::Ttable_w58_korpusz_parameterek_relka> ElementParameters(con
 bool QuantityFixed(int group);
 
 // The fit of an L corner: the leg widths of its own group and of the second group.
-struct TLCornerFit
+struct LCornerFit
 {
     int firstWidth = 0;
     int secondWidth = 0;
@@ -85,13 +85,13 @@ struct TLCornerFit
 // line's own; 0 (no proposal) after G.
 int ProposedSecondGroup(int ownGroup, int previousSecondGroup);
 // What the fit dialog stores for the kind: 30 + 90 for a left-hand corner, 90 + 30 for a right-hand.
-TLCornerFit FitOf(int kind, int secondGroup);
+LCornerFit FitOf(int kind, int secondGroup);
 
 // ---- the element line ----
 
 enum class LineMode { New, Modify };
 
-struct TElementEntry
+struct ElementEntry
 {
     QString quoteId;
     QString katalogusAdatId = QStringLiteral("0"); // "0": nothing chosen
@@ -102,7 +102,7 @@ struct TElementEntry
     bool blindCornerShown = false;
     bool cutBack = false;
     int lCornerKind = 0;
-    TLCornerFit fit;
+    LCornerFit fit;
     bool baseWorktop = true;
     QString leaveOutLineId; // the modified line, which counts once with its new values
 };
@@ -112,7 +112,7 @@ int WholeValue(const QString& typed);
 
 // The length check: false when the run of the line's group (or either leg of an L corner) would
 // grow beyond the limit.
-bool LengthAllowed(const TElementEntry& entry);
+bool LengthAllowed(const ElementEntry& entry);
 
 // The six price columns of a line.
 struct TLinePrices
@@ -123,7 +123,7 @@ struct TLinePrices
 };
 
 // What the element's price depends on, read from the store by PriceInputsOf.
-struct TPriceInputs
+struct PriceInputs
 {
     std::optional<store::Ttable_w58_katalogus_adatok_relka> item;
     std::optional<store::Ttable_w58_korpusz_parameterek_relka> parameters;
@@ -134,11 +134,11 @@ struct TPriceInputs
     QString glassPrice, baseGlassPrice;            // basic_netto_egysegara of the header's and the base glass
     QString glassMultiplier = QStringLiteral("1"); // relkaknal_uvegszorzo
 };
-TPriceInputs PriceInputsOf(const QString& quoteId, const QString& katalogusAdatId);
-TLinePrices ElementPrices(const TPriceInputs& in, int quantity, const QString& left, const QString& right);
+PriceInputs PriceInputsOf(const QString& quoteId, const QString& katalogusAdatId);
+TLinePrices ElementPrices(const PriceInputs& in, int quantity, const QString& left, const QString& right);
 
 // The line as it is written (id and active left empty).
-store::Ttable_w58_arajanlat_tetel_relka BuildElementLine(const TElementEntry& entry, const QString& userId,
+store::Ttable_w58_arajanlat_tetel_relka BuildElementLine(const ElementEntry& entry, const QString& userId,
                                                          const QString& stamp);
 
 enum class SaveRefusal {
@@ -152,7 +152,7 @@ enum class SaveRefusal {
 };
 QString SaveRefusalMessage(SaveRefusal refusal); // "" for None, NeedsFit and NotWritten
 
-struct TSaveResult
+struct SaveResult
 {
     SaveRefusal refusal = SaveRefusal::None;
     QString lineId;
@@ -160,18 +160,18 @@ struct TSaveResult
 
 // "RÖGZÍTÉS" of the element dialog: the checks in order, the line built, priced and inserted (new)
 // or updated by its id (modify).
-TSaveResult SaveElement(const TElementEntry& entry, LineMode mode, const QString& lineId,
-                        const QString& userId, const QString& stamp = QString());
+SaveResult SaveElement(const ElementEntry& entry, LineMode mode, const QString& lineId, const QString& userId,
+                       const QString& stamp = QString());
 
 // A stored line for modify mode, with its element code ("" when the element is gone).
-struct TStoredLine
+struct StoredLine
 {
     store::Ttable_w58_arajanlat_tetel_relka line;
     QString code;
     // A line counts as an L corner exactly when its second width is not 0.
     bool HasLCornerFit() const;
 };
-std::optional<TStoredLine> LoadLine(const QString& lineId);
+std::optional<StoredLine> LoadLine(const QString& lineId);
 
 // ---- the block line ----
 
@@ -191,12 +191,12 @@ enum class BlockOutcome {
     MissingQuantity, // not a whole number
     NotWritten,
 };
-struct TBlockResult
+struct BlockResult
 {
     BlockOutcome outcome = BlockOutcome::Saved;
     QString lineId;
 };
-TBlockResult SaveBlock(const QString& code, const QString& quantity, const QString& quoteId, LineMode mode,
-                       const QString& lineId, const QString& userId, const QString& stamp = QString());
+BlockResult SaveBlock(const QString& code, const QString& quantity, const QString& quoteId, LineMode mode,
+                      const QString& lineId, const QString& userId, const QString& stamp = QString());
 
 } // namespace w58::families

@@ -82,7 +82,7 @@ bool HasActiveLines(const QString& quoteId)
     return !found.isEmpty() && found.front().toLongLong() > 0;
 }
 
-QString HeaderEntryRefusal(const THeaderEntry& entry)
+QString HeaderEntryRefusal(const HeaderEntry& entry)
 {
     if (entry.worktopId.isEmpty())
         return NoWorktopChosen;
@@ -91,11 +91,11 @@ QString HeaderEntryRefusal(const THeaderEntry& entry)
     return {};
 }
 
-bool SaveHeader(const QString& quoteId, const THeaderEntry& entry)
+bool SaveHeader(const QString& quoteId, const HeaderEntry& entry)
 {
     try {
         // Reading and writing together, so two saves never leave two active rows.
-        TTransaction transaction;
+        Transaction transaction;
         const auto existing = ReadHeader(quoteId);
         Ttable_w58_arajanlat_fejlec_relka row;
         if (existing) {
@@ -212,9 +212,9 @@ QString AccessoryUnitPriceText(Accessory accessory, long double unitPrice)
     return CN_CommonFunctions::CurrencyText(unitPrice) + unit;
 }
 
-TTotals ComputeTotals(const QString& quoteId, long double multiplier)
+Totals ComputeTotals(const QString& quoteId, long double multiplier)
 {
-    TTotals totals;
+    Totals totals;
     const QStringList gross =
         DB_DatabaseFunctions::SelectValues(u"brutto_eladasi_ar"_s, u"w58_arajanlat_tetel_relka"_s,
                                            u"active=1 and arajanlat_id=?"_s, QString(), {quoteId});
@@ -236,9 +236,9 @@ TTotals ComputeTotals(const QString& quoteId, long double multiplier)
     return totals;
 }
 
-TTotals UpdateTotals(const QString& quoteId, long double multiplier)
+Totals UpdateTotals(const QString& quoteId, long double multiplier)
 {
-    const TTotals totals = ComputeTotals(quoteId, multiplier);
+    const Totals totals = ComputeTotals(quoteId, multiplier);
     DB_DatabaseFunctions::UpdateRecords(
         HeaderTable,
         {u"osszesen_netto_ar"_s, u"osszesen_brutto_ar"_s, u"parkanylec_brutto_ara"_s, u"fenylec_brutto_ara"_s,
@@ -252,9 +252,9 @@ TTotals UpdateTotals(const QString& quoteId, long double multiplier)
 
 // ---- the header dialog's lists ----
 
-std::array<TBaseWorktop, 4> BaseWorktops()
+std::array<BaseWorktop, 4> BaseWorktops()
 {
-    std::array<TBaseWorktop, 4> bases{};
+    std::array<BaseWorktop, 4> bases{};
     const auto row = PriceRow();
     if (!row)
         return bases;
@@ -271,19 +271,19 @@ std::array<TBaseWorktop, 4> BaseWorktops()
     return bases;
 }
 
-QList<TChoice> WorktopChoices(bool base, const std::array<TBaseWorktop, 4>& baseWorktops)
+QList<Choice> WorktopChoices(bool base, const std::array<BaseWorktop, 4>& baseWorktops)
 {
     const QStringList ids{baseWorktops[0].id, baseWorktops[1].id, baseWorktops[2].id, baseWorktops[3].id};
     const QString condition = u"active=1 and relka_vira_munkalap=1 and munkalap_id "_s +
                               (base ? u"in"_s : u"not in"_s) + u" (?, ?, ?, ?)"_s;
     const auto rows = IFACE_BASE_w58::List<Ttable_w58_munkalapok>(condition, u"sorszama"_s, ids);
-    QList<TChoice> choices;
+    QList<Choice> choices;
     for (qsizetype i = 1; i <= IFACE_BASE_w58::High(rows); ++i)
         choices.append({rows.at(i).munkalap_id, rows.at(i).sorszama});
     return choices;
 }
 
-int WorktopSelection(const QList<TChoice>& choices, bool base, const QString& familyBaseId,
+int WorktopSelection(const QList<Choice>& choices, bool base, const QString& familyBaseId,
                      const QString& earlierId)
 {
     const QString wanted = base ? familyBaseId : earlierId;
@@ -294,11 +294,11 @@ int WorktopSelection(const QList<TChoice>& choices, bool base, const QString& fa
     return base || choices.isEmpty() ? -1 : 0;
 }
 
-QList<TChoice> GlassChoices(bool base)
+QList<Choice> GlassChoices(bool base)
 {
     const auto rows = IFACE_BASE_w58::List<Ttable_w58_uveg_arlista>(
         u"active=1 and relka_vira_alap_uveg=?"_s, u"uveg_arlista_id"_s, {base ? u"1"_s : u"0"_s});
-    QList<TChoice> choices;
+    QList<Choice> choices;
     for (qsizetype i = 1; i <= IFACE_BASE_w58::High(rows); ++i)
         choices.append({rows.at(i).uveg_arlista_id, rows.at(i).megnevezes});
     return choices;
@@ -446,7 +446,7 @@ TGroupLabels GroupLabels(const QString& quoteId, bool baseWorktop)
     const double limit = RunLimit(baseWorktop);
     for (int group = 1; group <= GroupCount; ++group) {
         const double length = egybefuggo_munkalap_hossza(quoteId, group);
-        TGroupLabel& label = labels.groups[group - 1];
+        GroupLabel& label = labels.groups[group - 1];
         label.text = RunLengthText(length) + u"cm"_s;
         label.shown = label.text != u"0.00cm"_s;
         label.tooLong = label.shown && length > limit;
@@ -459,7 +459,7 @@ QStringList PrintedGroupTexts(const TGroupLabels& labels)
 {
     QStringList texts;
     for (int group = 1; group <= GroupCount; ++group) {
-        const TGroupLabel& label = labels.groups[group - 1];
+        const GroupLabel& label = labels.groups[group - 1];
         texts << (label.shown ? GroupLetter(group) + u':' + label.text : QString());
     }
     return texts;

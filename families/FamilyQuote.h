@@ -37,7 +37,7 @@ bool HasActiveLines(const QString& quoteId);
 
 // What the header dialog saves. Counts are whole numbers as typed (empty counts become "0"),
 // the running metres a number with a point.
-struct THeaderEntry
+struct HeaderEntry
 {
     int family = 0;
     QString worktopId;
@@ -52,14 +52,14 @@ struct THeaderEntry
 };
 
 // Why an entry cannot be saved, as the dialog tells it; empty when it can.
-QString HeaderEntryRefusal(const THeaderEntry& entry);
+QString HeaderEntryRefusal(const HeaderEntry& entry);
 inline const QString NoWorktopChosen = QStringLiteral("Nincs kiválasztott munkalap!");
 inline const QString NoGlassChosen = QStringLiteral("Nincs kiválasztott üveg!");
 
 // Writes the entry into the quote's header row, or inserts one active row when there is none,
 // in one transaction; the price columns of an existing row are kept for the totals step.
 // False when the store refused (reported to the error sink); then nothing is written.
-bool SaveHeader(const QString& quoteId, const THeaderEntry& entry);
+bool SaveHeader(const QString& quoteId, const HeaderEntry& entry);
 
 // ---- the editor's header strip ----
 
@@ -96,7 +96,7 @@ std::array<long double, AccessoryCount> AccessoryUnitPrices(long double multipli
 // The unit-price texts the header dialog shows: currency text + "/szál", "/fm" or "/db".
 QString AccessoryUnitPriceText(Accessory accessory, long double unitPrice);
 
-struct TTotals
+struct Totals
 {
     long double items = 0; // sum of the active lines' brutto_eladasi_ar
     std::array<long double, AccessoryCount> accessories{};
@@ -106,15 +106,15 @@ struct TTotals
 
 // The quote's totals from its lines, its header counts and the price row; the accessories count
 // 0 without a header row.
-TTotals ComputeTotals(const QString& quoteId, long double multiplier);
+Totals ComputeTotals(const QString& quoteId, long double multiplier);
 
 // Computes the totals and writes them into the quote's header row with one update keyed by
 // arajanlat_id (two decimals, a point). Nothing is written without a header row.
-TTotals UpdateTotals(const QString& quoteId, long double multiplier);
+Totals UpdateTotals(const QString& quoteId, long double multiplier);
 
 // ---- the header dialog's lists ----
 
-struct TChoice
+struct Choice
 {
     QString id;
     QString text;
@@ -123,26 +123,26 @@ struct TChoice
 // The base worktop id of each family (index 0 for family 1) from w58_relka_egyeb_arak row 1,
 // with the code to show after "alap ml.:"; id "0" and an empty code when that worktop row does
 // not exist.
-struct TBaseWorktop
+struct BaseWorktop
 {
     QString id = QStringLiteral("0");
     QString code;
 };
-std::array<TBaseWorktop, 4> BaseWorktops();
+std::array<BaseWorktop, 4> BaseWorktops();
 
 // The worktops the list offers: the active family worktops whose id is one of the four base ids
 // (base) or none of them (surcharge), by sorszama, shown by sorszama.
-QList<TChoice> WorktopChoices(bool base, const std::array<TBaseWorktop, 4>& baseWorktops);
+QList<Choice> WorktopChoices(bool base, const std::array<BaseWorktop, 4>& baseWorktops);
 
 // The row of the list to select: for the base list the chosen family's base worktop; for the
 // surcharge list the worktop chosen earlier in that mode when it is listed, else the first.
 // -1 when nothing can be selected.
-int WorktopSelection(const QList<TChoice>& choices, bool base, const QString& familyBaseId,
+int WorktopSelection(const QList<Choice>& choices, bool base, const QString& familyBaseId,
                      const QString& earlierId);
 
 // The active glasses marked as base glass (base) or not, shown by megnevezes; the first is
 // selected.
-QList<TChoice> GlassChoices(bool base);
+QList<Choice> GlassChoices(bool base);
 
 // ---- splashback pieces ----
 
@@ -180,7 +180,7 @@ std::optional<unsigned> GroupRowColour(int group);
 
 // ---- run labels ----
 
-struct TGroupLabel
+struct GroupLabel
 {
     QString text;         // "245.00cm"
     bool shown = false;   // hidden at "0.00cm"
@@ -189,8 +189,8 @@ struct TGroupLabel
 
 struct TGroupLabels
 {
-    std::array<TGroupLabel, 7> groups; // A to G
-    bool warning = false;              // "FIGYELEM! TÚL HOSSZÚ MUNKALAP!" shown
+    std::array<GroupLabel, 7> groups; // A to G
+    bool warning = false;             // "FIGYELEM! TÚL HOSSZÚ MUNKALAP!" shown
 };
 
 TGroupLabels GroupLabels(const QString& quoteId, bool baseWorktop);

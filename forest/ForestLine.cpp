@@ -74,18 +74,18 @@ long double UnitPrice(const Ttable_w58_r_forest_arucikkek& article, double multi
     return own * static_cast<long double>(multiplier);
 }
 
-TLookup LookUp(const QString& typed, Mode mode, LookupFor trigger, double multiplier)
+Lookup LookUp(const QString& typed, Mode mode, LookupFor trigger, double multiplier)
 {
-    TLookup r;
+    Lookup r;
     if (typed.trimmed().isEmpty())
         return r;
     r.article = FindActiveArticle(typed);
     if (!r.article) {
-        r.outcome = TLookup::Outcome::NotFound;
+        r.outcome = Lookup::Outcome::NotFound;
         r.emptyQuantity = trigger == LookupFor::Enter;
         return r;
     }
-    r.outcome = TLookup::Outcome::Found;
+    r.outcome = Lookup::Outcome::Found;
     r.unitPriceText = NumberToText2(UnitPrice(*r.article, multiplier));
     // A modified line keeps its stored quantity; the save never touches the field.
     r.emptyQuantity = trigger == LookupFor::Enter && mode == Mode::New;
@@ -118,7 +118,7 @@ QString LineGrossText(const QString& typedQuantity, long double unitPrice)
 }
 
 Ttable_w58_b_basic_forest_termekek ComputeLine(const Ttable_w58_r_forest_arucikkek& article,
-                                               const TLineInput& in)
+                                               const LineInput& in)
 {
     const long double q = TextToNumber(in.quantity);
     const long double u = UnitPrice(article, in.multiplier);
@@ -143,12 +143,12 @@ Ttable_w58_b_basic_forest_termekek ComputeLine(const Ttable_w58_r_forest_arucikk
     return line;
 }
 
-std::optional<TStoredLine> LoadLine(const QString& lineId)
+std::optional<StoredLine> LoadLine(const QString& lineId)
 {
     const auto line = IFACE_BASE_w58::Get<Ttable_w58_b_basic_forest_termekek>(lineId);
     if (!line)
         return std::nullopt;
-    return TStoredLine{line->cikkszam, line->mennyiseg};
+    return StoredLine{line->cikkszam, line->mennyiseg};
 }
 
 QString SaveRefusalMessage(SaveRefusal refusal)
@@ -165,9 +165,9 @@ QString SaveRefusalMessage(SaveRefusal refusal)
     return QString();
 }
 
-TSaveResult SaveLine(const TSave& save)
+SaveResult SaveLine(const TSave& save)
 {
-    TSaveResult r;
+    SaveResult r;
     const std::optional<Ttable_w58_r_forest_arucikkek> article = FindActiveArticle(save.articleNumber);
     if (!article) {
         r.refusal = SaveRefusal::WrongArticle;

@@ -35,7 +35,7 @@ std::optional<store::Ttable_w58_r_forest_arucikkek> FindActiveArticle(const QStr
 long double UnitPrice(const store::Ttable_w58_r_forest_arucikkek& article, double multiplier);
 
 // What the dialog shows after a look-up.
-struct TLookup
+struct Lookup
 {
     enum class Outcome {
         Ignored,  // the field is empty: nothing happens
@@ -47,7 +47,7 @@ struct TLookup
     QString unitPriceText = QStringLiteral("0"); // "egységára": u with two decimals, "0" when not found
     bool emptyQuantity = false;                  // the quantity field is emptied
 };
-TLookup LookUp(const QString& typed, Mode mode, LookupFor trigger, double multiplier);
+Lookup LookUp(const QString& typed, Mode mode, LookupFor trigger, double multiplier);
 
 // The quantity as it is stored: trimmed, a decimal comma written as a point ("4,1" gives "4.1").
 // Nothing when the quantity is missing: empty, zero, or no plain decimal number (digits with at most
@@ -62,22 +62,22 @@ QString LineGrossText(const QString& typedQuantity, long double unitPrice);
 
 // The line as the dialog writes it (the id and active left empty, arajanlat_id empty), from the
 // article and the stored quantity.
-struct TLineInput
+struct LineInput
 {
     QString jobId, userId, stamp;
     QString quantity; // as StoredQuantity gives it
     double multiplier = 1.0;
 };
 store::Ttable_w58_b_basic_forest_termekek ComputeLine(const store::Ttable_w58_r_forest_arucikkek& article,
-                                                      const TLineInput& in);
+                                                      const LineInput& in);
 
 // What modify mode loads: the line's article number and its stored quantity.
-struct TStoredLine
+struct StoredLine
 {
     QString articleNumber;
     QString quantity;
 };
-std::optional<TStoredLine> LoadLine(const QString& lineId);
+std::optional<StoredLine> LoadLine(const QString& lineId);
 
 // "RÖGZÍTÉS": the typed article number is looked up again, the quantity checked, the line
 // inserted (new mode) or updated by its id (modify mode).
@@ -97,11 +97,11 @@ enum class SaveRefusal {
     NotWritten,      // the store refused the write (reported by the statement layer)
 };
 QString SaveRefusalMessage(SaveRefusal refusal); // "" for None and NotWritten
-struct TSaveResult
+struct SaveResult
 {
     SaveRefusal refusal = SaveRefusal::None;
     QString lineId; // the written line
 };
-TSaveResult SaveLine(const TSave& save);
+SaveResult SaveLine(const TSave& save);
 
 } // namespace w58::forest

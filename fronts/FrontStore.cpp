@@ -134,9 +134,9 @@ const QString SeriesSizesOrder = u"m.szelesseg, m.magassag, m.meret_id"_s;
 
 } // namespace
 
-QList<TSeriesSize> SeriesSizes(const QString& frontTypeId)
+QList<SeriesSize> SeriesSizes(const QString& frontTypeId)
 {
-    QList<TSeriesSize> sizes;
+    QList<SeriesSize> sizes;
     for (const Ttable_w58_r_quellan_meretek& m : JoinedRows<Ttable_w58_r_quellan_meretek>(
              u"m"_s, SeriesSizesFrom, SeriesSizesWhere, SeriesSizesOrder, {frontTypeId}))
         sizes.append(
@@ -147,7 +147,7 @@ QList<TSeriesSize> SeriesSizes(const QString& frontTypeId)
 QList<FrontSize> SeriesSizeValues(const QString& frontTypeId)
 {
     QList<FrontSize> values;
-    for (const TSeriesSize& s : SeriesSizes(frontTypeId))
+    for (const SeriesSize& s : SeriesSizes(frontTypeId))
         values.append(s.size);
     return values;
 }
@@ -261,7 +261,7 @@ bool CloseFrontOrder(const QString& orderId)
 {
     try {
         // The count and the deletes are one step: a line written in between would lose its order.
-        TTransaction transaction;
+        Transaction transaction;
         const QStringList count = DB_DatabaseFunctions::SelectValues(
             u"count(*)"_s, u"w58_r_quellan_megrendeles_tetelei"_s, u"active=1 and quellan_megrendeles_id=?"_s,
             QString(), {orderId});

@@ -45,13 +45,13 @@ std::optional<store::Ttable_w58_r_quellan_marasok> MillingById(const QString& mi
 QList<store::Ttable_w58_r_quellan_fronttipusok> FrontTypesOfMilling(const QString& millingId);
 std::optional<store::Ttable_w58_r_quellan_fronttipusok> FrontTypeById(const QString& frontTypeId);
 
-struct TSeriesSize
+struct SeriesSize
 {
     QString id, text; // meret_id and its size text
     FrontSize size;
 };
 // The active sizes actively paired with the front type, by width, then height.
-QList<TSeriesSize> SeriesSizes(const QString& frontTypeId);
+QList<SeriesSize> SeriesSizes(const QString& frontTypeId);
 QList<FrontSize> SeriesSizeValues(const QString& frontTypeId);
 TStatement SeriesSizeGridStatement(const QString& frontTypeId);
 

@@ -38,7 +38,7 @@ QString ChooserCountText(const QString& typed)
     return count < 0 ? u"10"_s : QString::number(count);
 }
 
-TStatement ChooserStatement(ProductLine line, const TChooserFilters& filters)
+TStatement ChooserStatement(ProductLine line, const ChooserFilters& filters)
 {
     TStatement s;
     s.text = u"select aruhazi_arucikk_id, "_s + Titled(u"cikkszam"_s, ChooserColumn::Number) + u", "_s +
@@ -68,7 +68,7 @@ QString SaveButtonCaption(const QString& articleNumber, const QString& netListPr
 }
 
 Ttable_w58_b_basic_ecorgan_termekek ComputeStoreArticleLine(const Ttable_w58_r_aruhazi_arucikkek& article,
-                                                            const TStoreArticleLineInput& in)
+                                                            const StoreArticleLineInput& in)
 {
     const long double list = CatalogueAmount(article.netto_eladasi_ar);
     const long double gross = list * Vat * static_cast<long double>(in.multiplier);
@@ -93,7 +93,7 @@ Ttable_w58_b_basic_ecorgan_termekek ComputeStoreArticleLine(const Ttable_w58_r_a
     return line;
 }
 
-QString AddStoreArticleLine(const QString& articleId, const TStoreArticleLineInput& in)
+QString AddStoreArticleLine(const QString& articleId, const StoreArticleLineInput& in)
 {
     const auto article = IFACE_BASE_w58::Get<Ttable_w58_r_aruhazi_arucikkek>(articleId);
     if (!article)

@@ -35,7 +35,7 @@ inline const QString NetPrice = QStringLiteral("netto_eladasi_ar"); // for the s
 // least 0, goes back to "10"; otherwise the number without leading zeros.
 QString ChooserCountText(const QString& typed);
 
-struct TChooserFilters
+struct ChooserFilters
 {
     QString articleNumber; // articles whose cikkszam begins with it (empty: not applied)
     QString name;          // articles whose megnevezes begins with it (empty: not applied)
@@ -45,25 +45,25 @@ struct TChooserFilters
 // The active, orderable articles of the product line matching the filters, by megnevezes, at most
 // the count; the id first. Both filters match literally (LIKE ? ESCAPE '\'), the count is bound as
 // a whole number.
-TStatement ChooserStatement(ProductLine line, const TChooserFilters& filters);
+TStatement ChooserStatement(ProductLine line, const ChooserFilters& filters);
 
 // "kiválaszt:<cikkszám> (Ára: <net list price × 1.27 × multiplier as currency>)".
 QString SaveButtonCaption(const QString& articleNumber, const QString& netListPrice, double multiplier);
 
 // The line "Rögzítés" writes for the article: one piece, gross = net list × 1.27 × multiplier (id
 // and active left empty).
-struct TStoreArticleLineInput
+struct StoreArticleLineInput
 {
     QString jobId, userId, stamp;
     double multiplier = 1.0;
 };
 store::Ttable_w58_b_basic_ecorgan_termekek
 ComputeStoreArticleLine(const store::Ttable_w58_r_aruhazi_arucikkek& article,
-                        const TStoreArticleLineInput& in);
+                        const StoreArticleLineInput& in);
 
 // Reads the article by its id and inserts its line. The new line id; "" when the article is not in
 // the catalogue or the insert failed (reported by the statement layer).
-QString AddStoreArticleLine(const QString& articleId, const TStoreArticleLineInput& in);
+QString AddStoreArticleLine(const QString& articleId, const StoreArticleLineInput& in);
 
 // "Törlés" of the store-article grids: the line is switched off. False for an empty id (an empty
 // grid) or a failed statement.

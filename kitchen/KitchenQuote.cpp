@@ -113,7 +113,7 @@ struct CabinetPart
 };
 
 CabinetPart Cabinets(const Ttable_w58_b_basic_munka& job, const Ttable_w58_arajanlat& quote,
-                     const QString& userName, TPurchaseTotals& purchase)
+                     const QString& userName, PurchaseTotals& purchase)
 {
     CabinetPart part;
     report::Section& s = part.section;
@@ -184,7 +184,7 @@ CabinetPart Cabinets(const Ttable_w58_b_basic_munka& job, const Ttable_w58_araja
 
     const bool onLegs = job.labazat_tipus == u"3"_s;
     for (const Values& c : cabinets) {
-        const TRowLayout layout = CabinetRowLayout(c.value(u"fioktipus"_s), c.value(u"alukeretje_van"_s));
+        const RowLayout layout = CabinetRowLayout(c.value(u"fioktipus"_s), c.value(u"alukeretje_van"_s));
         Values row{
             {u"sorszam"_s, c.value(u"sorszam"_s) + u'.'},
             {u"jeloles"_s, c.value(u"jeloles"_s)},
@@ -302,7 +302,7 @@ CabinetPart Cabinets(const Ttable_w58_b_basic_munka& job, const Ttable_w58_araja
     };
     Band header = MakeBand(BandKind::ColumnHeader, 30, {});
     // Every row layout keeps its separator the same distance above the row's bottom.
-    const TRowLayout designed;
+    const RowLayout designed;
     const qreal underLine = designed.height - designed.line;
     Band detail = MakeBand(BandKind::Detail, designed.height, {},
                            {report::Line(QLineF(0, underLine, Width, underLine)).FromBottom()});
@@ -332,7 +332,7 @@ CabinetPart Cabinets(const Ttable_w58_b_basic_munka& job, const Ttable_w58_araja
 // ---- section 2: the hinge surcharge ----
 
 std::optional<report::Section> Hinges(const Ttable_w58_b_basic_munka& job, long double& total,
-                                      TPurchaseTotals& purchase)
+                                      PurchaseTotals& purchase)
 {
     const QList<Values> rows = Select(
         {{u"blum_pant_brutto_eladasi_ara"_s, u"brutto"_s}, {u"blum_pant_netto_beszerara"_s, u"netto"_s}},
@@ -361,7 +361,7 @@ std::optional<report::Section> Hinges(const Ttable_w58_b_basic_munka& job, long 
 
 // ---- section 3: custom boards ----
 
-std::optional<report::Section> Boards(const QString& jobId, long double& total, TPurchaseTotals& purchase)
+std::optional<report::Section> Boards(const QString& jobId, long double& total, PurchaseTotals& purchase)
 {
     const QList<Values> rows =
         Select({{u"l.a"_s, u"a"_s},
@@ -435,7 +435,7 @@ std::optional<report::Section> Boards(const QString& jobId, long double& total, 
 // ---- section 4: worktops ----
 
 std::optional<report::Section> Worktops(const QString& jobId, const std::optional<Values>& extras,
-                                        long double& total, TPurchaseTotals& purchase)
+                                        long double& total, PurchaseTotals& purchase)
 {
     const QList<Values> rows =
         Select({{u"l.hossz"_s, u"hossz"_s},
@@ -583,7 +583,7 @@ std::optional<Values> ExtrasRow(const QString& jobId)
     return rows.first();
 }
 
-report::Section Extras(const std::optional<Values>& extras, long double& total, TPurchaseTotals& purchase)
+report::Section Extras(const std::optional<Values>& extras, long double& total, PurchaseTotals& purchase)
 {
     report::Section s = NewSection(QuoteSection::Extras);
     total = 0;
@@ -651,7 +651,7 @@ std::optional<report::Section> Handles(const QString& jobId)
 }
 
 std::optional<report::Section> ForestArticles(const QString& jobId, long double& gross,
-                                              TPurchaseTotals& purchase)
+                                              PurchaseTotals& purchase)
 {
     QList<Column> columns;
     for (const QString& name : {u"cikkszam"_s, u"mennyiseg"_s, u"meegys"_s, u"brutto_eladasi_ar"_s,
@@ -694,7 +694,7 @@ std::optional<report::Section> ForestArticles(const QString& jobId, long double&
 }
 
 std::optional<report::Section> StoreArticles(const QString& jobId, long double& gross,
-                                             TPurchaseTotals& purchase)
+                                             PurchaseTotals& purchase)
 {
     const QList<Values> rows =
         Select({{u"e.cikkszam"_s, u"cikkszam"_s},
@@ -758,7 +758,7 @@ std::optional<report::Section> Strips(const QString& jobId)
     return s;
 }
 
-std::optional<report::Section> FreePrices(const QString& jobId, long double& gross, TPurchaseTotals& purchase)
+std::optional<report::Section> FreePrices(const QString& jobId, long double& gross, PurchaseTotals& purchase)
 {
     const QList<Values> rows =
         Select({{u"tetel"_s, u"tetel"_s}, {u"brutto_ertek"_s, u"brutto"_s}, {u"netto_ertek"_s, u"netto"_s}},
@@ -908,9 +908,9 @@ QString DrawerText(const QString& code)
     return u"fióktipus"_s;
 }
 
-TRowLayout CabinetRowLayout(const QString& drawerKind, const QString& hasFrames)
+RowLayout CabinetRowLayout(const QString& drawerKind, const QString& hasFrames)
 {
-    TRowLayout layout;
+    RowLayout layout;
     if (drawerKind == u"0"_s)
         layout = {32, 29, false};
     if (hasFrames == u"1"_s) {
@@ -920,9 +920,9 @@ TRowLayout CabinetRowLayout(const QString& drawerKind, const QString& hasFrames)
     return layout;
 }
 
-TPurchasePrice PurchasePrice(const TKitchenQuote& quote, const QString& jobId)
+TPurchasePrice PurchasePrice(const KitchenQuote& quote, const QString& jobId)
 {
-    const TPurchaseTotals& p = quote.purchase;
+    const PurchaseTotals& p = quote.purchase;
     // The frames of the job's cabinets are bought for the job; their rows carry their own price.
     const QStringList frames = DB_DatabaseFunctions::SelectValues(
         u"a.netto_beszerzesi_ar"_s,
@@ -938,15 +938,15 @@ TPurchasePrice PurchasePrice(const TKitchenQuote& quote, const QString& jobId)
     return price;
 }
 
-TKitchenQuote PrepareKitchenQuote(const QString& quoteId, const QString& jobId, const QString& userName)
+KitchenQuote PrepareKitchenQuote(const QString& quoteId, const QString& jobId, const QString& userName)
 {
-    TKitchenQuote quote;
+    KitchenQuote quote;
     const Ttable_w58_b_basic_munka job =
         IFACE_BASE_w58::Get<Ttable_w58_b_basic_munka>(jobId).value_or(Ttable_w58_b_basic_munka{});
     const Ttable_w58_arajanlat quoteRow =
         IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(quoteId).value_or(Ttable_w58_arajanlat{});
-    TQuoteTotals& t = quote.totals;
-    TPurchaseTotals& p = quote.purchase;
+    QuoteTotals& t = quote.totals;
+    PurchaseTotals& p = quote.purchase;
 
     CabinetPart cabinets = Cabinets(job, quoteRow, userName, p);
     t.cabinets = cabinets.total;

@@ -26,7 +26,7 @@ inline const QString Total = QStringLiteral("osszesito");
 } // namespace QuoteSection
 
 // What the price check adds up, as the preparation finds it.
-struct TPurchaseTotals
+struct PurchaseTotals
 {
     long double cabinetsRaisedGross = 0; // emelt_brutto_ar + fioktipus_brutto_eladasi_ara
     long double cabinetsPurchase = 0;    // netto_beszerzesi_ar + fioktipus_netto_beszerara
@@ -44,7 +44,7 @@ struct TPurchaseTotals
 };
 
 // The section totals that make up the kitchen's gross total.
-struct TQuoteTotals
+struct QuoteTotals
 {
     long double forestGross = 0;
     long double frontOrders = 0;        // supplementary front orders, rendeleskor_osszes_elad_ar
@@ -58,13 +58,13 @@ struct TQuoteTotals
     long double hinges = 0; // 0 when the hinge section is left out
 };
 
-struct TKitchenQuote
+struct KitchenQuote
 {
     report::Document document;
-    TQuoteTotals totals;
+    QuoteTotals totals;
     long double gross = 0;
     long double net = 0; // gross / 1.27
-    TPurchaseTotals purchase;
+    PurchaseTotals purchase;
 };
 
 // The net value of a gross amount.
@@ -74,7 +74,7 @@ long double NetOfGross(long double gross);
 // Throws CN_CommonMathFunctions::ConversionError for a stored amount that is no number.
 // Each preview and each check prepares the quote afresh from the store, so nothing of an
 // earlier one is kept.
-TKitchenQuote PrepareKitchenQuote(const QString& quoteId, const QString& jobId, const QString& userName);
+KitchenQuote PrepareKitchenQuote(const QString& quoteId, const QString& jobId, const QString& userName);
 
 // What the job's items cost the carpenter: the purchase amounts of the prepared sections and of
 // the supplementary front orders, plus the job's aluminium frames; gross is net x 1.27.
@@ -84,7 +84,7 @@ struct TPurchasePrice
     long double gross = 0;
 };
 // Throws CN_CommonMathFunctions::ConversionError for a stored amount that is no number.
-TPurchasePrice PurchasePrice(const TKitchenQuote& quote, const QString& jobId);
+TPurchasePrice PurchasePrice(const KitchenQuote& quote, const QString& jobId);
 
 // The text of a header line from its stored code (the job's columns of the same name).
 QString PlinthText(const QString& type, const QString& height);
@@ -98,12 +98,12 @@ QString DrawerText(const QString& code);
 
 // A cabinet row's height and the height of its separator line, in points, from its drawers and
 // aluminium frames.
-struct TRowLayout
+struct RowLayout
 {
     int height = 48;
     int line = 45;
     bool drawers = true;
 };
-TRowLayout CabinetRowLayout(const QString& drawerKind, const QString& hasFrames);
+RowLayout CabinetRowLayout(const QString& drawerKind, const QString& hasFrames);
 
 } // namespace w58::kitchen

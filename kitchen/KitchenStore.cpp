@@ -21,9 +21,9 @@ QString Titled(const QString& expression, const QString& title)
     return expression + u" as \""_s + quoted + u'"';
 }
 
-TBoardChoice ChoiceOf(const Ttable_w58_butorlapok& b)
+BoardChoice ChoiceOf(const Ttable_w58_butorlapok& b)
 {
-    TBoardChoice c;
+    BoardChoice c;
     c.id = b.butorlap_id;
     c.number = b.sorszama;
     c.name = b.megnevezes;
@@ -34,9 +34,9 @@ TBoardChoice ChoiceOf(const Ttable_w58_butorlapok& b)
     return c;
 }
 
-TEdgingChoice ChoiceOf(const Ttable_w58_elzarok& e)
+EdgingChoice ChoiceOf(const Ttable_w58_elzarok& e)
 {
-    TEdgingChoice c;
+    EdgingChoice c;
     c.id = e.elzaro_id;
     c.number = e.sorszama;
     c.unitPrice = e.basic_egysegara;
@@ -60,7 +60,7 @@ QString CreateKitchenJob(const QString& quoteId, const QString& userId, const QS
 {
     try {
         // A job without its two rows would price as nothing; left early, all three are undone.
-        TTransaction transaction;
+        Transaction transaction;
         Ttable_w58_b_basic_munka job = NewJob(quoteId, userId, stamp);
         const QString jobId = IFACE_BASE_w58::Insert(job);
         if (jobId.isEmpty())
@@ -189,7 +189,7 @@ bool SwitchOffFrontOrder(const QString& orderId)
 {
     try {
         // An order off with lines still on (or the other way round) would be sent half.
-        TTransaction transaction;
+        Transaction transaction;
         if (!DB_DatabaseFunctions::UpdateRecords(u"w58_r_quellan_megrendelesek"_s, {u"active"_s}, {u"0"_s},
                                                  u"quellan_megrendeles_id=?"_s, {orderId}) ||
             !DB_DatabaseFunctions::UpdateRecords(u"w58_r_quellan_megrendeles_tetelei"_s, {u"active"_s},
@@ -206,41 +206,41 @@ bool SwitchOffFrontOrder(const QString& orderId)
 
 // ---- catalogue choices ----
 
-QList<TBoardChoice> ActiveBoards()
+QList<BoardChoice> ActiveBoards()
 {
-    QList<TBoardChoice> choices;
+    QList<BoardChoice> choices;
     const auto rows = IFACE_BASE_w58::List<Ttable_w58_butorlapok>(u"active=1"_s, u"sorszama"_s);
     for (qsizetype i = 1; i < rows.size(); ++i)
         choices.append(ChoiceOf(rows.at(i)));
     return choices;
 }
 
-std::optional<TBoardChoice> BoardById(const QString& id)
+std::optional<BoardChoice> BoardById(const QString& id)
 {
     const auto board = IFACE_BASE_w58::Get<Ttable_w58_butorlapok>(id);
     return board ? std::optional(ChoiceOf(*board)) : std::nullopt;
 }
 
-QList<TEdgingChoice> EdgingChoices(EdgingList list)
+QList<EdgingChoice> EdgingChoices(EdgingList list)
 {
     const QString condition = list == EdgingList::Thin
                                   ? u"active=1 and vastagsag=0"_s
                                   : u"active=1 and vastagsag>0 and ifnull(elzaro_tipus_id, 0)<>2"_s;
-    QList<TEdgingChoice> choices;
+    QList<EdgingChoice> choices;
     const auto rows = IFACE_BASE_w58::List<Ttable_w58_elzarok>(condition, u"sorszama"_s);
     for (qsizetype i = 1; i < rows.size(); ++i)
         choices.append(ChoiceOf(rows.at(i)));
     return choices;
 }
 
-std::optional<TEdgingChoice> ActiveEdgingByNumber(const QString& number)
+std::optional<EdgingChoice> ActiveEdgingByNumber(const QString& number)
 {
     const auto edging = First(
         IFACE_BASE_w58::List<Ttable_w58_elzarok>(u"active=1 and sorszama=?"_s, u"elzaro_id"_s, {number}));
     return edging ? std::optional(ChoiceOf(*edging)) : std::nullopt;
 }
 
-std::optional<TEdgingChoice> EdgingById(const QString& id)
+std::optional<EdgingChoice> EdgingById(const QString& id)
 {
     const auto edging = IFACE_BASE_w58::Get<Ttable_w58_elzarok>(id);
     return edging ? std::optional(ChoiceOf(*edging)) : std::nullopt;
@@ -258,9 +258,9 @@ TRecommendedEdgings RecommendedEdgings(const QString& boardId)
     return r;
 }
 
-QList<TWorktopChoice> KitchenWorktops()
+QList<WorktopChoice> KitchenWorktops()
 {
-    QList<TWorktopChoice> choices;
+    QList<WorktopChoice> choices;
     const auto rows =
         IFACE_BASE_w58::List<Ttable_w58_munkalapok>(u"active=1 and basic_munkalap=1"_s, u"sorszama"_s);
     for (qsizetype i = 1; i < rows.size(); ++i) {

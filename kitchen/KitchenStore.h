@@ -76,36 +76,36 @@ bool SwitchOffFrontOrder(const QString& orderId);
 
 // ---- catalogue choices of the dialogs ----
 
-struct TBoardChoice
+struct BoardChoice
 {
     QString id, number, name, thickness, unitPrice, turnable;
     QString listText; // "sorszama - megnevezes (vastagság: 18mm)"
 };
 
-struct TEdgingChoice
+struct EdgingChoice
 {
     QString id, number, unitPrice;
     QString listText; // "sorszama - megnevezes(szélesség:22mm, vastagság:0mm)"
 };
 
-struct TWorktopChoice
+struct WorktopChoice
 {
     QString id, number, unitPrice;
     QString listText; // "sorszama[38mm] - megnevezes"
 };
 
 // The active boards by sorszama.
-QList<TBoardChoice> ActiveBoards();
+QList<BoardChoice> ActiveBoards();
 // A board by id whatever its state (a line may name one switched off since).
-std::optional<TBoardChoice> BoardById(const QString& id);
+std::optional<BoardChoice> BoardById(const QString& id);
 
 enum class EdgingList {
     Thin,  // list 1: the 0.4 mm edgings (vastagsag 0)
     Thick, // list 2: the 2 mm edgings (vastagsag above 0, elzaro_tipus_id not 2)
 };
-QList<TEdgingChoice> EdgingChoices(EdgingList list);
-std::optional<TEdgingChoice> ActiveEdgingByNumber(const QString& number);
-std::optional<TEdgingChoice> EdgingById(const QString& id);
+QList<EdgingChoice> EdgingChoices(EdgingList list);
+std::optional<EdgingChoice> ActiveEdgingByNumber(const QString& number);
+std::optional<EdgingChoice> EdgingById(const QString& id);
 
 // The first live pair row of the board: its 0.4 mm and 2 mm edging ids ("0": none).
 struct TRecommendedEdgings
@@ -116,7 +116,7 @@ struct TRecommendedEdgings
 TRecommendedEdgings RecommendedEdgings(const QString& boardId);
 
 // The active worktops offered for this job kind, by sorszama.
-QList<TWorktopChoice> KitchenWorktops();
+QList<WorktopChoice> KitchenWorktops();
 // The id of the active worktop with that number, or "".
 QString ActiveWorktopIdByNumber(const QString& number);
 // The decor price per running metre (w58_lsz_beallitasok row 1); "0" without that row.

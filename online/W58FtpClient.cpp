@@ -68,24 +68,24 @@ bool IsPort(const QString& text, int& port)
 
 // ---------------------------------------------------------------------------------------------
 
-TW58FtpError::TW58FtpError(Kind kind, const QString& text, const QString& reason)
+W58FtpError::W58FtpError(Kind kind, const QString& text, const QString& reason)
     : W58Error(reason.isEmpty() ? text : text + u" ("_s + reason + u')'), m_kind(kind), m_text(text),
       m_reason(reason)
 {
 }
 
-QString TW58FtpError::message() const
+QString W58FtpError::message() const
 {
     return m_reason.isEmpty() ? m_text : m_text + u" (Részletek: "_s + m_reason + u')';
 }
 
 // ---------------------------------------------------------------------------------------------
 
-struct TW58FtpCallbacks
+struct W58FtpCallbacks
 {
     static size_t Receive(char* data, size_t size, size_t count, void* self)
     {
-        auto* client = static_cast<TW58FtpClient*>(self);
+        auto* client = static_cast<W58FtpClient*>(self);
         const size_t bytes = size * count;
         if (client->m_target) {
             // A short write is no failure by itself; the next one either goes on or tells why
@@ -107,7 +107,7 @@ struct TW58FtpCallbacks
 
     static size_t Send(char* buffer, size_t size, size_t count, void* self)
     {
-        auto* client = static_cast<TW58FtpClient*>(self);
+        auto* client = static_cast<W58FtpClient*>(self);
         if (!client->m_source || client->m_cancelled)
             return CURL_READFUNC_ABORT;
         const qint64 read = client->m_source->read(buffer, qint64(size * count));
@@ -117,7 +117,7 @@ struct TW58FtpCallbacks
     // libcurl calls this at least about once a second, also while nothing moves.
     static int Progress(void* self, curl_off_t, curl_off_t downNow, curl_off_t, curl_off_t upNow)
     {
-        auto* client = static_cast<TW58FtpClient*>(self);
+        auto* client = static_cast<W58FtpClient*>(self);
         if (client->m_cancelled)
             return 1;
         const qint64 moved = qint64(downNow) + qint64(upNow);
@@ -145,7 +145,7 @@ struct TW58FtpCallbacks
         if (type == CURLINFO_HEADER_IN) {
             const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
             if (!line.isEmpty())
-                static_cast<TW58FtpClient*>(self)->m_lastReply = line;
+                static_cast<W58FtpClient*>(self)->m_lastReply = line;
         }
         return 0;
     }
@@ -153,7 +153,7 @@ struct TW58FtpCallbacks
 
 // ---------------------------------------------------------------------------------------------
 
-std::optional<TW58FtpClient::Address> TW58FtpClient::ParseHost(const QString& text)
+std::optional<W58FtpClient::Address> W58FtpClient::ParseHost(const QString& text)
 {
     static const QRegularExpression hostName(u"^[A-Za-z0-9_]([A-Za-z0-9_.-]*[A-Za-z0-9_])?$"_s);
     static const QRegularExpression ipv6(u"^[0-9A-Fa-f:.]*:[0-9A-Fa-f:.]*$"_s);
@@ -197,74 +197,74 @@ std::optional<TW58FtpClient::Address> TW58FtpClient::ParseHost(const QString& te
     return address;
 }
 
-bool TW58FtpClient::IsPlainName(const QString& name)
+bool W58FtpClient::IsPlainName(const QString& name)
 {
     return !name.isEmpty() && name != u"."_s && !name.contains(u'/') && !name.contains(u'\\') &&
            !name.contains(u".."_s) && !HasControlCharacter(name);
 }
 
-TW58FtpClient::TW58FtpClient()
+W58FtpClient::W58FtpClient()
 {
     EnsureLibcurl();
 }
 
-TW58FtpClient::~TW58FtpClient()
+W58FtpClient::~W58FtpClient()
 {
     Disconnect();
 }
 
-void TW58FtpClient::SetHost(const QString& hostAndPort)
+void W58FtpClient::SetHost(const QString& hostAndPort)
 {
     m_hostText = hostAndPort;
 }
 
-void TW58FtpClient::SetUser(const QString& user)
+void W58FtpClient::SetUser(const QString& user)
 {
     m_user = user;
 }
 
-void TW58FtpClient::SetPassword(const QString& password)
+void W58FtpClient::SetPassword(const QString& password)
 {
     m_password = password;
 }
 
-void TW58FtpClient::SetTimeouts(std::chrono::milliseconds connect, std::chrono::seconds stall)
+void W58FtpClient::SetTimeouts(std::chrono::milliseconds connect, std::chrono::seconds stall)
 {
     m_connectTimeout = std::max(connect, std::chrono::milliseconds(1));
     m_stallTime = std::max(stall, std::chrono::seconds(1));
 }
 
-void TW58FtpClient::Connect()
+void W58FtpClient::Connect()
 {
     if (m_cancelled)
-        Fail(TW58FtpError::Kind::Cancelled, u"Az FTP-átvitel megszakítva."_s);
+        Fail(W58FtpError::Kind::Cancelled, u"Az FTP-átvitel megszakítva."_s);
     Disconnect();
 
     const std::optional<Address> address = ParseHost(m_hostText);
     if (!address)
-        Fail(TW58FtpError::Kind::Setting, u"Hibás FTP-kiszolgáló cím: „%1”."_s.arg(Shown(m_hostText)));
+        Fail(W58FtpError::Kind::Setting, u"Hibás FTP-kiszolgáló cím: „%1”."_s.arg(Shown(m_hostText)));
     // A line break in either would end the USER or PASS command early and start another.
     if (HasControlCharacter(m_user) || HasControlCharacter(m_password))
-        Fail(TW58FtpError::Kind::Setting,
+        Fail(W58FtpError::Kind::Setting,
              u"Az FTP-felhasználónév vagy -jelszó nem megengedett karaktert tartalmaz."_s);
     m_address = *address;
 
     m_curl = curl_easy_init();
     if (!m_curl)
-        Fail(TW58FtpError::Kind::Connect, u"Az FTP-kapcsolat nem hozható létre."_s, u"curl_easy_init"_s);
+        Fail(W58FtpError::Kind::Connect, u"Az FTP-kapcsolat nem hozható létre."_s, u"curl_easy_init"_s);
     try {
         // Logging in now, in a request that moves no data, so a bad address or login fails here
         // and not in the middle of the first transfer.
         Prepare(Url({}, QString()));
         curl_easy_setopt(Handle(m_curl), CURLOPT_NOBODY, 1L);
         Perform(Operation::Connect, QString());
-    } catch (const TW58FtpError&) {
+    } catch (const W58FtpError&) {
         Disconnect();
         throw;
     }
 }
 
-void TW58FtpClient::ChangeFolder(const QString& name)
+void W58FtpClient::ChangeFolder(const QString& name)
 {
     CheckRunnable();
     CheckName(name);
@@ -275,7 +275,7 @@ void TW58FtpClient::ChangeFolder(const QString& name)
     m_folder = folder;
 }
 
-QStringList TW58FtpClient::NameList()
+QStringList W58FtpClient::NameList()
 {
     CheckRunnable();
     QByteArray listing;
@@ -292,7 +292,7 @@ QStringList TW58FtpClient::NameList()
     return names;
 }
 
-QByteArray TW58FtpClient::Retrieve(const QString& name, std::optional<qint64> expectedSize)
+QByteArray W58FtpClient::Retrieve(const QString& name, std::optional<qint64> expectedSize)
 {
     CheckRunnable();
     CheckName(name);
@@ -308,13 +308,13 @@ QByteArray TW58FtpClient::Retrieve(const QString& name, std::optional<qint64> ex
     return data;
 }
 
-QString TW58FtpClient::PartPath(const QString& targetPath)
+QString W58FtpClient::PartPath(const QString& targetPath)
 {
     return targetPath + u".part"_s;
 }
 
-qint64 TW58FtpClient::RetrieveToFile(const QString& name, const QString& targetPath,
-                                     std::optional<qint64> expectedSize)
+qint64 W58FtpClient::RetrieveToFile(const QString& name, const QString& targetPath,
+                                    std::optional<qint64> expectedSize)
 {
     CheckRunnable();
     CheckName(name);
@@ -322,7 +322,7 @@ qint64 TW58FtpClient::RetrieveToFile(const QString& name, const QString& targetP
     // Unbuffered: each piece goes to the file as it comes, with no copy in between.
     QFile file(part);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        Fail(TW58FtpError::Kind::Local,
+        Fail(W58FtpError::Kind::Local,
              u"A(z) %1 fájl nem hozható létre."_s.arg(QDir::toNativeSeparators(part)), file.errorString());
     try {
         Prepare(Url(m_folder, name));
@@ -332,7 +332,7 @@ qint64 TW58FtpClient::RetrieveToFile(const QString& name, const QString& targetP
         CheckSize(name, size, expectedSize);
         file.close();
         if (file.error() != QFileDevice::NoError)
-            Fail(TW58FtpError::Kind::Local, u"A(z) %1 fájl nem írható."_s.arg(QDir::toNativeSeparators(part)),
+            Fail(W58FtpError::Kind::Local, u"A(z) %1 fájl nem írható."_s.arg(QDir::toNativeSeparators(part)),
                  file.errorString());
         // Not synced, which would cost more than the transfer: a download is checked whole by
         // whatever takes it further, and that syncs what it keeps.
@@ -340,7 +340,7 @@ qint64 TW58FtpClient::RetrieveToFile(const QString& name, const QString& targetP
         std::filesystem::rename(std::filesystem::path(part.toStdU16String()),
                                 std::filesystem::path(targetPath.toStdU16String()), error);
         if (error)
-            Fail(TW58FtpError::Kind::Local,
+            Fail(W58FtpError::Kind::Local,
                  u"A letöltött fájl nem tehető a(z) %1 helyére."_s.arg(QDir::toNativeSeparators(targetPath)),
                  QString::fromLocal8Bit(error.message()));
         return size;
@@ -351,23 +351,23 @@ qint64 TW58FtpClient::RetrieveToFile(const QString& name, const QString& targetP
     }
 }
 
-void TW58FtpClient::CheckSize(const QString& name, qint64 size, std::optional<qint64> expectedSize) const
+void W58FtpClient::CheckSize(const QString& name, qint64 size, std::optional<qint64> expectedSize) const
 {
     if (expectedSize && size != *expectedSize) {
-        Fail(TW58FtpError::Kind::Incomplete,
+        Fail(W58FtpError::Kind::Incomplete,
              u"A(z) „%1” fájl letöltése hiányos: %2 bájt érkezett a várt %3 helyett."_s.arg(name)
                  .arg(size)
                  .arg(*expectedSize));
     }
 }
 
-void TW58FtpClient::Store(const QString& localPath, const QString& remoteName)
+void W58FtpClient::Store(const QString& localPath, const QString& remoteName)
 {
     CheckRunnable();
     CheckName(remoteName);
     QFile file(localPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        Fail(TW58FtpError::Kind::Local, u"A(z) „%1” fájl nem olvasható."_s.arg(Shown(localPath)),
+        Fail(W58FtpError::Kind::Local, u"A(z) „%1” fájl nem olvasható."_s.arg(Shown(localPath)),
              file.errorString());
     }
     const qint64 size = file.size();
@@ -385,7 +385,7 @@ void TW58FtpClient::Store(const QString& localPath, const QString& remoteName)
     // The server's word that the whole file arrived, where it can give it.
     const std::optional<qint64> stored = RemoteSize(remoteName);
     if (stored && *stored != size) {
-        Fail(TW58FtpError::Kind::Incomplete,
+        Fail(W58FtpError::Kind::Incomplete,
              u"A(z) „%1” fájl feltöltése hiányos: a kiszolgálón %2 bájt van a várt %3 helyett."_s
                  .arg(remoteName)
                  .arg(*stored)
@@ -393,7 +393,7 @@ void TW58FtpClient::Store(const QString& localPath, const QString& remoteName)
     }
 }
 
-std::optional<qint64> TW58FtpClient::RemoteSize(const QString& name)
+std::optional<qint64> W58FtpClient::RemoteSize(const QString& name)
 {
     CheckRunnable();
     CheckName(name);
@@ -407,7 +407,7 @@ std::optional<qint64> TW58FtpClient::RemoteSize(const QString& name)
     return qint64(length);
 }
 
-void TW58FtpClient::DropConnection()
+void W58FtpClient::DropConnection()
 {
     // Shut, not closed: the socket stays libcurl's to close. Its QUIT then fails at once, and the
     // next operation finds the connection dead and opens a new one.
@@ -422,7 +422,7 @@ void TW58FtpClient::DropConnection()
 #endif
 }
 
-void TW58FtpClient::Disconnect()
+void W58FtpClient::Disconnect()
 {
     if (m_curl) {
         // Sends QUIT on a live connection (not on one dropped after a failure); the last
@@ -435,23 +435,23 @@ void TW58FtpClient::Disconnect()
 
 // ---------------------------------------------------------------------------------------------
 
-void TW58FtpClient::CheckRunnable() const
+void W58FtpClient::CheckRunnable() const
 {
     if (m_cancelled)
-        Fail(TW58FtpError::Kind::Cancelled, u"Az FTP-átvitel megszakítva."_s);
+        Fail(W58FtpError::Kind::Cancelled, u"Az FTP-átvitel megszakítva."_s);
     if (!m_curl)
-        Fail(TW58FtpError::Kind::NotConnected, u"Nincs kapcsolat az FTP-kiszolgálóval."_s);
+        Fail(W58FtpError::Kind::NotConnected, u"Nincs kapcsolat az FTP-kiszolgálóval."_s);
 }
 
-void TW58FtpClient::CheckName(const QString& name) const
+void W58FtpClient::CheckName(const QString& name) const
 {
     // A name from a setting, a listing or a label must not reach another folder or end the
     // command line early.
     if (!IsPlainName(name))
-        Fail(TW58FtpError::Kind::Name, u"Hibás távoli fájlnév: „%1”."_s.arg(Shown(name)));
+        Fail(W58FtpError::Kind::Name, u"Hibás távoli fájlnév: „%1”."_s.arg(Shown(name)));
 }
 
-QByteArray TW58FtpClient::Url(const QStringList& folder, const QString& name) const
+QByteArray W58FtpClient::Url(const QStringList& folder, const QString& name) const
 {
     // Never any user or password in the URL: libcurl may quote the URL in its texts.
     QByteArray url = "ftp://";
@@ -463,7 +463,7 @@ QByteArray TW58FtpClient::Url(const QStringList& folder, const QString& name) co
     return url;
 }
 
-void TW58FtpClient::Prepare(const QByteArray& url)
+void W58FtpClient::Prepare(const QByteArray& url)
 {
     CURL* curl = Handle(m_curl);
     // Clears the options of the previous request; the logged-in connection stays.
@@ -495,24 +495,24 @@ void TW58FtpClient::Prepare(const QByteArray& url)
     set(CURLOPT_LOW_SPEED_LIMIT, 1L);
     set(CURLOPT_LOW_SPEED_TIME, stallSeconds);
     set(CURLOPT_ERRORBUFFER, m_errorText.data());
-    set(CURLOPT_WRITEFUNCTION, &TW58FtpCallbacks::Receive);
+    set(CURLOPT_WRITEFUNCTION, &W58FtpCallbacks::Receive);
     set(CURLOPT_WRITEDATA, static_cast<void*>(this));
-    set(CURLOPT_READFUNCTION, &TW58FtpCallbacks::Send);
+    set(CURLOPT_READFUNCTION, &W58FtpCallbacks::Send);
     set(CURLOPT_READDATA, static_cast<void*>(this));
     set(CURLOPT_NOPROGRESS, 0L);
-    set(CURLOPT_XFERINFOFUNCTION, &TW58FtpCallbacks::Progress);
+    set(CURLOPT_XFERINFOFUNCTION, &W58FtpCallbacks::Progress);
     set(CURLOPT_XFERINFODATA, static_cast<void*>(this));
-    set(CURLOPT_DEBUGFUNCTION, &TW58FtpCallbacks::Debug);
+    set(CURLOPT_DEBUGFUNCTION, &W58FtpCallbacks::Debug);
     set(CURLOPT_DEBUGDATA, static_cast<void*>(this));
     set(CURLOPT_VERBOSE, 1L);
     if (result != CURLE_OK) {
-        Fail(TW58FtpError::Kind::Setting, u"Az FTP-kliens beállítása nem sikerült."_s,
+        Fail(W58FtpError::Kind::Setting, u"Az FTP-kliens beállítása nem sikerült."_s,
              QString::fromUtf8(curl_easy_strerror(result)));
     }
 }
 
-void TW58FtpClient::Perform(Operation operation, const QString& name, QByteArray* sink, QFile* source,
-                            QFile* target)
+void W58FtpClient::Perform(Operation operation, const QString& name, QByteArray* sink, QFile* source,
+                           QFile* target)
 {
     m_sink = sink;
     m_source = source;
@@ -538,7 +538,7 @@ void TW58FtpClient::Perform(Operation operation, const QString& name, QByteArray
         DropConnection();
     // The local side failed, not the server: told as such, with the file system's reason.
     if (code == CURLE_WRITE_ERROR && m_writeFailed && target)
-        Fail(TW58FtpError::Kind::Local,
+        Fail(W58FtpError::Kind::Local,
              u"A(z) %1 fájl nem írható."_s.arg(QDir::toNativeSeparators(target->fileName())),
              target->errorString());
 
@@ -559,7 +559,7 @@ void TW58FtpClient::Perform(Operation operation, const QString& name, QByteArray
     if (!m_lastReply.isEmpty())
         reason += u"; a kiszolgáló utolsó válasza: "_s + QString::fromUtf8(m_lastReply);
 
-    using Kind = TW58FtpError::Kind;
+    using Kind = W58FtpError::Kind;
     const QString server = u"%1:%2"_s.arg(m_address.host).arg(m_address.port);
     const QString timedOut =
         code == CURLE_OPERATION_TIMEDOUT ? u" A kiszolgáló nem válaszolt időben."_s : QString();
@@ -602,7 +602,7 @@ void TW58FtpClient::Perform(Operation operation, const QString& name, QByteArray
     Fail(Kind::Transfer, text + timedOut, reason);
 }
 
-void TW58FtpClient::Report(qint64 total)
+void W58FtpClient::Report(qint64 total)
 {
     if (total <= m_reported)
         return;
@@ -611,16 +611,16 @@ void TW58FtpClient::Report(qint64 total)
         m_progress(total);
 }
 
-QString TW58FtpClient::Scrubbed(QString text) const
+QString W58FtpClient::Scrubbed(QString text) const
 {
     if (!m_password.isEmpty())
         text.replace(m_password, u"******"_s);
     return text;
 }
 
-void TW58FtpClient::Fail(TW58FtpError::Kind kind, const QString& text, const QString& reason) const
+void W58FtpClient::Fail(W58FtpError::Kind kind, const QString& text, const QString& reason) const
 {
-    throw TW58FtpError(kind, Scrubbed(text), Scrubbed(reason));
+    throw W58FtpError(kind, Scrubbed(text), Scrubbed(reason));
 }
 
 } // namespace w58::online

@@ -19,7 +19,7 @@ namespace w58::online {
 
 // A failed FTP operation. message() is a Hungarian sentence for the user followed by the technical
 // reason; neither ever holds the FTP password.
-class TW58FtpError : public w58::platform::W58Error
+class W58FtpError : public w58::platform::W58Error
 {
 public:
     enum class Kind {
@@ -36,7 +36,7 @@ public:
         Cancelled,    // Cancel() was called
     };
 
-    TW58FtpError(Kind kind, const QString& text, const QString& reason);
+    W58FtpError(Kind kind, const QString& text, const QString& reason);
     Kind kind() const { return m_kind; }
     // The Hungarian sentence, then the technical reason in brackets.
     QString message() const override;
@@ -54,10 +54,10 @@ private:
 // server connects back) and binary.
 //
 // An object is used by one thread at a time (the thread that owns it); only Cancel() may be called
-// from another thread. Every operation blocks until it ends and throws TW58FtpError on failure.
+// from another thread. Every operation blocks until it ends and throws W58FtpError on failure.
 // A dead or stalled server ends an operation through the failure path after the connect time-out
 // or the stall time, never hangs it.
-class TW58FtpClient
+class W58FtpClient
 {
 public:
     static constexpr int DefaultPort = 21;
@@ -82,10 +82,10 @@ public:
     // holds no lock while calling it. It must not throw; it may call Cancel().
     using ProgressHandler = std::function<void(qint64 total)>;
 
-    TW58FtpClient();
-    ~TW58FtpClient();
-    TW58FtpClient(const TW58FtpClient&) = delete;
-    TW58FtpClient& operator=(const TW58FtpClient&) = delete;
+    W58FtpClient();
+    ~W58FtpClient();
+    W58FtpClient(const W58FtpClient&) = delete;
+    W58FtpClient& operator=(const W58FtpClient&) = delete;
 
     // Settings, taken at the next Connect; the host text may carry ":port".
     void SetHost(const QString& hostAndPort);
@@ -148,14 +148,14 @@ private:
     void CheckRunnable() const;
     void CheckName(const QString& name) const;
     QByteArray Url(const QStringList& folder, const QString& name) const;
-    [[noreturn]] void Fail(TW58FtpError::Kind kind, const QString& text,
+    [[noreturn]] void Fail(W58FtpError::Kind kind, const QString& text,
                            const QString& reason = QString()) const;
     QString Scrubbed(QString text) const;
     // Ends the control connection without a word to the server; the handle stays.
     void DropConnection();
     void Report(qint64 total);
 
-    friend struct TW58FtpCallbacks; // the libcurl callbacks, with libcurl's own types
+    friend struct W58FtpCallbacks; // the libcurl callbacks, with libcurl's own types
 
     void* m_curl = nullptr; // the one libcurl easy handle while connected
     QString m_hostText;

@@ -167,9 +167,9 @@ void TKatalogusLetoltes::run()
         m_ftp.RetrieveToFile(catalogue->fileName, path, m_expectedSize);
         SetReportProgress(false);
         m_ftp.Disconnect();
-    } catch (const TW58FtpError& error) {
+    } catch (const W58FtpError& error) {
         m_ftp.Disconnect();
-        const bool local = error.kind() == TW58FtpError::Kind::Local;
+        const bool local = error.kind() == W58FtpError::Kind::Local;
         Finish(false,
                (local ? u"Az árlista mentése nem sikerült: "_s : u"Az árlista letöltése nem sikerült: "_s) +
                    error.message());
@@ -235,7 +235,7 @@ void TProgramLetoltes::run()
                              m_updateSize > 0 ? std::optional<qint64>(m_updateSize) : std::nullopt);
         SetReportProgress(false);
         m_ftp.Disconnect();
-    } catch (const TW58FtpError& error) {
+    } catch (const W58FtpError& error) {
         m_ftp.Disconnect();
         fail(error.message());
         return;

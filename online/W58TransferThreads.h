@@ -32,7 +32,7 @@ public:
     ~TTransferThread() override;
 
     // The thread's FTP client, e.g. for shorter time-outs; only before start().
-    TW58FtpClient& Ftp() { return m_ftp; }
+    W58FtpClient& Ftp() { return m_ftp; }
 
     // Ends the running transfer through its failure path. Any thread.
     void Cancel();
@@ -72,7 +72,7 @@ protected:
     void Finish(bool ok, const QString& message);
 
     TransferSettings m_settings;
-    TW58FtpClient m_ftp;
+    W58FtpClient m_ftp;
 
 private:
     std::atomic<bool> m_cancelled = false;

@@ -81,14 +81,14 @@ struct DetachAtEnd
 };
 
 // The names of "asztalos", read on one connection that is closed again whatever happens.
-std::optional<QStringList> ListRemoteFolder(TW58FtpClient& client, const TransferSettings& settings)
+std::optional<QStringList> ListRemoteFolder(W58FtpClient& client, const TransferSettings& settings)
 {
     try {
         ConnectTransfer(client, settings);
         QStringList names = client.NameList();
         client.Disconnect();
         return names;
-    } catch (const TW58FtpError&) {
+    } catch (const W58FtpError&) {
         client.Disconnect();
         return std::nullopt;
     }
@@ -176,7 +176,7 @@ std::optional<TransferSettings> ReadTransferSettings(const QString& storeFile)
     return settings;
 }
 
-void ConnectTransfer(TW58FtpClient& client, const TransferSettings& settings)
+void ConnectTransfer(W58FtpClient& client, const TransferSettings& settings)
 {
     // The port comes with the host when it is not 21; transfers are always binary.
     client.SetHost(settings.host);
@@ -189,7 +189,7 @@ void ConnectTransfer(TW58FtpClient& client, const TransferSettings& settings)
     client.ChangeFolder(RemoteFolder);
 }
 
-VersionListing ListProgramVersion(TW58FtpClient& client, const TransferSettings& settings)
+VersionListing ListProgramVersion(W58FtpClient& client, const TransferSettings& settings)
 {
     const std::optional<QStringList> names = ListRemoteFolder(client, settings);
     if (!names) {
@@ -200,7 +200,7 @@ VersionListing ListProgramVersion(TW58FtpClient& client, const TransferSettings&
     return ParseProgramMarkers(*names);
 }
 
-VersionListing ListCatalogueVersions(TW58FtpClient& client, const TransferSettings& settings,
+VersionListing ListCatalogueVersions(W58FtpClient& client, const TransferSettings& settings,
                                      const QString& installedMaterials, const QString& installedForest)
 {
     const std::optional<QStringList> names = ListRemoteFolder(client, settings);

@@ -6,7 +6,7 @@
 #include <optional>
 
 namespace w58::online {
-class TW58FtpClient;
+class W58FtpClient;
 
 // The program version this client is; the server's ".prg" marker is compared with it.
 inline const QString ProgramVersion = QStringLiteral("2023.06.06.");
@@ -55,12 +55,12 @@ struct TransferSettings
 std::optional<TransferSettings> ReadTransferSettings(const QString& storeFile);
 
 // The connection set-up of every transfer: host, binary, active mode (whatever the setting
-// wishes), user and password, connect and log in, change into "asztalos". Throws TW58FtpError.
-void ConnectTransfer(TW58FtpClient& client, const TransferSettings& settings);
+// wishes), user and password, connect and log in, change into "asztalos". Throws W58FtpError.
+void ConnectTransfer(W58FtpClient& client, const TransferSettings& settings);
 
 // Connect, list "asztalos", disconnect; every failure ends in error = true.
-VersionListing ListProgramVersion(TW58FtpClient& client, const TransferSettings& settings);
-VersionListing ListCatalogueVersions(TW58FtpClient& client, const TransferSettings& settings,
+VersionListing ListProgramVersion(W58FtpClient& client, const TransferSettings& settings);
+VersionListing ListCatalogueVersions(W58FtpClient& client, const TransferSettings& settings,
                                      const QString& installedMaterials, const QString& installedForest);
 
 // The message of a missing internet.s3db (shown once for each check).

@@ -251,13 +251,13 @@ QString UnknownCodeMessage(Offered offered, const QString& code)
     return message.arg(code.trimmed());
 }
 
-TDimensions ProductDimensions(const QString& productId)
+Dimensions ProductDimensions(const QString& productId)
 {
     const QList<QStringList> rows =
         Rows(u"select szelesseg, magassag, melyseg from w58_korpusz_parameterek"
              u" where active=1 and katalogus_adat_id=? order by korpusz_parameter_id limit 1"_s,
              {productId});
-    TDimensions d;
+    Dimensions d;
     if (rows.isEmpty())
         return d;
     d.width = rows.first().value(0) + u"cm"_s;
@@ -320,7 +320,7 @@ bool QuantityAccepted(const QString& text)
     return quantity >= 1 && quantity <= 999;
 }
 
-TAsked ApplyProduct(TLineWork& work, const TProduct& product)
+TAsked ApplyProduct(LineWork& work, const TProduct& product)
 {
     work.productId = product.id;
     TAsked asked;
@@ -333,7 +333,7 @@ TAsked ApplyProduct(TLineWork& work, const TProduct& product)
     return asked;
 }
 
-void KeepAllowedChoices(TLineWork& work, const TProduct& product)
+void KeepAllowedChoices(LineWork& work, const TProduct& product)
 {
     const auto hasBoard = [](const QList<TBoard>& boards, const QString& id) {
         return std::any_of(boards.begin(), boards.end(), [&](const TBoard& b) { return b.id == id; });
@@ -347,7 +347,7 @@ void KeepAllowedChoices(TLineWork& work, const TProduct& product)
         work.handle = u"0"_s;
 }
 
-SaveStep NextSaveStep(const TLineWork& work, const TAsked& asked)
+SaveStep NextSaveStep(const LineWork& work, const TAsked& asked)
 {
     const auto unset = [](const QString& v) { return v.isEmpty() || v == u"0"_s; };
     if (unset(work.productId))
@@ -363,7 +363,7 @@ SaveStep NextSaveStep(const TLineWork& work, const TAsked& asked)
     return SaveStep::Write;
 }
 
-Ttable_w58_arajanlat_tetel_egyeb LineRecord(const TLineWork& work, const TProduct& product,
+Ttable_w58_arajanlat_tetel_egyeb LineRecord(const LineWork& work, const TProduct& product,
                                             const QString& quoteId, const QString& userId,
                                             const QString& stamp)
 {
@@ -395,7 +395,7 @@ QString SaveLine(Ttable_w58_arajanlat_tetel_egyeb line, const QString& lineId)
 {
     try {
         // The line's row is one write; a failing update leaves the old line as it was.
-        TTransaction transaction;
+        Transaction transaction;
         QString id = lineId;
         if (lineId.isEmpty())
             id = IFACE_BASE_w58::Insert(line);

@@ -137,13 +137,13 @@ enum class Offered {
 QString UnknownCodeMessage(Offered offered, const QString& code);
 
 // The first active dimension row of the product, each value with "cm"; "-" without a row.
-struct TDimensions
+struct Dimensions
 {
     QString width = QStringLiteral("-");
     QString height = QStringLiteral("-");
     QString depth = QStringLiteral("-");
 };
-TDimensions ProductDimensions(const QString& productId);
+Dimensions ProductDimensions(const QString& productId);
 
 // ---- pictures ----
 
@@ -175,7 +175,7 @@ TLinePrices LinePrices(int quantity, const QString& unitNet, const QString& unit
 // The quantity dialog takes a whole number from 1 to 999; an empty text or "0" keeps it open.
 bool QuantityAccepted(const QString& text);
 
-struct TLineWork
+struct LineWork
 {
     QString productId = QStringLiteral("0");
     QString quantity = QStringLiteral("0");
@@ -191,11 +191,11 @@ struct TAsked
 };
 // A product just taken: a product without board front keeps front "0", one without handle
 // handle "0".
-TAsked ApplyProduct(TLineWork& work, const TProduct& product);
+TAsked ApplyProduct(LineWork& work, const TProduct& product);
 
 // After another product was chosen: the colours and the handle chosen so far stay only where the
 // new product allows them, the others become "0" and are asked again at saving.
-void KeepAllowedChoices(TLineWork& work, const TProduct& product);
+void KeepAllowedChoices(LineWork& work, const TProduct& product);
 
 enum class SaveStep {
     Nothing,  // no product: nothing happens
@@ -205,10 +205,10 @@ enum class SaveStep {
     Handle,
     Write,
 };
-SaveStep NextSaveStep(const TLineWork& work, const TAsked& asked);
+SaveStep NextSaveStep(const LineWork& work, const TAsked& asked);
 
 // The row to write for the work: prices from the product, the user, the time stamp and the quote.
-store::Ttable_w58_arajanlat_tetel_egyeb LineRecord(const TLineWork& work, const TProduct& product,
+store::Ttable_w58_arajanlat_tetel_egyeb LineRecord(const LineWork& work, const TProduct& product,
                                                    const QString& quoteId, const QString& userId,
                                                    const QString& stamp);
 // Inserts the row (lineId "") or updates the line; the line id, "" when the store refused

@@ -61,7 +61,7 @@ QList<report::Band> Bands()
 
 } // namespace
 
-TOtherQuotePrint PrepareOtherQuote(const QString& quoteId, const QString& customerName)
+OtherQuotePrint PrepareOtherQuote(const QString& quoteId, const QString& customerName)
 {
     const QStringList names{u"mennyiseg"_s,
                             u"termek_neve"_s,
@@ -87,7 +87,7 @@ TOtherQuotePrint PrepareOtherQuote(const QString& quoteId, const QString& custom
     const QStringList values = DB_DatabaseFunctions::SelectValues(
         fields, from, u"t.active=1 and t.arajanlat_id=?"_s, u"t.arajanlat_tetel_egyeb_id"_s, bound);
 
-    TOtherQuotePrint print;
+    OtherQuotePrint print;
     report::Section section;
     section.name = u"egyeb_butorok"_s;
     section.bands = Bands();

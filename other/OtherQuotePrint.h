@@ -9,7 +9,7 @@
 // the currency texts stored with each line.
 namespace w58::other {
 
-struct TOtherQuotePrint
+struct OtherQuotePrint
 {
     report::Document document;
     long double net = 0;   // sum of netto_eladasi_ar
@@ -25,6 +25,6 @@ inline const QString Gross = QStringLiteral("osszes_brutto");
 } // namespace PrintValue
 
 // Throws CN_CommonMathFunctions::ConversionError for a stored line value that is no number.
-TOtherQuotePrint PrepareOtherQuote(const QString& quoteId, const QString& customerName);
+OtherQuotePrint PrepareOtherQuote(const QString& quoteId, const QString& customerName);
 
 } // namespace w58::other

@@ -240,7 +240,7 @@ void TLister::Load(const QString& statement, const QStringList& boundValues, int
     Rows rows;
     int found = -1;
     bool complete = true;
-    TStoreChanges readAt;
+    StoreChanges readAt;
     try {
         // One lock hold: the rows read in two goes are rows of the same store.
         std::lock_guard guard(m_db.Lock());
@@ -398,9 +398,9 @@ void TDatabaseConnection::Open()
     namespace platform = w58::platform;
     const platform::SecretPair pair = platform::InstallSettings::Load().StoreKey();
     QString key = DecipherSecret(pair.text, pair.phrase);
-    std::shared_ptr<w58::store::TStoreKeys> keys = w58::store::TakeStartupKeys(key);
+    std::shared_ptr<w58::store::StoreKeys> keys = w58::store::TakeStartupKeys(key);
     if (!keys) {
-        keys = std::make_shared<w58::store::TStoreKeys>(key);
+        keys = std::make_shared<w58::store::StoreKeys>(key);
         // The catalogue's key is derived while the main store's is.
         keys->Prefetch({platform::InstallPath(u"W58_CAT_ALAPANYAG_asztalos.s3db"_s)});
     }
@@ -417,7 +417,7 @@ void TDatabaseConnection::Open()
 
 void TDatabaseConnection::OpenWithKey(const QString& mainStorePath, const QString& key, bool attachMaterials)
 {
-    OpenWithKeys(mainStorePath, std::make_shared<w58::store::TStoreKeys>(key), attachMaterials);
+    OpenWithKeys(mainStorePath, std::make_shared<w58::store::StoreKeys>(key), attachMaterials);
 }
 
 namespace {
@@ -437,7 +437,7 @@ bool IsRawKey(const QByteArray& key)
 } // namespace
 
 void TDatabaseConnection::OpenWithKeys(const QString& mainStorePath,
-                                       std::shared_ptr<w58::store::TStoreKeys> keys, bool attachMaterials)
+                                       std::shared_ptr<w58::store::StoreKeys> keys, bool attachMaterials)
 {
     std::lock_guard guard(m_lock);
     Close();
@@ -802,7 +802,7 @@ void TDatabaseConnection::ExecuteEach(const QString& statement, const QStringLis
     }
 }
 
-TStoreChanges TDatabaseConnection::Changes()
+StoreChanges TDatabaseConnection::Changes()
 {
     std::lock_guard guard(m_lock);
     if (!m_db)

@@ -21,17 +21,17 @@ struct sqlite3_stmt;
 
 namespace w58::store {
 
-class TStoreKeys;
+class StoreKeys;
 class TDatabaseConnection;
 
 // What had been written, when a lister read its rows: through the connection (any of its stores),
 // or into the main store by another connection, since the connection was opened.
-struct TStoreChanges
+struct StoreChanges
 {
     quint64 opening = 0;
     int changes = 0;
     qint64 dataVersion = 0;
-    bool operator==(const TStoreChanges&) const = default;
+    bool operator==(const StoreChanges&) const = default;
 };
 
 // A numbered, read-only result set that grids are bound to. It owns its current-row
@@ -122,7 +122,7 @@ private:
     QStringList m_columns;
     Rows m_rows;
     bool m_complete = true;
-    TStoreChanges m_readAt;
+    StoreChanges m_readAt;
     QHash<QString, QString> m_titles;
     QItemSelectionModel m_selection;
 };
@@ -159,7 +159,7 @@ public:
     void Open();
     // Same with an explicit key and main-store path (w58admin and tests).
     void OpenWithKey(const QString& mainStorePath, const QString& key, bool attachMaterials = true);
-    void OpenWithKeys(const QString& mainStorePath, std::shared_ptr<w58::store::TStoreKeys> keys,
+    void OpenWithKeys(const QString& mainStorePath, std::shared_ptr<w58::store::StoreKeys> keys,
                       bool attachMaterials = true);
     bool IsOpen() const { return m_db != nullptr; }
     void Close();
@@ -176,7 +176,7 @@ public:
     // for a file without one): attach database ? as schema key ?. Throws StoreError.
     void Attach(const QString& filePath, const QString& schema);
     // The keys of this connection's store key; null while closed.
-    w58::store::TStoreKeys* Keys() const { return m_keys.get(); }
+    w58::store::StoreKeys* Keys() const { return m_keys.get(); }
 
     void SetErrorSink(ErrorSink sink);
     void ReportError(const QString& message, const QString& statement, Severity severity);
@@ -198,9 +198,9 @@ public:
     // column names go to `columns` first. Throws StoreError.
     void ExecuteEach(const QString& statement, const QStringList& boundValues, QStringList& columns,
                      const std::function<bool(sqlite3_stmt*)>& row);
-    // What had been written until now (see TStoreChanges); a closed connection gives a stamp no
+    // What had been written until now (see StoreChanges); a closed connection gives a stamp no
     // open one gives.
-    TStoreChanges Changes();
+    StoreChanges Changes();
     // Runs the insert and reads its row id under one lock hold.
     QString ExecuteInsert(const QString& statement, const QStringList& boundValues);
     // Flat select: field by field, row by row; rows read before a failure are kept in `out`.
@@ -211,7 +211,7 @@ public:
     std::optional<QString> LastInsertedId() const;
 
     // Statements on the connection never interleave: hold this for a sequence that must stay
-    // together (TTransaction and TAttachment hold it while they last). Reentrant for the
+    // together (Transaction and Attachment hold it while they last). Reentrant for the
     // holding thread.
     std::recursive_mutex& Lock() { return m_lock; }
 
@@ -225,7 +225,7 @@ private:
 
     sqlite3* m_db = nullptr;
     quint64 m_openings = 0;
-    std::shared_ptr<w58::store::TStoreKeys> m_keys;
+    std::shared_ptr<w58::store::StoreKeys> m_keys;
     std::thread m_opener;
     std::mutex m_openingLock;
     bool m_opening = false;

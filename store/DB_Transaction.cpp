@@ -38,15 +38,15 @@ bool InTransaction(const TDatabaseConnection& db)
 
 } // namespace
 
-TTransaction::TTransaction(TDatabaseConnection& db) : m_db(db), m_lock(db.Lock())
+Transaction::Transaction(TDatabaseConnection& db) : m_db(db), m_lock(db.Lock())
 {
     m_savepoint = InTransaction(m_db);
     m_db.Execute(m_savepoint ? SavepointStatement : BeginStatement, {}, false);
 }
 
-TTransaction::TTransaction() : TTransaction(DataModule()) {}
+Transaction::Transaction() : Transaction(DataModule()) {}
 
-void TTransaction::Commit()
+void Transaction::Commit()
 {
     if (m_committed)
         return;
@@ -55,7 +55,7 @@ void TTransaction::Commit()
     m_lock.unlock();
 }
 
-TTransaction::~TTransaction()
+Transaction::~Transaction()
 {
     if (m_committed)
         return;
@@ -75,14 +75,14 @@ TTransaction::~TTransaction()
     }
 }
 
-TAttachment::TAttachment(TDatabaseConnection& db, const QString& filePath, const QString& schema)
+Attachment::Attachment(TDatabaseConnection& db, const QString& filePath, const QString& schema)
     : m_db(db), m_lock(db.Lock()), m_schema(schema)
 {
     DB_DatabaseFunctions::AttachDatabase(m_db, filePath, m_schema);
     m_attached = true;
 }
 
-void TAttachment::Detach()
+void Attachment::Detach()
 {
     if (!m_attached)
         return;
@@ -91,7 +91,7 @@ void TAttachment::Detach()
     m_lock.unlock();
 }
 
-TAttachment::~TAttachment()
+Attachment::~Attachment()
 {
     if (!m_attached || !m_db.IsOpen())
         return;

@@ -16,19 +16,19 @@ class TDatabaseConnection;
 // Begun inside a transaction of the same thread, it is a savepoint of that one: its commit keeps
 // its changes for the outer transaction to commit or roll back, its rollback undoes only its own.
 //
-//   TTransaction transaction(db);
+//   Transaction transaction(db);
 //   ... inserts; return early or throw to roll everything back ...
 //   transaction.Commit();
-class TTransaction
+class Transaction
 {
 public:
     // Throws DB_DatabaseFunctions::StoreError when the transaction cannot begin (nothing is held).
-    explicit TTransaction(TDatabaseConnection& db);
+    explicit Transaction(TDatabaseConnection& db);
     // On the data module of the run; throws StoreError without one.
-    TTransaction();
-    ~TTransaction();
-    TTransaction(const TTransaction&) = delete;
-    TTransaction& operator=(const TTransaction&) = delete;
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
 
     // Makes the changes last and lets other threads in again. Throws StoreError when the store
     // refuses; the transaction then stays open until destruction rolls it back.
@@ -47,14 +47,14 @@ private:
 // attached: an attached store changes what the plain table names of every statement mean, so no other
 // thread's statement runs meanwhile. A transaction on the attached store is declared after the attachment, so
 // that it ends first.
-class TAttachment
+class Attachment
 {
 public:
     // Throws StoreError when the file cannot be attached or the schema is no plain identifier.
-    TAttachment(TDatabaseConnection& db, const QString& filePath, const QString& schema);
-    ~TAttachment(); // detaches if still attached; a failure goes to the connection's error sink
-    TAttachment(const TAttachment&) = delete;
-    TAttachment& operator=(const TAttachment&) = delete;
+    Attachment(TDatabaseConnection& db, const QString& filePath, const QString& schema);
+    ~Attachment(); // detaches if still attached; a failure goes to the connection's error sink
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
 
     // Detaches now; throws StoreError when the store refuses (it then stays attached).
     void Detach();

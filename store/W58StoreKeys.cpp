@@ -54,9 +54,9 @@ QByteArray RawKeyText(const std::array<unsigned char, RawKeySize>& key, const QB
     return text;
 }
 
-TStoreKeys::TStoreKeys(const QString& passphrase) : m_passphrase(passphrase.toUtf8()) {}
+StoreKeys::StoreKeys(const QString& passphrase) : m_passphrase(passphrase.toUtf8()) {}
 
-TStoreKeys::~TStoreKeys()
+StoreKeys::~StoreKeys()
 {
     std::lock_guard guard(m_lock);
     for (auto& [salt, derived] : m_bySalt) {
@@ -66,7 +66,7 @@ TStoreKeys::~TStoreKeys()
     OPENSSL_cleanse(m_passphrase.data(), std::size_t(m_passphrase.size()));
 }
 
-std::shared_ptr<TStoreKeys::Derived> TStoreKeys::Start(const QByteArray& salt)
+std::shared_ptr<StoreKeys::Derived> StoreKeys::Start(const QByteArray& salt)
 {
     auto& slot = m_bySalt[salt];
     if (!slot) {
@@ -83,7 +83,7 @@ std::shared_ptr<TStoreKeys::Derived> TStoreKeys::Start(const QByteArray& salt)
     return slot;
 }
 
-void TStoreKeys::Prefetch(const QStringList& files)
+void StoreKeys::Prefetch(const QStringList& files)
 {
     for (const QString& file : files) {
         const QByteArray salt = ReadSalt(file);
@@ -94,7 +94,7 @@ void TStoreKeys::Prefetch(const QStringList& files)
     }
 }
 
-QByteArray TStoreKeys::KeyFor(const QString& file)
+QByteArray StoreKeys::KeyFor(const QString& file)
 {
     const QByteArray salt = ReadSalt(file);
     if (salt.isEmpty())
@@ -108,7 +108,7 @@ QByteArray TStoreKeys::KeyFor(const QString& file)
     return RawKeyText(derived->key, salt);
 }
 
-bool TStoreKeys::HasKey(const QByteArray& salt)
+bool StoreKeys::HasKey(const QByteArray& salt)
 {
     std::lock_guard guard(m_lock);
     const auto it = m_bySalt.find(salt);
@@ -116,7 +116,7 @@ bool TStoreKeys::HasKey(const QByteArray& salt)
            it->second->done.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-bool TStoreKeys::SamePassphrase(const QString& passphrase) const
+bool StoreKeys::SamePassphrase(const QString& passphrase) const
 {
     QByteArray other = passphrase.toUtf8();
     const bool same =
@@ -133,7 +133,7 @@ struct StartupKeys
     std::mutex lock;
     bool begun = false;
     QString folder;
-    std::shared_ptr<TStoreKeys> keys;
+    std::shared_ptr<StoreKeys> keys;
 };
 
 StartupKeys& Startup()
@@ -154,7 +154,7 @@ void BeginStartupKeys()
     try {
         const platform::SecretPair pair = platform::InstallSettings::Load().StoreKey();
         QString passphrase = DecipherSecret(pair.text, pair.phrase);
-        startup.keys = std::make_shared<TStoreKeys>(passphrase);
+        startup.keys = std::make_shared<StoreKeys>(passphrase);
         passphrase.fill(QChar(u'\0'));
         startup.folder = platform::InstallPath(QString());
         startup.keys->Prefetch({platform::InstallPath(u"w58.s3db"_s),
@@ -168,11 +168,11 @@ void BeginStartupKeys()
     }
 }
 
-std::shared_ptr<TStoreKeys> TakeStartupKeys(const QString& passphrase)
+std::shared_ptr<StoreKeys> TakeStartupKeys(const QString& passphrase)
 {
     StartupKeys& startup = Startup();
     std::lock_guard guard(startup.lock);
-    std::shared_ptr<TStoreKeys> keys = std::move(startup.keys);
+    std::shared_ptr<StoreKeys> keys = std::move(startup.keys);
     startup.keys.reset();
     if (!keys || startup.folder != platform::InstallPath(QString()) || !keys->SamePassphrase(passphrase))
         return nullptr;

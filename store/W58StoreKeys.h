@@ -33,13 +33,13 @@ QByteArray RawKeyText(const std::array<unsigned char, RawKeySize>& key, const QB
 // The keys of one store key for the run: derived once per salt, ahead of use where the files are
 // known (Prefetch), on demand otherwise. Copies of one file (the order stores of the template)
 // share its salt and so its key. Thread-safe. The key material is wiped when it goes.
-class TStoreKeys
+class StoreKeys
 {
 public:
-    explicit TStoreKeys(const QString& passphrase);
-    ~TStoreKeys(); // waits for derivations still running
-    TStoreKeys(const TStoreKeys&) = delete;
-    TStoreKeys& operator=(const TStoreKeys&) = delete;
+    explicit StoreKeys(const QString& passphrase);
+    ~StoreKeys(); // waits for derivations still running
+    StoreKeys(const StoreKeys&) = delete;
+    StoreKeys& operator=(const StoreKeys&) = delete;
 
     // Reads the salts of these files now and derives their keys on worker threads, one a file.
     void Prefetch(const QStringList& files);
@@ -72,6 +72,6 @@ private:
 void BeginStartupKeys();
 // The keys begun so, handed over once (to the data module's opening); null when none were begun
 // or they were of another installation (W58_ASZTALOS_HOME changed since, tests).
-std::shared_ptr<TStoreKeys> TakeStartupKeys(const QString& passphrase);
+std::shared_ptr<StoreKeys> TakeStartupKeys(const QString& passphrase);
 
 } // namespace w58::store

@@ -35,7 +35,7 @@ void CreateMissingMainTables(TDatabaseConnection& db)
     if (statements.isEmpty())
         return;
     // All of them or none: a half-upgraded store would be taken for a whole one next time.
-    TTransaction transaction(db);
+    Transaction transaction(db);
     for (const QString& statement : statements)
         db.Execute(statement, {}, false);
     transaction.Commit();

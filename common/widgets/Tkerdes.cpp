@@ -18,7 +18,7 @@ constexpr int Width = 480;
 constexpr int Height = 150;
 
 // White bold captions on the answer's colour.
-kit::TButtonOptions AnswerLook(const QColor& face, const QColor& hover)
+kit::ButtonOptions AnswerLook(const QColor& face, const QColor& hover)
 {
     return {.color = face, .hover = hover, .text = Qt::white, .font = {.bold = true, .pixelSize = 15}};
 }

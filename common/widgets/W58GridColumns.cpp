@@ -16,7 +16,7 @@ namespace {
 class TColumnSizer : public QObject
 {
 public:
-    TColumnSizer(QTableView* grid, TGridColumns columns)
+    TColumnSizer(QTableView* grid, GridColumns columns)
         : QObject(grid), m_grid(grid), m_columns(std::move(columns))
     {
         QHeaderView* header = grid->horizontalHeader();
@@ -126,14 +126,14 @@ private:
     const QAbstractItemView* View() const { return m_grid; }
 
     QTableView* m_grid;
-    TGridColumns m_columns;
+    GridColumns m_columns;
     std::vector<std::pair<int, int>> m_widths; // shown column -> its width before stretching
     int m_stretchColumn = -1;
 };
 
 } // namespace
 
-void SizeColumns(QTableView* grid, const TGridColumns& columns)
+void SizeColumns(QTableView* grid, const GridColumns& columns)
 {
     new TColumnSizer(grid, columns);
 }

@@ -12,7 +12,7 @@ class QTableView;
 // titles (the header texts).
 namespace w58::kit {
 
-struct TGridColumns
+struct GridColumns
 {
     QStringList shown{}; // the columns shown, by title; empty: every column but the first `hiddenFirst`
     int hiddenFirst = 0; // leading columns never shown (the row ids the buttons act on)
@@ -28,6 +28,6 @@ struct TGridColumns
 
 // Sizes the grid's columns now, and again after every refill of its model and every change of
 // its width.
-void SizeColumns(QTableView* grid, const TGridColumns& columns);
+void SizeColumns(QTableView* grid, const GridColumns& columns);
 
 } // namespace w58::kit

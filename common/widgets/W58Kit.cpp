@@ -25,7 +25,7 @@ namespace {
 
 const char* const CaptionProperty = "w58_caption";
 
-void ApplyFont(QWidget* control, const TFont& look)
+void ApplyFont(QWidget* control, const Font& look)
 {
     if (!look.bold && look.pointSize <= 0 && look.pixelSize <= 0)
         return;
@@ -50,7 +50,7 @@ void ApplyTextColor(QWidget* control, QPalette::ColorRole role, const QColor& co
 
 } // namespace
 
-TZelkaLabeledEdit* Edit(QWidget* parent, const QString& name, const TEditOptions& options)
+TZelkaLabeledEdit* Edit(QWidget* parent, const QString& name, const EditOptions& options)
 {
     auto* edit = new TZelkaLabeledEdit(parent);
     edit->setObjectName(name);
@@ -82,7 +82,7 @@ TZelkaComboBox* Combo(QWidget* parent, const QString& name, const QString& label
 }
 
 TZelkaButton* Button(QWidget* parent, const QString& name, const QString& caption,
-                     const TButtonOptions& options)
+                     const ButtonOptions& options)
 {
     auto* button = new TZelkaButton(caption, parent);
     button->setObjectName(name);
@@ -101,7 +101,7 @@ TZelkaButton* Button(QWidget* parent, const QString& name, const QString& captio
     return button;
 }
 
-QLabel* Label(QWidget* parent, const QString& name, const QString& text, const TLabelOptions& options)
+QLabel* Label(QWidget* parent, const QString& name, const QString& text, const LabelOptions& options)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -206,9 +206,9 @@ void StartSize(QWidget* window, const QSize& size)
 // ---- layouts ----
 
 Item::Item(QWidget* control) : m_control(control), m_caption(CaptionOf(control)) {}
-Item::Item(const Row& row) : m_layout(std::make_shared<TLayoutPlan>(row.Plan())) {}
-Item::Item(const Column& column) : m_layout(std::make_shared<TLayoutPlan>(column.Plan())) {}
-Item::Item(const Grid& grid) : m_layout(std::make_shared<TLayoutPlan>(grid.Plan())) {}
+Item::Item(const Row& row) : m_layout(std::make_shared<LayoutPlan>(row.Plan())) {}
+Item::Item(const Column& column) : m_layout(std::make_shared<LayoutPlan>(column.Plan())) {}
+Item::Item(const Grid& grid) : m_layout(std::make_shared<LayoutPlan>(grid.Plan())) {}
 Item::Item(Stretch stretch) : m_stretch(stretch.factor) {}
 Item::Item(Space space) : m_space(space.pixels) {}
 
@@ -262,7 +262,7 @@ QLayout* Pair(QWidget* control, QLabel* caption, QLayout* inner)
 
 } // namespace
 
-QLayout* TLayoutPlan::Build() const
+QLayout* LayoutPlan::Build() const
 {
     QLayout* layout = nullptr;
     if (kind == Kind::Grid) {
@@ -313,7 +313,7 @@ QLayout* TLayoutPlan::Build() const
     return layout;
 }
 
-void SetLayout(const TLayoutPlan& plan, QWidget* widget)
+void SetLayout(const LayoutPlan& plan, QWidget* widget)
 {
     widget->setLayout(plan.Build());
 }
@@ -331,32 +331,32 @@ std::vector<std::vector<Item>> GridLines(std::initializer_list<std::initializer_
 } // namespace
 
 Row::Row(std::initializer_list<Item> items)
-    : TLayoutBuilder({TLayoutPlan::Kind::Row, {std::vector<Item>(items)}})
+    : TLayoutBuilder({LayoutPlan::Kind::Row, {std::vector<Item>(items)}})
 {
 }
 
 Column::Column(std::initializer_list<Item> items)
-    : TLayoutBuilder({TLayoutPlan::Kind::Column, {std::vector<Item>(items)}})
+    : TLayoutBuilder({LayoutPlan::Kind::Column, {std::vector<Item>(items)}})
 {
 }
 
 Grid::Grid(std::initializer_list<std::initializer_list<Item>> rows)
-    : TLayoutBuilder({TLayoutPlan::Kind::Grid, GridLines(rows)})
+    : TLayoutBuilder({LayoutPlan::Kind::Grid, GridLines(rows)})
 {
 }
 
 // ---- the save/cancel row ----
 
-TSaveCancel SaveCancel(QWidget* window, const TSaveCancelOptions& options)
+TSaveCancel SaveCancel(QWidget* window, const SaveCancelOptions& options)
 {
     TZelkaButton* save = Button(window, options.saveName, options.saveCaption, options.save);
     TZelkaButton* cancel = Button(window, options.cancelName, options.cancelCaption, options.cancel);
     switch (options.place) {
-    case TSaveCancelOptions::Place::Apart:
+    case SaveCancelOptions::Place::Apart:
         return {save, cancel, Row{save, Stretch{}, cancel}};
-    case TSaveCancelOptions::Place::Wide:
+    case SaveCancelOptions::Place::Wide:
         return {save, cancel, Row{Grow(1, save), cancel}};
-    case TSaveCancelOptions::Place::Right:
+    case SaveCancelOptions::Place::Right:
         break;
     }
     return {save, cancel, Row{Stretch{}, save, cancel}};

@@ -37,50 +37,50 @@ class QWidget;
 namespace w58::kit {
 
 // Changes to a control's own font; zero and false leave it as it is.
-struct TFont
+struct Font
 {
     bool bold = false;
     int pointSize = 0;
     int pixelSize = 0;
 };
 
-struct TEditOptions
+struct EditOptions
 {
     QString label{};
     common::TInputStyle style = common::isText;
     int maxLength = 0; // 0: no limit of our own
     common::TLabelPosition labelPosition = common::lpAbove;
     int minimumWidth = 0;
-    TFont font{};
+    Font font{};
     QColor activeColor{}; // invalid: the edit's own colours
     QColor inactiveColor{};
 };
 
-struct TButtonOptions
+struct ButtonOptions
 {
     QColor color{}; // the face; invalid: the button's own
     QColor hover{}; // the face under the mouse; invalid: the face
     QColor text{};  // the caption; invalid: the palette's
-    TFont font{};
+    Font font{};
     QSize minimumSize{}; // 0 in a direction: no minimum there
     QSize fixedSize{};   // empty: not fixed
 };
 
-struct TLabelOptions
+struct LabelOptions
 {
-    TFont font{};
+    Font font{};
     QColor color{}; // invalid: the palette's
     bool wordWrap = false;
     bool plainText = false; // shown as typed, never as rich text
 };
 
 // A labelled edit of the entry windows; its label comes with it into a layout.
-common::TZelkaLabeledEdit* Edit(QWidget* parent, const QString& name, const TEditOptions& options = {});
+common::TZelkaLabeledEdit* Edit(QWidget* parent, const QString& name, const EditOptions& options = {});
 // A drop-down list; with a label, the label (its buddy) stands above it in a layout.
 common::TZelkaComboBox* Combo(QWidget* parent, const QString& name, const QString& label = QString());
 common::TZelkaButton* Button(QWidget* parent, const QString& name, const QString& caption,
-                             const TButtonOptions& options = {});
-QLabel* Label(QWidget* parent, const QString& name, const QString& text, const TLabelOptions& options = {});
+                             const ButtonOptions& options = {});
+QLabel* Label(QWidget* parent, const QString& name, const QString& text, const LabelOptions& options = {});
 QCheckBox* Check(QWidget* parent, const QString& name, const QString& caption);
 // A read-only grid choosing whole rows, one at a time, without row numbers. Give the lister's
 // selection model so that its current row survives every refill.
@@ -116,7 +116,7 @@ void StartSize(QWidget* window, const QSize& size);
 class Row;
 class Column;
 class Grid;
-struct TLayoutPlan;
+struct LayoutPlan;
 
 // Room that grows: in a Row or Column, between its neighbours; in a Grid, its column takes it.
 struct Stretch
@@ -141,14 +141,14 @@ public:
     Item(Space space);
 
 private:
-    friend struct TLayoutPlan;
+    friend struct LayoutPlan;
     friend Item Span(int columns, Item item);
     friend Item Grow(int factor, Item item);
     friend Item Captioned(QLabel* caption, Item item);
 
     QWidget* m_control = nullptr;
     QLabel* m_caption = nullptr;
-    std::shared_ptr<const TLayoutPlan> m_layout;
+    std::shared_ptr<const LayoutPlan> m_layout;
     int m_stretch = -1; // a Stretch item's factor
     int m_space = -1;   // a Space item's pixels
     int m_span = 1;
@@ -162,7 +162,7 @@ Item Grow(int factor, Item item);
 // The caption stands above the item, as a labelled edit's label does.
 Item Captioned(QLabel* caption, Item item);
 
-struct TLayoutPlan
+struct LayoutPlan
 {
     enum class Kind { Row, Column, Grid } kind;
     std::vector<std::vector<Item>> lines; // one line for a row or column, the rows of a grid
@@ -173,7 +173,7 @@ struct TLayoutPlan
 };
 
 // Puts the layout on the widget (its controls must be its children).
-void SetLayout(const TLayoutPlan& plan, QWidget* widget);
+void SetLayout(const LayoutPlan& plan, QWidget* widget);
 
 // What the three layouts share: their margins, spacing and setting on a widget.
 template <class Self> class TLayoutBuilder
@@ -194,12 +194,12 @@ public:
         return static_cast<Self&>(*this);
     }
     void SetOn(QWidget* widget) const { SetLayout(m_plan, widget); }
-    const TLayoutPlan& Plan() const { return m_plan; }
+    const LayoutPlan& Plan() const { return m_plan; }
 
 protected:
-    explicit TLayoutBuilder(TLayoutPlan plan) : m_plan(std::move(plan)) {}
+    explicit TLayoutBuilder(LayoutPlan plan) : m_plan(std::move(plan)) {}
 
-    TLayoutPlan m_plan;
+    LayoutPlan m_plan;
 };
 
 // Controls side by side, left to right.
@@ -226,7 +226,7 @@ public:
 
 // ---- the save/cancel row ----
 
-struct TSaveCancelOptions
+struct SaveCancelOptions
 {
     enum class Place {
         Apart, // save at the left edge, cancel at the right
@@ -237,8 +237,8 @@ struct TSaveCancelOptions
     QString saveCaption = QStringLiteral("Rögzítés");
     QString cancelName = QStringLiteral("btn_megsem");
     QString cancelCaption = QStringLiteral("Mégsem");
-    TButtonOptions save{};
-    TButtonOptions cancel{};
+    ButtonOptions save{};
+    ButtonOptions cancel{};
     Place place = Place::Right;
 };
 
@@ -250,6 +250,6 @@ struct TSaveCancel
 };
 
 // The two buttons that end an entry window, and their row for the window's layout.
-TSaveCancel SaveCancel(QWidget* window, const TSaveCancelOptions& options = {});
+TSaveCancel SaveCancel(QWidget* window, const SaveCancelOptions& options = {});
 
 } // namespace w58::kit

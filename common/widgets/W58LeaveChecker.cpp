@@ -11,17 +11,17 @@
 
 namespace w58::common {
 
-TLeaveChecker::TSuspension::TSuspension(TLeaveChecker* checker) : m_checker(checker)
+TLeaveChecker::Suspension::Suspension(TLeaveChecker* checker) : m_checker(checker)
 {
     ++m_checker->m_suspensions;
 }
 
-TLeaveChecker::TSuspension::TSuspension(TSuspension&& other) noexcept : m_checker(other.m_checker)
+TLeaveChecker::Suspension::Suspension(Suspension&& other) noexcept : m_checker(other.m_checker)
 {
     other.m_checker = nullptr;
 }
 
-TLeaveChecker::TSuspension::~TSuspension()
+TLeaveChecker::Suspension::~Suspension()
 {
     if (m_checker)
         --m_checker->m_suspensions;
@@ -47,7 +47,7 @@ void TLeaveChecker::PassTo(QWidget* control)
 
 void TLeaveChecker::Refuse(const QString& message, QWidget* focus)
 {
-    const TSuspension suspended = Suspend();
+    const Suspension suspended = Suspend();
     TMessageDialog::Show(m_window, message);
     m_window->activateWindow();
     if (!focus)
@@ -125,7 +125,7 @@ bool TLeaveChecker::LeaveChecked(QWidget* field, const Check& check, QFocusEvent
 
     const Check keep = check; // the check may watch more fields meanwhile
     const TLeave leave = [&] {
-        const TSuspension suspended = Suspend();
+        const Suspension suspended = Suspend();
         return keep(reason);
     }();
     if (!leave.IsOk()) {

@@ -81,20 +81,20 @@ public:
     void Refuse(const TLeave& leave, QWidget* field);
 
     // While one of these lives, no leave is checked.
-    class TSuspension
+    class Suspension
     {
     public:
-        explicit TSuspension(TLeaveChecker* checker);
-        TSuspension(TSuspension&& other) noexcept;
-        TSuspension(const TSuspension&) = delete;
-        TSuspension& operator=(const TSuspension&) = delete;
-        TSuspension& operator=(TSuspension&&) = delete;
-        ~TSuspension();
+        explicit Suspension(TLeaveChecker* checker);
+        Suspension(Suspension&& other) noexcept;
+        Suspension(const Suspension&) = delete;
+        Suspension& operator=(const Suspension&) = delete;
+        Suspension& operator=(Suspension&&) = delete;
+        ~Suspension();
 
     private:
         QPointer<TLeaveChecker> m_checker;
     };
-    [[nodiscard]] TSuspension Suspend() { return TSuspension(this); }
+    [[nodiscard]] Suspension Suspend() { return Suspension(this); }
     bool Suspended() const { return m_suspensions > 0; }
 
     // True between a refused leave by the mouse and the press it drops.

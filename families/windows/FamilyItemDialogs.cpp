@@ -5,7 +5,7 @@
 
 namespace w58::families {
 
-TElementResult RunElementDialog(QWidget* parent, const TElementRequest& request)
+ElementResult RunElementDialog(QWidget* parent, const ElementRequest& request)
 {
     Trelka_butor_arajanlat_tetel_bevitel dialog(request, parent);
     dialog.exec();

@@ -9,7 +9,7 @@ class QWidget;
 // whether it did.
 namespace w58::families {
 
-struct TElementRequest
+struct ElementRequest
 {
     QString quoteId;
     QString lineId;          // empty: a new element; otherwise the line to modify
@@ -19,13 +19,13 @@ struct TElementRequest
 };
 
 // group: the group list's index at saving (-1 when nothing was selected), the editor's next default.
-struct TElementResult
+struct ElementResult
 {
     bool saved = false;
     int group = 0;
 };
 
-TElementResult RunElementDialog(QWidget* parent, const TElementRequest& request);
+ElementResult RunElementDialog(QWidget* parent, const ElementRequest& request);
 
 // New block (lineId empty, family given) or modify the block line; true when it saved.
 bool RunBlockDialog(QWidget* parent, const QString& quoteId, const QString& lineId, int family);

@@ -24,14 +24,14 @@ public:
     Trelka_butor_L_sarok_beallito(int kind, int ownGroup, int previousSecondGroup, QWidget* parent = nullptr);
 
     // The fit set with "RÖGZÍTÉS"; nothing when the window was closed otherwise.
-    std::optional<w58::families::TLCornerFit> Fit() const { return m_fit; }
+    std::optional<w58::families::LCornerFit> Fit() const { return m_fit; }
 
 private:
     void btn_rogzitesClick();
     common::TZelkaComboBox* SecondLegList() const;
 
     int m_kind;
-    std::optional<w58::families::TLCornerFit> m_fit;
+    std::optional<w58::families::LCornerFit> m_fit;
     common::TZelkaComboBox* cmb_30cm_szar;
     common::TZelkaComboBox* cmb_90cm_szar;
     common::TZelkaButton* btn_rogzites;

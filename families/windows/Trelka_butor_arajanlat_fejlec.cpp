@@ -59,10 +59,10 @@ QString SelectedId(const QListWidget* list)
     return item && item->isSelected() ? item->data(Qt::UserRole).toString() : QString();
 }
 
-void Fill(QListWidget* list, const QList<families::TChoice>& choices, int selected)
+void Fill(QListWidget* list, const QList<families::Choice>& choices, int selected)
 {
     list->clear();
-    for (const families::TChoice& c : choices) {
+    for (const families::Choice& c : choices) {
         auto* item = new QListWidgetItem(c.text, list);
         item->setData(Qt::UserRole, c.id);
     }
@@ -83,7 +83,7 @@ Trelka_butor_arajanlat_fejlec::Trelka_butor_arajanlat_fejlec(const QString& quot
     auto* families_row = new QWidget(this);
     families_row->setObjectName(u"pnl_csaladok"_s);
     for (const families::TFamily& f : families::Families()) {
-        TFamilyPanel& p = m_panels[f.number - 1];
+        FamilyPanel& p = m_panels[f.number - 1];
         const QString n = QString::number(f.number);
         p.panel = new QFrame(families_row);
         p.panel->setObjectName(u"pnl_csalad_"_s + n);
@@ -184,7 +184,7 @@ Trelka_butor_arajanlat_fejlec::Trelka_butor_arajanlat_fejlec(const QString& quot
     const kit::TSaveCancel buttons =
         kit::SaveCancel(this, {.saveCaption = u"RÖGZÍTÉS"_s,
                                .save = {.font = {.bold = true}, .minimumSize = QSize(160, 34)},
-                               .place = kit::TSaveCancelOptions::Place::Apart});
+                               .place = kit::SaveCancelOptions::Place::Apart});
     btn_rogzites = buttons.save;
     btn_megsem = buttons.cancel;
 
@@ -310,7 +310,7 @@ bool Trelka_butor_arajanlat_fejlec::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (int f = 0; f < 4; ++f) {
-            const TFamilyPanel& p = m_panels[f];
+            const FamilyPanel& p = m_panels[f];
             if (watched == p.picture || watched == p.name || watched == p.colour) {
                 ChooseFamily(f + 1);
                 return true;
@@ -344,7 +344,7 @@ void Trelka_butor_arajanlat_fejlec::ShowFamilyFrames()
 void Trelka_butor_arajanlat_fejlec::RebuildWorktopList(const QString& preferred)
 {
     const bool base = rb_alap_munkalap->isChecked();
-    const QList<families::TChoice> choices = families::WorktopChoices(base, m_bases);
+    const QList<families::Choice> choices = families::WorktopChoices(base, m_bases);
     int selected =
         families::WorktopSelection(choices, base, m_bases[m_family - 1].id, m_earlierSurchargeWorktop);
     for (qsizetype i = 0; i < choices.size() && !preferred.isEmpty(); ++i) {
@@ -358,7 +358,7 @@ void Trelka_butor_arajanlat_fejlec::RebuildWorktopList(const QString& preferred)
 
 void Trelka_butor_arajanlat_fejlec::RebuildGlassList(const QString& preferred)
 {
-    const QList<families::TChoice> choices = families::GlassChoices(rb_alap_uveg->isChecked());
+    const QList<families::Choice> choices = families::GlassChoices(rb_alap_uveg->isChecked());
     int selected = choices.isEmpty() ? -1 : 0;
     for (qsizetype i = 0; i < choices.size() && !preferred.isEmpty(); ++i) {
         if (choices.at(i).id == preferred)
@@ -392,7 +392,7 @@ void Trelka_butor_arajanlat_fejlec::btn_torolClick()
 
 void Trelka_butor_arajanlat_fejlec::btn_rogzitesClick()
 {
-    families::THeaderEntry entry;
+    families::HeaderEntry entry;
     entry.family = m_family;
     entry.worktopId = SelectedId(lb_munkalap);
     entry.baseWorktop = rb_alap_munkalap->isChecked();

@@ -48,7 +48,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct TFamilyPanel
+    struct FamilyPanel
     {
         QFrame* panel = nullptr;
         QLabel* picture = nullptr;
@@ -72,11 +72,11 @@ private:
     bool m_noLines;
     bool m_saved = false;
     int m_family = 1;
-    std::array<w58::families::TBaseWorktop, 4> m_bases;
+    std::array<w58::families::BaseWorktop, 4> m_bases;
     QString m_earlierSurchargeWorktop;
     bool m_building = false;
 
-    std::array<TFamilyPanel, 4> m_panels;
+    std::array<FamilyPanel, 4> m_panels;
     QGroupBox* rg_munkalap;
     QRadioButton* rb_alap_munkalap;
     QRadioButton* rb_felaras_munkalap;

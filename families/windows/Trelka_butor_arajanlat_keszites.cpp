@@ -248,12 +248,12 @@ void Trelka_butor_arajanlat_keszites::Recompute()
 {
     const families::TStatement statement = families::ItemListStatement(m_quoteId);
     DB_DatabaseFunctions::RefreshLister(families::FamilyItemLister, statement);
-    const families::TTotals totals = families::UpdateTotals(m_quoteId, m_multiplier);
+    const families::Totals totals = families::UpdateTotals(m_quoteId, m_multiplier);
     lab_brutto_osszesen->setText(CN_CommonFunctions::CurrencyText(totals.gross));
 
     const families::TGroupLabels labels = families::GroupLabels(m_quoteId, m_baseWorktop);
     for (int g = 0; g < families::GroupCount; ++g) {
-        const families::TGroupLabel& label = labels.groups[g];
+        const families::GroupLabel& label = labels.groups[g];
         m_groupLengths[g]->setText(label.text);
         m_groupLengths[g]->setStyleSheet(label.tooLong ? TooLongStyle : QString());
         m_groupLengths[g]->setVisible(label.shown);
@@ -287,11 +287,11 @@ void Trelka_butor_arajanlat_keszites::btn_uj_elemClick()
         return;
     }
     m_defaultGroup = families::NextDefaultGroup(m_quoteId, m_defaultGroup);
-    const families::TElementResult result = families::RunElementDialog(this, {.quoteId = m_quoteId,
-                                                                              .lineId = QString(),
-                                                                              .family = m_family,
-                                                                              .defaultGroup = m_defaultGroup,
-                                                                              .baseWorktop = m_baseWorktop});
+    const families::ElementResult result = families::RunElementDialog(this, {.quoteId = m_quoteId,
+                                                                             .lineId = QString(),
+                                                                             .family = m_family,
+                                                                             .defaultGroup = m_defaultGroup,
+                                                                             .baseWorktop = m_baseWorktop});
     if (!result.saved)
         return;
     // Nothing selected in the group list (an upper element) leaves the default where it was.

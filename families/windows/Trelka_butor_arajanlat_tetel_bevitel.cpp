@@ -45,7 +45,7 @@ void ShowPicture(QLabel* label, const QString& relative, const QSize& size)
 } // namespace
 
 Trelka_butor_arajanlat_tetel_bevitel::Trelka_butor_arajanlat_tetel_bevitel(
-    const families::TElementRequest& request, QWidget* parent)
+    const families::ElementRequest& request, QWidget* parent)
     : QDialog(parent), m_request(request)
 {
     setObjectName(u"relka_butor_arajanlat_tetel_bevitel"_s);
@@ -126,7 +126,7 @@ Trelka_butor_arajanlat_tetel_bevitel::Trelka_butor_arajanlat_tetel_bevitel(
     const kit::TSaveCancel buttons =
         kit::SaveCancel(this, {.saveCaption = u"RÖGZÍTÉS"_s,
                                .save = {.font = {.bold = true}, .minimumSize = QSize(160, 34)},
-                               .place = kit::TSaveCancelOptions::Place::Apart});
+                               .place = kit::SaveCancelOptions::Place::Apart});
     btn_rogzites = buttons.save;
     btn_megsem = buttons.cancel;
 
@@ -315,7 +315,7 @@ void Trelka_butor_arajanlat_tetel_bevitel::btn_rogzitesClick()
     for (TZelkaLabeledEdit* overhang : {edt_tullogas_bal, edt_tullogas_jobb})
         if (overhang->text().trimmed().isEmpty())
             overhang->setText(u"0"_s);
-    families::TElementEntry entry;
+    families::ElementEntry entry;
     entry.quoteId = m_request.quoteId;
     entry.katalogusAdatId = m_itemId;
     entry.quantity = edt_db->text();
@@ -330,7 +330,7 @@ void Trelka_butor_arajanlat_tetel_bevitel::btn_rogzitesClick()
     entry.baseWorktop = m_request.baseWorktop;
     const families::LineMode mode =
         m_request.lineId.isEmpty() ? families::LineMode::New : families::LineMode::Modify;
-    const families::TSaveResult result =
+    const families::SaveResult result =
         families::SaveElement(entry, mode, m_request.lineId, RunValues().currentUserId);
     switch (result.refusal) {
     case families::SaveRefusal::None:

@@ -26,14 +26,14 @@ class Trelka_butor_arajanlat_tetel_bevitel : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Trelka_butor_arajanlat_tetel_bevitel(const w58::families::TElementRequest& request,
+    explicit Trelka_butor_arajanlat_tetel_bevitel(const w58::families::ElementRequest& request,
                                                   QWidget* parent = nullptr);
 
-    w58::families::TElementResult Result() const { return m_result; }
+    w58::families::ElementResult Result() const { return m_result; }
 
     // The element chosen so far ("0" while none) and the L-corner fit as it stands.
     QString ChosenId() const { return m_itemId; }
-    w58::families::TLCornerFit Fit() const { return m_fit; }
+    w58::families::LCornerFit Fit() const { return m_fit; }
 
 private:
     // The focus into the quantity, its text selected: also when it kept the focus while a chooser
@@ -48,12 +48,12 @@ private:
     void btn_rogzitesClick();
     int Group() const;
 
-    w58::families::TElementRequest m_request;
-    w58::families::TElementResult m_result;
+    w58::families::ElementRequest m_request;
+    w58::families::ElementResult m_result;
     QString m_prefix;
     QString m_itemId = QStringLiteral("0");
     int m_lCornerKind = 0;
-    w58::families::TLCornerFit m_fit;
+    w58::families::LCornerFit m_fit;
     bool m_worktopInputs = true;
 
     common::TZelkaLabeledEdit* edt_kivalasztott_elem;

@@ -65,7 +65,7 @@ Trelka_butor_blokk_kivalaszto::Trelka_butor_blokk_kivalaszto(const QString& quot
     const kit::TSaveCancel buttons =
         kit::SaveCancel(this, {.saveCaption = u"RÖGZÍTÉS"_s,
                                .save = {.font = {.bold = true}, .minimumSize = QSize(160, 34)},
-                               .place = kit::TSaveCancelOptions::Place::Apart});
+                               .place = kit::SaveCancelOptions::Place::Apart});
     btn_rogzites = buttons.save;
     btn_megsem = buttons.cancel;
 
@@ -122,8 +122,8 @@ void Trelka_butor_blokk_kivalaszto::SelectQuantity()
 void Trelka_butor_blokk_kivalaszto::btn_rogzitesClick()
 {
     const families::LineMode mode = m_lineId.isEmpty() ? families::LineMode::New : families::LineMode::Modify;
-    const families::TBlockResult r = families::SaveBlock(lbl_blokk_kod->text(), edt_darab->text(), m_quoteId,
-                                                         mode, m_lineId, RunValues().currentUserId);
+    const families::BlockResult r = families::SaveBlock(lbl_blokk_kod->text(), edt_darab->text(), m_quoteId,
+                                                        mode, m_lineId, RunValues().currentUserId);
     switch (r.outcome) {
     case families::BlockOutcome::Saved:
         m_saved = true;

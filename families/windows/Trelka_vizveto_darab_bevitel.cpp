@@ -26,7 +26,7 @@ Trelka_vizveto_darab_bevitel::Trelka_vizveto_darab_bevitel(QWidget* parent) : QD
                                    .minimumWidth = 70});
     edt_vizveto_hossz->setAlignment(Qt::AlignRight);
     auto* unit = kit::Label(this, u"lbl_cm"_s, u"cm"_s);
-    const kit::TSaveCancel buttons = kit::SaveCancel(this, {.place = kit::TSaveCancelOptions::Place::Apart});
+    const kit::TSaveCancel buttons = kit::SaveCancel(this, {.place = kit::SaveCancelOptions::Place::Apart});
     btn_rogzites = buttons.save;
     btn_megsem = buttons.cancel;
     kit::Column{kit::Row{edt_vizveto_hossz, unit, kit::Stretch{}}, kit::Space{12}, buttons.row}.SetOn(this);

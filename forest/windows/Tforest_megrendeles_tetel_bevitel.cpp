@@ -35,7 +35,7 @@ TZelkaLabeledEdit* Shown(QWidget* parent, const QString& name, const QString& la
 
 } // namespace
 
-Tforest_megrendeles_tetel_bevitel::Tforest_megrendeles_tetel_bevitel(const TForestDialogState& state,
+Tforest_megrendeles_tetel_bevitel::Tforest_megrendeles_tetel_bevitel(const ForestDialogState& state,
                                                                      QWidget* parent)
     : QDialog(parent), m_state(state)
 {
@@ -80,7 +80,7 @@ Tforest_megrendeles_tetel_bevitel::Tforest_megrendeles_tetel_bevitel(const TFore
     const kit::TSaveCancel buttons =
         kit::SaveCancel(this, {.saveCaption = u"RÖGZÍTÉS"_s,
                                .save = {.font = {.bold = true}, .minimumSize = QSize(140, 32)},
-                               .place = kit::TSaveCancelOptions::Place::Apart});
+                               .place = kit::SaveCancelOptions::Place::Apart});
     btn_rogzites = buttons.save;
     btn_megsem = buttons.cancel;
 
@@ -136,7 +136,7 @@ Tforest_megrendeles_tetel_bevitel::Tforest_megrendeles_tetel_bevitel(const TFore
 
     edt_cikkszam->setText(forest::PresetArticleNumber);
     if (m_state.mode == forest::Mode::Modify) {
-        if (const std::optional<forest::TStoredLine> line = forest::LoadLine(m_state.lineId)) {
+        if (const std::optional<forest::StoredLine> line = forest::LoadLine(m_state.lineId)) {
             edt_cikkszam->setText(line->articleNumber);
             edt_mennyiseg->setText(line->quantity);
         }
@@ -153,7 +153,7 @@ void Tforest_megrendeles_tetel_bevitel::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     {
-        const TLeaveChecker::TSuspension placing = m_leave->Suspend();
+        const TLeaveChecker::Suspension placing = m_leave->Suspend();
         edt_cikkszam->setFocus(Qt::OtherFocusReason);
     }
     // The stored line's article is looked up once the window shows, so that a message about it
@@ -164,14 +164,14 @@ void Tforest_megrendeles_tetel_bevitel::showEvent(QShowEvent* event)
 
 bool Tforest_megrendeles_tetel_bevitel::ShowLookup(forest::LookupFor trigger)
 {
-    const forest::TLookup found =
+    const forest::Lookup found =
         forest::LookUp(edt_cikkszam->text(), m_state.mode, trigger, m_state.multiplier);
-    if (found.outcome == forest::TLookup::Outcome::Ignored)
+    if (found.outcome == forest::Lookup::Outcome::Ignored)
         return m_article.has_value();
     if (found.emptyQuantity)
         edt_mennyiseg->clear();
     edt_egysegar->setText(found.unitPriceText);
-    if (found.outcome == forest::TLookup::Outcome::NotFound) {
+    if (found.outcome == forest::Lookup::Outcome::NotFound) {
         m_article.reset();
         m_unitPrice = 0.0L;
         for (TZelkaLabeledEdit* field : {edt_cikkcsoport, edt_tipus, edt_meret, edt_szin})
@@ -193,7 +193,7 @@ bool Tforest_megrendeles_tetel_bevitel::ShowLookup(forest::LookupFor trigger)
     lbl_meegys->setText(m_article->meegys);
     ShowLineGross();
     if (trigger == forest::LookupFor::Enter) {
-        const TLeaveChecker::TSuspension moving = m_leave->Suspend();
+        const TLeaveChecker::Suspension moving = m_leave->Suspend();
         edt_mennyiseg->setFocus(Qt::TabFocusReason);
     }
     // The picture of an article already shown stays; another article's is fetched (a copy on disk
@@ -248,7 +248,7 @@ void Tforest_megrendeles_tetel_bevitel::btn_rogzitesClick()
     save.articleNumber = edt_cikkszam->text();
     save.quantity = edt_mennyiseg->text();
     save.multiplier = m_state.multiplier;
-    const forest::TSaveResult result = forest::SaveLine(save);
+    const forest::SaveResult result = forest::SaveLine(save);
     switch (result.refusal) {
     case forest::SaveRefusal::None:
         m_savedLineId = result.lineId;

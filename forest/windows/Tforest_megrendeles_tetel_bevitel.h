@@ -23,7 +23,7 @@ class TZelkaLabeledEdit;
 namespace w58::forest {
 
 // What the kitchen job editor hands to the Forest line dialog.
-struct TForestDialogState
+struct ForestDialogState
 {
     w58::forest::Mode mode = w58::forest::Mode::New;
     QString lineId; // modify mode
@@ -39,7 +39,7 @@ class Tforest_megrendeles_tetel_bevitel : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Tforest_megrendeles_tetel_bevitel(const TForestDialogState& state, QWidget* parent = nullptr);
+    explicit Tforest_megrendeles_tetel_bevitel(const ForestDialogState& state, QWidget* parent = nullptr);
     ~Tforest_megrendeles_tetel_bevitel() override;
 
     // True once a line was written.
@@ -60,7 +60,7 @@ private:
     void PictureReady(int requestId, const QString& filePath);
     void PictureMissing(int requestId);
 
-    TForestDialogState m_state;
+    ForestDialogState m_state;
     std::optional<store::Ttable_w58_r_forest_arucikkek> m_article;
     long double m_unitPrice = 0.0L;
     QString m_savedLineId;

@@ -28,8 +28,7 @@ const QString DefaultSaveCaption = u"Rögzítés"_s;
 
 } // namespace
 
-Taruhazi_termek_kivalaszto::Taruhazi_termek_kivalaszto(const TStoreArticleChooserState& state,
-                                                       QWidget* parent)
+Taruhazi_termek_kivalaszto::Taruhazi_termek_kivalaszto(const StoreArticleChooserState& state, QWidget* parent)
     : QDialog(parent), m_state(state)
 {
     setObjectName(u"aruhazi_termek_kivalaszto"_s);
@@ -55,7 +54,7 @@ Taruhazi_termek_kivalaszto::Taruhazi_termek_kivalaszto(const TStoreArticleChoose
                             {.font = {.bold = true}, .color = QColor(200, 0, 0), .plainText = true});
     const kit::TSaveCancel buttons =
         kit::SaveCancel(this, {.save = {.font = {.bold = true}, .minimumSize = QSize(320, 32)},
-                               .place = kit::TSaveCancelOptions::Place::Wide});
+                               .place = kit::SaveCancelOptions::Place::Wide});
     btn_rogzites = buttons.save;
     btn_megsem = buttons.cancel;
 

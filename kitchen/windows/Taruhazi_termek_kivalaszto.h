@@ -21,7 +21,7 @@ class TLister;
 namespace w58::kitchen {
 
 // What the job editor hands to the store-article chooser and takes back from it.
-struct TStoreArticleChooserState
+struct StoreArticleChooserState
 {
     QString jobId;
     w58::kitchen::ProductLine line = w58::kitchen::ProductLine::Ecorgan;
@@ -35,17 +35,17 @@ class Taruhazi_termek_kivalaszto : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Taruhazi_termek_kivalaszto(const TStoreArticleChooserState& state, QWidget* parent = nullptr);
+    explicit Taruhazi_termek_kivalaszto(const StoreArticleChooserState& state, QWidget* parent = nullptr);
     ~Taruhazi_termek_kivalaszto() override;
 
-    const TStoreArticleChooserState& State() const { return m_state; }
+    const StoreArticleChooserState& State() const { return m_state; }
 
 private:
     void ListArticles();
     void RowChange();
     void btn_rogzitesClick();
 
-    TStoreArticleChooserState m_state;
+    StoreArticleChooserState m_state;
     store::TLister* m_articles;
 
     common::TZelkaLabeledEdit* edt_cikkszam;

@@ -365,7 +365,7 @@ void Torlapabasic_bevitel::SzabottLapokRowChange()
 
 void Torlapabasic_bevitel::OpenBoardDialog(const QString& lineId)
 {
-    TBoardDialogState state;
+    BoardDialogState state;
     state.jobId = m_jobId;
     state.modify = !lineId.isEmpty();
     state.lineId = lineId;
@@ -408,7 +408,7 @@ void Torlapabasic_bevitel::btn_szabott_lap_torlesClick()
 
 void Torlapabasic_bevitel::OpenWorktopDialog(const QString& lineId)
 {
-    TWorktopDialogState state;
+    WorktopDialogState state;
     state.jobId = m_jobId;
     state.modify = !lineId.isEmpty();
     state.lineId = lineId;
@@ -485,7 +485,7 @@ void Torlapabasic_bevitel::btn_nyomtatClick()
     if (!JobReady())
         return;
     try {
-        const kitchen::TKitchenQuote quote =
+        const kitchen::KitchenQuote quote =
             kitchen::PrepareKitchenQuote(m_quoteId, m_jobId, RunValues().currentUserName);
         // The PDF is named after the quote, as the carpenter files it.
         report::TReportPreview::Show(this, quote.document, m_quoteId);
@@ -499,7 +499,7 @@ void Torlapabasic_bevitel::btn_beszerzesi_arClick()
     if (!JobReady())
         return;
     try {
-        const kitchen::TKitchenQuote quote =
+        const kitchen::KitchenQuote quote =
             kitchen::PrepareKitchenQuote(m_quoteId, m_jobId, RunValues().currentUserName);
         const kitchen::TPurchasePrice price = kitchen::PurchasePrice(quote, m_jobId);
         Tbasic_ar_info::Show(this, price.net, price.gross);
@@ -565,7 +565,7 @@ QWidget* Torlapabasic_bevitel::BuildForestPage()
 
 void Torlapabasic_bevitel::OpenForestDialog(const QString& lineId)
 {
-    TForestDialogState state;
+    ForestDialogState state;
     state.mode = lineId.isEmpty() ? w58::forest::Mode::New : w58::forest::Mode::Modify;
     state.lineId = lineId;
     state.jobId = m_jobId;
@@ -700,7 +700,7 @@ QWidget* Torlapabasic_bevitel::BuildStoreArticlePage()
 
 void Torlapabasic_bevitel::OpenStoreArticleChooser(bool melvana)
 {
-    TStoreArticleChooserState state;
+    StoreArticleChooserState state;
     state.jobId = m_jobId;
     state.line = melvana ? kitchen::ProductLine::Melvana : kitchen::ProductLine::Ecorgan;
     state.multiplier = m_priceMultiplier;

@@ -23,7 +23,7 @@ const QString NoEdging = u"-- NINCS --"_s;
 
 } // namespace
 
-Torlapabasic_butorlap_bevitel::Torlapabasic_butorlap_bevitel(const TBoardDialogState& state, QWidget* parent)
+Torlapabasic_butorlap_bevitel::Torlapabasic_butorlap_bevitel(const BoardDialogState& state, QWidget* parent)
     : QDialog(parent), m_state(state)
 {
     setObjectName(u"orlapabasic_butorlap_bevitel"_s);
@@ -127,7 +127,7 @@ Torlapabasic_butorlap_bevitel::Torlapabasic_butorlap_bevitel(const TBoardDialogS
             SelectEdging(1, m_state.lastEdging2Id);
     }
     ShowTurnable();
-    if (const kitchen::TBoardChoice* board = SelectedBoard(); board && !edt_butorlap_szama->text().isEmpty())
+    if (const kitchen::BoardChoice* board = SelectedBoard(); board && !edt_butorlap_szama->text().isEmpty())
         m_recommendedFor = board->id;
 }
 
@@ -138,7 +138,7 @@ void Torlapabasic_butorlap_bevitel::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        const TLeaveChecker::TSuspension placing = m_leave->Suspend();
+        const TLeaveChecker::Suspension placing = m_leave->Suspend();
         edt_butorlap_szama->setFocus();
     }
 }
@@ -146,14 +146,14 @@ void Torlapabasic_butorlap_bevitel::showEvent(QShowEvent* event)
 void Torlapabasic_butorlap_bevitel::FillLists()
 {
     m_boards = kitchen::ActiveBoards();
-    for (const kitchen::TBoardChoice& b : m_boards)
+    for (const kitchen::BoardChoice& b : m_boards)
         butorlap_selector->addItem(b.listText, b.id);
     butorlap_selector->setCurrentIndex(m_boards.isEmpty() ? -1 : 0);
     const kitchen::EdgingList lists[2] = {kitchen::EdgingList::Thin, kitchen::EdgingList::Thick};
     for (int i = 0; i < 2; ++i) {
         m_edgings[i] = kitchen::EdgingChoices(lists[i]);
         elzaro_selector[i]->addItem(NoEdging, u"0"_s);
-        for (const kitchen::TEdgingChoice& e : m_edgings[i])
+        for (const kitchen::EdgingChoice& e : m_edgings[i])
             elzaro_selector[i]->addItem(e.listText, e.id);
         elzaro_selector[i]->setCurrentIndex(0);
     }
@@ -210,7 +210,7 @@ bool Torlapabasic_butorlap_bevitel::SelectEdging(int which, const QString& edgin
     return true;
 }
 
-const kitchen::TBoardChoice* Torlapabasic_butorlap_bevitel::SelectedBoard() const
+const kitchen::BoardChoice* Torlapabasic_butorlap_bevitel::SelectedBoard() const
 {
     const int index = butorlap_selector->currentIndex();
     return index >= 0 && index < m_boards.size() ? &m_boards.at(index) : nullptr;
@@ -230,13 +230,13 @@ QString Torlapabasic_butorlap_bevitel::SelectedEdgingPrice(int which) const
 
 void Torlapabasic_butorlap_bevitel::ShowTurnable()
 {
-    const kitchen::TBoardChoice* board = SelectedBoard();
+    const kitchen::BoardChoice* board = SelectedBoard();
     chk_szalirany_mindegy->setChecked(board && board->turnable == u"1"_s);
 }
 
 void Torlapabasic_butorlap_bevitel::SelectRecommendedEdgings()
 {
-    const kitchen::TBoardChoice* board = SelectedBoard();
+    const kitchen::BoardChoice* board = SelectedBoard();
     if (!board)
         return;
     m_recommendedFor = board->id;
@@ -273,7 +273,7 @@ TLeave Torlapabasic_butorlap_bevitel::LookUpBoardNumber(bool moveOn)
     if (!m_state.modify && noLastEdgings && m_recommendedFor != m_boards.at(found).id)
         SelectRecommendedEdgings();
     if (moveOn) {
-        const TLeaveChecker::TSuspension moving = m_leave->Suspend();
+        const TLeaveChecker::Suspension moving = m_leave->Suspend();
         edt_elzaro_szama[0]->setFocus(Qt::TabFocusReason);
     }
     return TLeave::Ok();
@@ -287,7 +287,7 @@ void Torlapabasic_butorlap_bevitel::butorlap_selectorChange(int index)
     ShowTurnable();
     if (!m_state.modify)
         SelectRecommendedEdgings();
-    const TLeaveChecker::TSuspension moving = m_leave->Suspend();
+    const TLeaveChecker::Suspension moving = m_leave->Suspend();
     edt_elzaro_szama[0]->setFocus(Qt::TabFocusReason);
 }
 
@@ -326,7 +326,7 @@ void Torlapabasic_butorlap_bevitel::elzaro_selectorChange(int which, int index)
 
 void Torlapabasic_butorlap_bevitel::btn_ajanlott_elzaroClick(int which)
 {
-    const kitchen::TBoardChoice* board = SelectedBoard();
+    const kitchen::BoardChoice* board = SelectedBoard();
     if (!board)
         return;
     const kitchen::TRecommendedEdgings recommended = kitchen::RecommendedEdgings(board->id);
@@ -359,10 +359,10 @@ TLeave Torlapabasic_butorlap_bevitel::CheckEdgeCodes() const
 void Torlapabasic_butorlap_bevitel::btn_rogzitesClick()
 {
     // A number typed but not yet looked up (the field was not left) counts as typed.
-    const kitchen::TBoardChoice* board = SelectedBoard();
+    const kitchen::BoardChoice* board = SelectedBoard();
     const QString boardNumber = edt_butorlap_szama->text().trimmed();
     if (!boardNumber.isEmpty() && (!board || board->number != boardNumber)) {
-        const TLeaveChecker::TSuspension lookingUp = m_leave->Suspend();
+        const TLeaveChecker::Suspension lookingUp = m_leave->Suspend();
         if (const TLeave found = LookUpBoardNumber(false); !found) {
             m_leave->Refuse(found, edt_butorlap_szama);
             return;
@@ -373,7 +373,7 @@ void Torlapabasic_butorlap_bevitel::btn_rogzitesClick()
         const QString shown = index > 0 ? m_edgings[i].at(index - 1).number : QString();
         if (edt_elzaro_szama[i]->text().trimmed() == shown)
             continue;
-        const TLeaveChecker::TSuspension lookingUp = m_leave->Suspend();
+        const TLeaveChecker::Suspension lookingUp = m_leave->Suspend();
         if (const TLeave found = LookUpEdgingNumber(i); !found) {
             m_leave->Refuse(found, edt_elzaro_szama[i]);
             return;

@@ -19,7 +19,7 @@ class TZelkaLabeledEdit;
 namespace w58::kitchen {
 
 // What the job editor hands to the custom-board dialog and takes back from it.
-struct TBoardDialogState
+struct BoardDialogState
 {
     QString jobId;
     bool modify = false;
@@ -43,10 +43,10 @@ class Torlapabasic_butorlap_bevitel : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Torlapabasic_butorlap_bevitel(const TBoardDialogState& state, QWidget* parent = nullptr);
+    explicit Torlapabasic_butorlap_bevitel(const BoardDialogState& state, QWidget* parent = nullptr);
     ~Torlapabasic_butorlap_bevitel() override;
 
-    const TBoardDialogState& State() const { return m_state; }
+    const BoardDialogState& State() const { return m_state; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -73,13 +73,13 @@ private:
     common::TLeave LookUpBoardNumber(bool moveOn);
     common::TLeave LookUpEdgingNumber(int which);
     common::TLeave CheckEdgeCodes() const;
-    const w58::kitchen::TBoardChoice* SelectedBoard() const;
+    const w58::kitchen::BoardChoice* SelectedBoard() const;
     QString SelectedEdgingId(int which) const;
     QString SelectedEdgingPrice(int which) const;
 
-    TBoardDialogState m_state;
-    QList<w58::kitchen::TBoardChoice> m_boards;
-    QList<w58::kitchen::TEdgingChoice> m_edgings[2];
+    BoardDialogState m_state;
+    QList<w58::kitchen::BoardChoice> m_boards;
+    QList<w58::kitchen::EdgingChoice> m_edgings[2];
     bool m_storedMark = false;
     QString m_storedAtemelve = QStringLiteral("0");
     QString m_recommendedFor; // the board whose recommended edgings were last put in

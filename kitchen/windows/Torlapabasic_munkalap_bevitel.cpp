@@ -18,8 +18,7 @@ namespace kit = w58::kit;
 
 namespace w58::kitchen {
 
-Torlapabasic_munkalap_bevitel::Torlapabasic_munkalap_bevitel(const TWorktopDialogState& state,
-                                                             QWidget* parent)
+Torlapabasic_munkalap_bevitel::Torlapabasic_munkalap_bevitel(const WorktopDialogState& state, QWidget* parent)
     : QDialog(parent), m_state(state)
 {
     setObjectName(u"orlapabasic_munkalap_bevitel"_s);
@@ -103,7 +102,7 @@ void Torlapabasic_munkalap_bevitel::showEvent(QShowEvent* event)
 void Torlapabasic_munkalap_bevitel::FillList()
 {
     m_worktops = kitchen::KitchenWorktops();
-    for (const kitchen::TWorktopChoice& w : m_worktops)
+    for (const kitchen::WorktopChoice& w : m_worktops)
         munkalap_selector->addItem(w.listText, w.id);
     munkalap_selector->setCurrentIndex(m_worktops.isEmpty() ? -1 : 0);
 }
@@ -133,7 +132,7 @@ bool Torlapabasic_munkalap_bevitel::SelectWorktop(const QString& worktopId)
     return true;
 }
 
-const kitchen::TWorktopChoice* Torlapabasic_munkalap_bevitel::SelectedWorktop() const
+const kitchen::WorktopChoice* Torlapabasic_munkalap_bevitel::SelectedWorktop() const
 {
     const int index = munkalap_selector->currentIndex();
     return index >= 0 && index < m_worktops.size() ? &m_worktops.at(index) : nullptr;
@@ -141,7 +140,7 @@ const kitchen::TWorktopChoice* Torlapabasic_munkalap_bevitel::SelectedWorktop() 
 
 void Torlapabasic_munkalap_bevitel::ShowSelectedNumber()
 {
-    const kitchen::TWorktopChoice* worktop = SelectedWorktop();
+    const kitchen::WorktopChoice* worktop = SelectedWorktop();
     edt_munkalap_szama->setText(worktop ? worktop->number : QString());
 }
 
@@ -196,7 +195,7 @@ void Torlapabasic_munkalap_bevitel::chk_dekorClick()
 void Torlapabasic_munkalap_bevitel::btn_rogzitesClick()
 {
     // A number typed without Enter counts as typed: the line gets the worktop the field shows.
-    const kitchen::TWorktopChoice* worktop = SelectedWorktop();
+    const kitchen::WorktopChoice* worktop = SelectedWorktop();
     const QString number = edt_munkalap_szama->text().trimmed();
     if (!number.isEmpty() && (!worktop || worktop->number != number)) {
         if (!LookUpNumber())

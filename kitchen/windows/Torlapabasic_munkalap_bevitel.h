@@ -20,7 +20,7 @@ class TZelkaLabeledEdit;
 namespace w58::kitchen {
 
 // What the job editor hands to the worktop dialog and takes back from it.
-struct TWorktopDialogState
+struct WorktopDialogState
 {
     QString jobId;
     bool modify = false;
@@ -39,10 +39,10 @@ class Torlapabasic_munkalap_bevitel : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Torlapabasic_munkalap_bevitel(const TWorktopDialogState& state, QWidget* parent = nullptr);
+    explicit Torlapabasic_munkalap_bevitel(const WorktopDialogState& state, QWidget* parent = nullptr);
     ~Torlapabasic_munkalap_bevitel() override;
 
-    const TWorktopDialogState& State() const { return m_state; }
+    const WorktopDialogState& State() const { return m_state; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -60,10 +60,10 @@ private:
     void ShowSelectedNumber();
     // Looks the typed number up; false (message shown, field emptied) when no worktop has it.
     bool LookUpNumber();
-    const w58::kitchen::TWorktopChoice* SelectedWorktop() const;
+    const w58::kitchen::WorktopChoice* SelectedWorktop() const;
 
-    TWorktopDialogState m_state;
-    QList<w58::kitchen::TWorktopChoice> m_worktops;
+    WorktopDialogState m_state;
+    QList<w58::kitchen::WorktopChoice> m_worktops;
     std::optional<store::Ttable_w58_b_basic_szabott_munkalapok> m_stored;
     bool m_shown = false;
 

@@ -39,7 +39,7 @@ void TFeltoltes::run()
         m_ftp.Store(m_localPath, RemoteName(m_localPath));
         stored = true;
         m_ftp.Disconnect();
-    } catch (const TW58FtpError& error) {
+    } catch (const W58FtpError& error) {
         m_ftp.Disconnect();
         failure = error.message();
     }

@@ -286,10 +286,10 @@ OrderStoreResult WriteOrderStore(const QString& quoteId, const QString& customer
     try {
         // Both hold the connection's lock: no statement of another thread comes between the
         // attach and the detach. Left early, the transaction is rolled back before the detach.
-        TAttachment attached(*db, work, schema);
+        Attachment attached(*db, work, schema);
         {
             // One transaction for every row: each insert alone would wait for the disk.
-            TTransaction transaction(*db);
+            Transaction transaction(*db);
             OrderStoreWriter(*db, quoteId).WriteAll();
             transaction.Commit();
         }
@@ -310,7 +310,7 @@ OrderStoreResult WriteOrderStore(const QString& quoteId, const QString& customer
         // Ordered and not sent yet, in one transaction with the move into place: a quote marked
         // ordered without its sending record would read as sent, and a kill between the two used
         // to leave exactly that. Left early, the quote and its record stay as they were.
-        TTransaction marking(*db);
+        Transaction marking(*db);
         if (!DB_DatabaseFunctions::UpdateRecords(*db, u"w58_arajanlat"_s, {u"statusza"_s}, {u"1"_s},
                                                  u"arajanlat_id=?"_s, {quoteId}) ||
             !RecordOrderSending(quoteId, path, false))

@@ -43,7 +43,7 @@ int BarValue(qint64 bytes)
 
 Tkatalogus_frissites::Tkatalogus_frissites(quint8 index, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_index(index),
-      m_ftp(std::make_unique<TW58FtpClient>())
+      m_ftp(std::make_unique<W58FtpClient>())
 {
     setObjectName(u"katalogus_frissites"_s);
     setModal(true);
@@ -180,7 +180,7 @@ void Tkatalogus_frissites::WorkTimerTimer()
         return;
 
     // The sizes come from the markers; the window keeps painting while the server answers.
-    const TW58RunValues& run = RunValues();
+    const W58RunValues& run = RunValues();
     m_listing.reset(QThread::create(
         [this, settings = *m_settings, materials = run.materialsVersion, forest = run.forestVersion] {
             m_listed = online::ListCatalogueVersions(*m_ftp, settings, materials, forest);

@@ -17,7 +17,7 @@ class QTimer;
 namespace w58::online {
 
 class TKatalogusLetoltes;
-class TW58FtpClient;
+class W58FtpClient;
 
 // The catalogue update window: opened modally with a catalogue index (0 to 4), it learns the
 // catalogue's size from the server, downloads it in its thread and installs it, then closes.
@@ -68,7 +68,7 @@ private:
     std::optional<w58::online::TransferSettings> m_settings;
     w58::online::VersionListing m_listed;
 
-    std::unique_ptr<TW58FtpClient> m_ftp; // the window's own client, for the listing
+    std::unique_ptr<W58FtpClient> m_ftp; // the window's own client, for the listing
     std::unique_ptr<QThread> m_listing;
     std::unique_ptr<w58::online::TKatalogusLetoltes> m_letoltes;
 

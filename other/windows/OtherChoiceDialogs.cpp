@@ -29,11 +29,11 @@ void NoAutoDefault(QWidget* window)
         button->setAutoDefault(false);
 }
 
-const kit::TButtonOptions ConfirmLook{.color = QColor(0, 128, 0),
-                                      .hover = QColor(0, 160, 0),
-                                      .text = Qt::white,
-                                      .font = {.bold = true},
-                                      .minimumSize = QSize(0, 34)};
+const kit::ButtonOptions ConfirmLook{.color = QColor(0, 128, 0),
+                                     .hover = QColor(0, 160, 0),
+                                     .text = Qt::white,
+                                     .font = {.bold = true},
+                                     .minimumSize = QSize(0, 34)};
 
 // The colour and handle dialogs find an entry by its typed code alike.
 

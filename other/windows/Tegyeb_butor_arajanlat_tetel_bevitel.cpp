@@ -72,8 +72,8 @@ Tegyeb_butor_arajanlat_tetel_bevitel::Tegyeb_butor_arajanlat_tetel_bevitel(const
     lbl_cim->setMinimumHeight(34);
     CN_CommonFunctions::ShowStatusPanel(lbl_cim, modify, ModifyTitle, NewTitle);
 
-    const kit::TLabelOptions caption{.font = {.bold = true}};
-    const kit::TLabelOptions value{
+    const kit::LabelOptions caption{.font = {.bold = true}};
+    const kit::LabelOptions value{
         .font = {.bold = true, .pointSize = 11}, .color = QColor(0, 0, 160), .plainText = true};
     auto* productCaption = kit::Label(this, u"lbl_termek_cim"_s, u"Termék:"_s, caption);
     lbl_termek_neve = kit::Label(this, u"lbl_termek_neve"_s, QString(), value);
@@ -119,7 +119,7 @@ Tegyeb_butor_arajanlat_tetel_bevitel::Tegyeb_butor_arajanlat_tetel_bevitel(const
     auto* grossCaption = kit::Label(this, u"lbl_brutto_cim"_s, u"bruttó:"_s, caption);
     for (QLabel* l : {unitCaption, countCaption, totalCaption})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const kit::TLabelOptions price{.font = {.bold = true}, .plainText = true};
+    const kit::LabelOptions price{.font = {.bold = true}, .plainText = true};
     lbl_egysegar_netto = kit::Label(this, u"lbl_egysegar_netto"_s, QString(), price);
     lbl_mennyiseg_netto = kit::Label(this, u"lbl_mennyiseg_netto"_s, QString(), price);
     lbl_osszesen_netto = kit::Label(this, u"lbl_osszesen_netto"_s, QString(), price);
@@ -132,7 +132,7 @@ Tegyeb_butor_arajanlat_tetel_bevitel::Tegyeb_butor_arajanlat_tetel_bevitel(const
 
     const kit::TSaveCancel buttons =
         kit::SaveCancel(this, {.save = {.font = {.bold = true}, .minimumSize = QSize(160, 34)},
-                               .place = kit::TSaveCancelOptions::Place::Apart});
+                               .place = kit::SaveCancelOptions::Place::Apart});
     btn_rogzites = buttons.save;
     btn_megsem = buttons.cancel;
 

@@ -26,7 +26,7 @@ public:
                                          QWidget* parent = nullptr);
     ~Tegyeb_butor_arajanlat_tetel_bevitel() override;
 
-    const w58::other::TLineWork& Work() const { return m_work; }
+    const w58::other::LineWork& Work() const { return m_work; }
     // The written line's id, "" while nothing was written.
     QString SavedLineId() const { return m_saved; }
 
@@ -52,7 +52,7 @@ private:
     QString m_lineId;
     QString m_saved;
     bool m_shown = false;
-    w58::other::TLineWork m_work;
+    w58::other::LineWork m_work;
     w58::other::TAsked m_asked;
     std::optional<w58::other::TProduct> m_product;
     common::TLeaveChecker* m_leave;

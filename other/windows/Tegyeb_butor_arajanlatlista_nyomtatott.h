@@ -18,14 +18,14 @@ public:
     void SetCustomer(const QString& name) { m_customer = name; }
     // Prepares the document afresh from the store.
     void Fill();
-    const w58::other::TOtherQuotePrint& Print() const { return m_print; }
+    const w58::other::OtherQuotePrint& Print() const { return m_print; }
     // Modal; the PDF is proposed under the quote number.
     void Preview(QWidget* parent) const;
 
 private:
     QString m_quoteId;
     QString m_customer;
-    w58::other::TOtherQuotePrint m_print;
+    w58::other::OtherQuotePrint m_print;
 };
 
 } // namespace w58::other

@@ -39,7 +39,7 @@ Tegyeb_butor_informaciok::Tegyeb_butor_informaciok(const QString& productId, QWi
     setWindowTitle(u"Termékinformációk"_s);
     kit::StartSize(this, QSize(860, 620));
     const std::optional<other::TProduct> product = other::Product(productId);
-    const other::TDimensions dims = other::ProductDimensions(productId);
+    const other::Dimensions dims = other::ProductDimensions(productId);
 
     lbl_termek_neve = kit::Label(this, u"lbl_termek_neve"_s, product ? product->name : QString(),
                                  {.font = {.bold = true, .pointSize = 14}, .plainText = true});

@@ -57,7 +57,7 @@ Tarajanlat_indulas::Tarajanlat_indulas(QWidget* parent)
     QLabel* kindCaption = kit::Label(this, u"lab_arajanlat_tipusa"_s, u"Az árajánlat fajtája:"_s);
     kindCaption->setBuddy(arajanlat_tipusa);
     // "TOVÁBB >>>" in yellow over the room, a narrow red "X" beside it.
-    kit::TSaveCancelOptions look;
+    kit::SaveCancelOptions look;
     look.saveName = u"btn_tovabb"_s;
     look.saveCaption = u"TOVÁBB >>>"_s;
     look.save = ButtonLook(Yellow);
@@ -65,7 +65,7 @@ Tarajanlat_indulas::Tarajanlat_indulas(QWidget* parent)
     look.cancelCaption = u"X"_s;
     look.cancel = ButtonLook(Red);
     look.cancel.minimumSize.setWidth(50);
-    look.place = kit::TSaveCancelOptions::Place::Wide;
+    look.place = kit::SaveCancelOptions::Place::Wide;
     const kit::TSaveCancel buttons = kit::SaveCancel(this, look);
     btn_tovabb = buttons.save;
     btn_x = buttons.cancel;

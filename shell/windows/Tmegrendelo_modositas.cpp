@@ -23,7 +23,7 @@ Tmegrendelo_modositas::Tmegrendelo_modositas(const QString& quoteId, QWidget* pa
                               {.font = {.bold = true, .pointSize = 14}});
     // White boxes, also while typing.
     const auto look = [](const QString& label) {
-        kit::TEditOptions options = EditLook(label, TextLimit);
+        kit::EditOptions options = EditLook(label, TextLimit);
         options.activeColor = options.inactiveColor = Qt::white;
         return options;
     };

@@ -24,7 +24,7 @@ Tviszonteladoi_rendelesszam_hozzarendelese::Tviszonteladoi_rendelesszam_hozzaren
 
     rendeleszam =
         kit::Edit(this, u"rendeleszam"_s, EditLook(u"Az egyedi rendelésazonosítója legyen:"_s, TextLimit));
-    kit::TSaveCancelOptions look = SaveCancelLook();
+    kit::SaveCancelOptions look = SaveCancelLook();
     look.saveName = u"btn_rogzitem"_s;
     look.saveCaption = u"Rögzítem!"_s;
     look.save = ButtonLook();

@@ -21,12 +21,12 @@ TW58EntryDialog::TW58EntryDialog(QWidget* parent, Qt::WindowFlags flags, TEntryK
     setAutoFillBackground(true);
 }
 
-w58::kit::TEditOptions TW58EntryDialog::EditLook(const QString& label, int maxLength, int minimumWidth)
+w58::kit::EditOptions TW58EntryDialog::EditLook(const QString& label, int maxLength, int minimumWidth)
 {
     return {.label = label, .maxLength = maxLength, .minimumWidth = minimumWidth, .font = {.pointSize = 12}};
 }
 
-w58::kit::TButtonOptions TW58EntryDialog::ButtonLook(const QColor& colour)
+w58::kit::ButtonOptions TW58EntryDialog::ButtonLook(const QColor& colour)
 {
     return {.color = colour,
             .hover = colour.isValid() ? colour.lighter(130) : QColor(),
@@ -34,12 +34,12 @@ w58::kit::TButtonOptions TW58EntryDialog::ButtonLook(const QColor& colour)
             .minimumSize = QSize(130, 36)};
 }
 
-w58::kit::TSaveCancelOptions TW58EntryDialog::SaveCancelLook()
+w58::kit::SaveCancelOptions TW58EntryDialog::SaveCancelLook()
 {
-    w58::kit::TSaveCancelOptions options;
+    w58::kit::SaveCancelOptions options;
     options.save = ButtonLook(Red);
     options.cancel = ButtonLook();
-    options.place = w58::kit::TSaveCancelOptions::Place::Apart;
+    options.place = w58::kit::SaveCancelOptions::Place::Apart;
     return options;
 }
 

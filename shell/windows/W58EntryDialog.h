@@ -41,10 +41,10 @@ protected:
     // The looks of the dialogs' controls: 12-point edits at least 360 pixels wide, and bold
     // 11-point buttons of at least 130 x 36, a coloured one lighter under the mouse. Put the
     // edits directly on the dialog, so that the tags of all inputs come from one tab order.
-    static w58::kit::TEditOptions EditLook(const QString& label, int maxLength, int minimumWidth = 360);
-    static w58::kit::TButtonOptions ButtonLook(const QColor& colour = QColor());
+    static w58::kit::EditOptions EditLook(const QString& label, int maxLength, int minimumWidth = 360);
+    static w58::kit::ButtonOptions ButtonLook(const QColor& colour = QColor());
     // "Rögzítés" in red at the left edge, "Mégsem" at the right.
-    static w58::kit::TSaveCancelOptions SaveCancelLook();
+    static w58::kit::SaveCancelOptions SaveCancelLook();
 
     // Shows a stored text whole: the edit's limit is for typing, never for what is already there.
     static void SetStoredText(common::TZelkaLabeledEdit* edit, int limit, const QString& text);

@@ -93,7 +93,7 @@ QTableView* RegisterGrid(const QString& name, TLister* lister, bool colourOrdere
     return grid;
 }
 
-kit::TButtonOptions ButtonLook(const QColor& colour)
+kit::ButtonOptions ButtonLook(const QColor& colour)
 {
     return {
         .color = colour, .hover = colour.lighter(115), .font = {.bold = true}, .minimumSize = QSize(0, 36)};
@@ -278,7 +278,7 @@ void TQuoteRegister::DataSource1DataChange()
     korabbi_panel->hide();
     if (m_quotes->rowCount() == 0 || m_quotes->currentRow() < 0)
         return;
-    const TW58RunValues& run = RunValues();
+    const W58RunValues& run = RunValues();
     if (w58::shell::MadeWithOlderCatalogue(SelectedQuote(u"rogzites_ideje"_s), run.materialsVersion,
                                            run.forestVersion))
         korabbi_panel->show();

@@ -92,7 +92,7 @@ QString Setting(QString (platform::InstallSettings::*getter)() const,
 }
 
 // The main window's large, bold buttons, each with its own face colour.
-w58::kit::TButtonOptions MainButton(const QColor& colour)
+w58::kit::ButtonOptions MainButton(const QColor& colour)
 {
     return {.color = colour,
             .hover = colour.lighter(120),
@@ -445,7 +445,7 @@ void TMainForm::FormActivate()
     // Nobody is logged in yet. The installed catalogue versions are read once for the run: the
     // version menu and the register show these even after an update. A catalogue that is missing
     // or can't be read has none, so the update check offers the server's.
-    TW58RunValues& run = RunValues();
+    W58RunValues& run = RunValues();
     run.currentUserId = u"0"_s;
     const auto info = catalogues.materials ? IFACE_BASE_w58::Get<Ttable_w58_info>(u"1"_s) : std::nullopt;
     run.materialsVersion = info ? info->alapanyag_katalogus_verzio : QString();
@@ -650,7 +650,7 @@ void TMainForm::btn_belepesClick()
             husegkartya_szama->setFocus();
         return;
     }
-    TW58RunValues& run = RunValues();
+    W58RunValues& run = RunValues();
     run.customerCode = login.customerCode;
     run.currentUserId = login.user.userId;
     run.currentUserName = login.user.userName;
@@ -688,7 +688,7 @@ void TMainForm::VerziokPopupPopup()
     // What is attached now, so a catalogue update shows at once; the run's values read at start
     // stay as they were for the rest of the client. Before the first activation nothing is
     // attached yet and those (empty) values stand.
-    const TW58RunValues& run = RunValues();
+    const W58RunValues& run = RunValues();
     const auto installed = [](int index, const QString& atStart) {
         const QString now = online::AttachedCatalogueVersion(*online::FindCatalogue(quint8(index)));
         return now.isEmpty() ? atStart : now;

@@ -120,7 +120,7 @@ class FamilyEditorTest : public QObject
     QString QuoteWithHeader(bool baseWorktop)
     {
         const QString quote = NewQuote();
-        families::THeaderEntry e;
+        families::HeaderEntry e;
         e.family = 1;
         const auto bases = families::BaseWorktops();
         e.worktopId = families::WorktopChoices(baseWorktop, bases).value(0).id;

@@ -98,9 +98,9 @@ class FamilyItemWindowsTest : public QObject
         return quote;
     }
     // A lower element written through the rules, as an earlier dialog would have written it.
-    QString AddLine(const QString& quote, const QString& code, int group, const TLCornerFit& fit = {})
+    QString AddLine(const QString& quote, const QString& code, int group, const LCornerFit& fit = {})
     {
-        TElementEntry e;
+        ElementEntry e;
         e.quoteId = quote;
         e.katalogusAdatId = FindActiveItem(code)->katalogus_adat_id;
         e.quantity = u"1"_s;
@@ -120,8 +120,8 @@ class FamilyItemWindowsTest : public QObject
 
     // Opens the element dialog through the editor's call, runs `drive` inside it and closes it if it
     // is still open; `more` adds the windows that drive opens, in order.
-    TElementResult Run(const TElementRequest& request, const std::function<void(Dialog*)>& drive,
-                       const std::function<void(TModalDriver&)>& more = {})
+    ElementResult Run(const ElementRequest& request, const std::function<void(Dialog*)>& drive,
+                      const std::function<void(TModalDriver&)>& more = {})
     {
         TModalDriver driver;
         driver.ExpectWindow<Dialog>([&](Dialog* d) {
@@ -131,7 +131,7 @@ class FamilyItemWindowsTest : public QObject
         });
         if (more)
             more(driver);
-        TElementResult result;
+        ElementResult result;
         const bool ran = driver.Run([&] { result = RunElementDialog(nullptr, request); });
         [&] { QVERIFY2(ran, qPrintable(driver.Failures())); }();
         return result;
@@ -260,7 +260,7 @@ private slots:
         const QString quote = Quote();
         for (const QString& code : {u"RELKA-A-2A-60"_s, u"RELKA-A-2A-60"_s, u"RELKA-A-2A-80"_s})
             AddLine(quote, code, 1);
-        const TElementResult r = Run(
+        const ElementResult r = Run(
             {quote, {}, 1, 1, true},
             [](Dialog* d) {
                 Click(d, u"btn_rogzites"_s); // nothing chosen yet
@@ -288,7 +288,7 @@ private slots:
     void lCornerInB()
     {
         const QString quote = Quote();
-        const TElementResult r = Run(
+        const ElementResult r = Run(
             {quote, {}, 1, 2, true},
             [](Dialog* d) {
                 ClickPicture(d, LCorner);
@@ -374,7 +374,7 @@ private slots:
         // A: 90 + 90 + 30 (the corner's short leg) + 45 = 255, the limit; B: the long leg and a blind
         // corner.
         AddLine(quote, u"RELKA-A-1A-45-B"_s, 1);
-        TElementEntry blind;
+        ElementEntry blind;
         blind.quoteId = quote;
         blind.katalogusAdatId = FindActiveItem(u"RELKA-A-SAR-105-J"_s)->katalogus_adat_id;
         blind.quantity = u"1"_s;
@@ -385,7 +385,7 @@ private slots:
         QCOMPARE(egybefuggo_munkalap_hossza(quote, 1), 255.0);
         QCOMPARE(egybefuggo_munkalap_hossza(quote, 2), 195.0);
 
-        TElementResult r = Run({quote, corner, 1, 5, true}, [](Dialog* d) {
+        ElementResult r = Run({quote, corner, 1, 5, true}, [](Dialog* d) {
             QCOMPARE(Edit(d, u"edt_kivalasztott_elem"_s)->text(), u"RELKA-A-SAROK-B"_s);
             QCOMPARE(Groups(d)->currentIndex(), 1);
             QCOMPARE(d->Fit().secondGroup, 2);
@@ -413,7 +413,7 @@ private slots:
     void escapeWritesNothing()
     {
         const QString quote = Quote();
-        const TElementResult r = Run(
+        const ElementResult r = Run(
             {quote, {}, 1, 0, true},
             [](Dialog* d) {
                 ClickPicture(d, BlindCorner);

@@ -20,7 +20,7 @@ namespace {
 const QString User = u"3"_s;
 const QString Stamp = u"2026.12.21 10:00:00"_s;
 
-struct TLineSpec
+struct LineSpec
 {
     QString code; // without the family prefix
     int group = 0;
@@ -29,7 +29,7 @@ struct TLineSpec
 
 } // namespace
 
-Q_DECLARE_METATYPE(TLineSpec)
+Q_DECLARE_METATYPE(LineSpec)
 
 class FamilyItemsTest : public QObject
 {
@@ -62,9 +62,9 @@ class FamilyItemsTest : public QObject
         return quote;
     }
 
-    static TElementEntry Entry(const QString& quote, const TLineSpec& s, bool baseWorktop = true)
+    static ElementEntry Entry(const QString& quote, const LineSpec& s, bool baseWorktop = true)
     {
-        TElementEntry e;
+        ElementEntry e;
         e.quoteId = quote;
         const auto item = FindActiveItem(u"RELKA-"_s + s.code);
         e.katalogusAdatId = item ? item->katalogus_adat_id : u"0"_s;
@@ -79,7 +79,7 @@ class FamilyItemsTest : public QObject
         return e;
     }
 
-    static TSaveResult Save(const TElementEntry& e, LineMode mode = LineMode::New, const QString& id = {})
+    static SaveResult Save(const ElementEntry& e, LineMode mode = LineMode::New, const QString& id = {})
     {
         return SaveElement(e, mode, id, User, Stamp);
     }
@@ -168,29 +168,29 @@ private slots:
     void lengthCheck_data()
     {
         QTest::addColumn<bool>("baseWorktop");
-        QTest::addColumn<TLineSpec>("added");
+        QTest::addColumn<LineSpec>("added");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("260 > 255") << true << TLineSpec{u"A-2A-60"_s, 1} << false;
-        QTest::newRow("260 <= 400") << false << TLineSpec{u"A-2A-60"_s, 1} << true;
+        QTest::newRow("260 > 255") << true << LineSpec{u"A-2A-60"_s, 1} << false;
+        QTest::newRow("260 <= 400") << false << LineSpec{u"A-2A-60"_s, 1} << true;
         QTest::newRow("255 with 25 + 30 mm")
-            << true << TLineSpec{u"A-1A1F-50-B"_s, 1, u"25"_s, u"30"_s} << true;
+            << true << LineSpec{u"A-1A1F-50-B"_s, 1, u"25"_s, u"30"_s} << true;
         QTest::newRow("255 with 29 + 39 mm")
-            << true << TLineSpec{u"A-1A1F-50-B"_s, 1, u"29"_s, u"39"_s} << true;
+            << true << LineSpec{u"A-1A1F-50-B"_s, 1, u"29"_s, u"39"_s} << true;
         QTest::newRow("256 with 30 + 30 mm")
-            << true << TLineSpec{u"A-1A1F-50-B"_s, 1, u"30"_s, u"30"_s} << false;
-        QTest::newRow("another group") << true << TLineSpec{u"A-2A-60"_s, 2} << true;
-        QTest::newRow("own worktop piece") << true << TLineSpec{u"A-2A-90"_s, 0} << true;
+            << true << LineSpec{u"A-1A1F-50-B"_s, 1, u"30"_s, u"30"_s} << false;
+        QTest::newRow("another group") << true << LineSpec{u"A-2A-60"_s, 2} << true;
+        QTest::newRow("own worktop piece") << true << LineSpec{u"A-2A-90"_s, 0} << true;
     }
     void lengthCheck()
     {
         QFETCH(bool, baseWorktop);
-        QFETCH(TLineSpec, added);
+        QFETCH(LineSpec, added);
         QFETCH(bool, accepted);
         const QString quote = Quote(baseWorktop);
         for (const QString& code : {u"A-2A-60"_s, u"A-2A-60"_s, u"A-2A-80"_s})
             QCOMPARE(Save(Entry(quote, {code, 1}, baseWorktop)).refusal, SaveRefusal::None);
         QCOMPARE(egybefuggo_munkalap_hossza(quote, 1), 200.0);
-        const TSaveResult r = Save(Entry(quote, added, baseWorktop));
+        const SaveResult r = Save(Entry(quote, added, baseWorktop));
         QCOMPARE(r.refusal, accepted ? SaveRefusal::None : SaveRefusal::TooLong);
         QCOMPARE(LineCount(quote), accepted ? 4 : 3);
         if (!accepted)
@@ -205,12 +205,12 @@ private slots:
         const QString quote = Quote(true);
         for (const QString& code : {u"A-2A-60"_s, u"A-2A-60"_s, u"A-2A-80"_s})
             Save(Entry(quote, {code, 1}));
-        const TElementEntry last = Entry(quote, {u"A-1A1F-50-B"_s, 1, u"25"_s, u"30"_s});
+        const ElementEntry last = Entry(quote, {u"A-1A1F-50-B"_s, 1, u"25"_s, u"30"_s});
         const QString id = Save(last).lineId;
         QVERIFY(!id.isEmpty());
         QCOMPARE(egybefuggo_munkalap_hossza(quote, 1), 255.0);
         QCOMPARE(Save(last, LineMode::Modify, id).lineId, id);
-        TElementEntry longer = last;
+        ElementEntry longer = last;
         longer.right = u"40"_s;
         QCOMPARE(Save(longer, LineMode::Modify, id).refusal, SaveRefusal::TooLong);
         QCOMPARE(Line(id).tullogas_jobb, u"30"_s);
@@ -235,7 +235,7 @@ private slots:
         const QString quote = Quote(true);
         Save(Entry(quote, {u"A-2A-60"_s, 2}));
         Save(Entry(quote, {u"A-2A-80"_s, 3}));
-        TElementEntry corner = Entry(quote, {u"A-SAROK-B"_s, 2, u"45"_s, u"38"_s});
+        ElementEntry corner = Entry(quote, {u"A-SAROK-B"_s, 2, u"45"_s, u"38"_s});
         QCOMPARE(corner.lCornerKind, 1);
         QCOMPARE(Save(corner).refusal, SaveRefusal::NeedsFit);
         corner.group = 0;
@@ -255,7 +255,7 @@ private slots:
         QVERIFY(LoadLine(id)->HasLCornerFit());
 
         // C now holds 173 cm: a second left-hand corner from B would make C 263 > 255.
-        TElementEntry another = Entry(quote, {u"A-SAROK-B"_s, 2});
+        ElementEntry another = Entry(quote, {u"A-SAROK-B"_s, 2});
         another.fit = FitOf(1, 3);
         QCOMPARE(Save(another).refusal, SaveRefusal::TooLong);
         another.fit = FitOf(1, 4);
@@ -266,7 +266,7 @@ private slots:
     void upperElement()
     {
         const QString quote = Quote(true);
-        TElementEntry e = Entry(quote, {u"F-1A-40-B"_s, 1, u"20"_s, u"20"_s});
+        ElementEntry e = Entry(quote, {u"F-1A-40-B"_s, 1, u"20"_s, u"20"_s});
         QVERIFY(!e.groupShown);
         e.quantity = u"2"_s;
         const QString id = Save(e).lineId;
@@ -281,7 +281,7 @@ private slots:
     void lowerElementWithoutGroup()
     {
         const QString quote = Quote(true);
-        TElementEntry e = Entry(quote, {u"A-2A-60"_s, -1});
+        ElementEntry e = Entry(quote, {u"A-2A-60"_s, -1});
         QVERIFY(e.groupShown);
         const QString id = Save(e).lineId;
         QVERIFY(!id.isEmpty());
@@ -293,25 +293,25 @@ private slots:
     void elementPrices_data()
     {
         QTest::addColumn<bool>("baseWorktop");
-        QTest::addColumn<TLineSpec>("line");
+        QTest::addColumn<LineSpec>("line");
         QTest::addColumn<QString>("purchase");
         QTest::addColumn<QString>("net");
         QTest::addColumn<QString>("gross");
-        QTest::newRow("plain") << true << TLineSpec{u"A-2A-60"_s, 1} << u"26676.00"_s << u"34200.00"_s
+        QTest::newRow("plain") << true << LineSpec{u"A-2A-60"_s, 1} << u"26676.00"_s << u"34200.00"_s
                                << u"43434.00"_s;
         // 0.055 m × 2400 / 1.27 = 103.94; 0.85 of it bought.
-        QTest::newRow("overhangs 25 + 30 mm") << true << TLineSpec{u"A-2A-60"_s, 1, u"25"_s, u"30"_s}
+        QTest::newRow("overhangs 25 + 30 mm") << true << LineSpec{u"A-2A-60"_s, 1, u"25"_s, u"30"_s}
                                               << u"26764.35"_s << u"34303.94"_s << u"43566.00"_s;
         // 0.60 m × 6900 / 1.27 = 3259.84.
         QTest::newRow("surcharge worktop")
-            << false << TLineSpec{u"A-2A-60"_s, 0} << u"29446.87"_s << u"37459.84"_s << u"47574.00"_s;
-        QTest::newRow("upper, no worktop price") << false << TLineSpec{u"F-2A-60"_s, 0, u"20"_s, u"0"_s}
+            << false << LineSpec{u"A-2A-60"_s, 0} << u"29446.87"_s << u"37459.84"_s << u"47574.00"_s;
+        QTest::newRow("upper, no worktop price") << false << LineSpec{u"F-2A-60"_s, 0, u"20"_s, u"0"_s}
                                                  << u"20904.00"_s << u"26800.00"_s << u"34036.00"_s;
     }
     void elementPrices()
     {
         QFETCH(bool, baseWorktop);
-        QFETCH(TLineSpec, line);
+        QFETCH(LineSpec, line);
         QFETCH(QString, purchase);
         QFETCH(QString, net);
         QFETCH(QString, gross);
@@ -339,7 +339,7 @@ private slots:
         const QString glassId = IFACE_BASE_w58::Insert(glass);
         QVERIFY(!glassId.isEmpty());
         const QString quote = Quote(true, glassId);
-        TElementEntry e = Entry(quote, {u"F-2ÜVEGA-90"_s, 0});
+        ElementEntry e = Entry(quote, {u"F-2ÜVEGA-90"_s, 0});
         e.quantity = u"2"_s;
         const Ttable_w58_arajanlat_tetel_relka l = Line(Save(e).lineId);
         QCOMPARE(l.netto_beszerzesi_ar, u"66684.00"_s);
@@ -369,9 +369,9 @@ private slots:
         QFETCH(QString, quantity);
         QFETCH(int, refusal);
         const QString quote = Quote(true);
-        TElementEntry e = Entry(quote, {code, 0});
+        ElementEntry e = Entry(quote, {code, 0});
         e.quantity = quantity;
-        const TSaveResult r = Save(e);
+        const SaveResult r = Save(e);
         QCOMPARE(int(r.refusal), refusal);
         QCOMPARE(LineCount(quote), refusal == int(SaveRefusal::None) ? 1 : 0);
         if (refusal != int(SaveRefusal::None))
@@ -381,7 +381,7 @@ private slots:
     void blindCornerNote()
     {
         const QString quote = Quote(true);
-        TElementEntry e = Entry(quote, {u"A-SAR-110-J"_s, 0, QString(), QString()});
+        ElementEntry e = Entry(quote, {u"A-SAR-110-J"_s, 0, QString(), QString()});
         e.cutBack = true;
         const Ttable_w58_arajanlat_tetel_relka l = Line(Save(e).lineId);
         QCOMPARE(l.megjegyzes, u"A duplungot visszavágni kérem!"_s);
@@ -413,7 +413,7 @@ private slots:
         const QString quote = Quote(true);
         const auto item = FindActiveItem(u"RELKA-BLOKK-200-J"_s);
         QVERIFY(item);
-        const TBlockResult r = SaveBlock(item->termek_neve, u"0"_s, quote, LineMode::New, {}, User, Stamp);
+        const BlockResult r = SaveBlock(item->termek_neve, u"0"_s, quote, LineMode::New, {}, User, Stamp);
         QCOMPARE(r.outcome, BlockOutcome::Saved);
         Ttable_w58_arajanlat_tetel_relka l = Line(r.lineId);
         QCOMPARE(l.db, u"1"_s);

@@ -80,7 +80,7 @@ class FamilyPrintTest : public QObject
             q.statusza = u"0"_s;
             quote = IFACE_BASE_w58::Insert(q);
         }
-        THeaderEntry e;
+        HeaderEntry e;
         e.family = family;
         e.worktopId = WorktopChoices(true, BaseWorktops()).value(0).id;
         e.glassId = GlassChoices(true).value(0).id;

@@ -54,9 +54,9 @@ class FamilyQuoteTest : public QObject
              gross});
     }
 
-    THeaderEntry Entry(const QString& worktop = u"K101"_s, bool base = true)
+    HeaderEntry Entry(const QString& worktop = u"K101"_s, bool base = true)
     {
-        THeaderEntry e;
+        HeaderEntry e;
         e.family = 1;
         e.worktopId = WorktopId(worktop);
         e.baseWorktop = base;
@@ -99,7 +99,7 @@ private slots:
     {
         const QString quote = NewQuote();
         QVERIFY(!ReadHeader(quote));
-        THeaderEntry e = Entry();
+        HeaderEntry e = Entry();
         e.cornice = u"2"_s;
         QVERIFY(SaveHeader(quote, e));
         const auto first = ReadHeader(quote);
@@ -131,7 +131,7 @@ private slots:
 
     void headerEntryRefusal()
     {
-        THeaderEntry e = Entry();
+        HeaderEntry e = Entry();
         QCOMPARE(HeaderEntryRefusal(e), QString());
         e.worktopId.clear();
         QCOMPARE(HeaderEntryRefusal(e), NoWorktopChosen);
@@ -182,7 +182,7 @@ private slots:
         QFETCH(QStringList, strip);
         const QString quote = NewQuote();
         if (header) {
-            THeaderEntry e = Entry(worktop, base);
+            HeaderEntry e = Entry(worktop, base);
             if (e.worktopId.isEmpty())
                 e.worktopId = u"99999"_s;
             e.cornice = cornice;
@@ -205,7 +205,7 @@ private slots:
         AddLine(quote, u"RELKA-A-2A-80"_s, 1, 80, u"1000.00"_s);
         AddLine(quote, u"RELKA-A-2A-60"_s, 1, 60, u"270.00"_s);
         AddLine(quote, u"RELKA-A-2A-90"_s, 1, 90, u"5000.00"_s, 0); // switched off
-        const TTotals totals = UpdateTotals(quote, 1.5);
+        const Totals totals = UpdateTotals(quote, 1.5);
         QCOMPARE(double(totals.items), 1270.0);
         QCOMPARE(double(totals.gross), 1270.0);
         const auto h = ReadHeader(quote);
@@ -217,7 +217,7 @@ private slots:
         // Without a header row nothing counts but the lines, and nothing is written.
         const QString bare = NewQuote();
         AddLine(bare, u"RELKA-A-2A-80"_s, 1, 80, u"127.00"_s);
-        const TTotals t = UpdateTotals(bare, 1);
+        const Totals t = UpdateTotals(bare, 1);
         QCOMPARE(double(t.gross), 127.0);
         QVERIFY(!ReadHeader(bare));
     }
@@ -229,11 +229,11 @@ private slots:
                                             {u"parkanylec_brutto_listaar"_s, u"parkanylec_kedvezmeny"_s},
                                             {u"200.00"_s, u"10"_s}, u"relka_egyeb_arak_id=1"_s);
         const QString quote = NewQuote();
-        THeaderEntry e = Entry();
+        HeaderEntry e = Entry();
         e.cornice = u"3"_s;
         QVERIFY(SaveHeader(quote, e));
         AddLine(quote, u"RELKA-A-2A-80"_s, 1, 80, u"1000.00"_s);
-        const TTotals totals = UpdateTotals(quote, 1.5);
+        const Totals totals = UpdateTotals(quote, 1.5);
         QCOMPARE(double(totals.accessories[Cornice]), 810.0);
         QCOMPARE(double(totals.gross), 1810.0);
         QCOMPARE(ReadHeader(quote)->osszesen_brutto_ar, u"1810.00"_s);
@@ -360,17 +360,17 @@ private slots:
         QCOMPARE(bases[3].code, u"K104"_s);
         QCOMPARE(bases[1].id, WorktopId(u"K102"_s));
 
-        QList<TChoice> base = WorktopChoices(true, bases);
+        QList<Choice> base = WorktopChoices(true, bases);
         QStringList texts;
-        for (const TChoice& c : base)
+        for (const Choice& c : base)
             texts << c.text;
         QCOMPARE(texts, (QStringList{u"K101"_s, u"K102"_s, u"K103"_s, u"K104"_s}));
         QCOMPARE(WorktopSelection(base, true, bases[2].id, QString()), 2);
 
         // Surcharge: the family worktops that are no base worktop (K112 and K113 are not for families).
-        const QList<TChoice> surcharge = WorktopChoices(false, bases);
+        const QList<Choice> surcharge = WorktopChoices(false, bases);
         texts.clear();
-        for (const TChoice& c : surcharge)
+        for (const Choice& c : surcharge)
             texts << c.text;
         QCOMPARE(texts, (QStringList{u"K110"_s, u"K111"_s, u"K120"_s}));
         QCOMPARE(WorktopSelection(surcharge, false, bases[0].id, QString()), 0);
@@ -395,11 +395,11 @@ private slots:
 
     void glassLists()
     {
-        const QList<TChoice> base = GlassChoices(true);
+        const QList<Choice> base = GlassChoices(true);
         QCOMPARE(base.size(), 1);
         QCOMPARE(base.at(0).text, u"Float üveg 4 mm"_s);
         QStringList surcharge;
-        for (const TChoice& c : GlassChoices(false))
+        for (const Choice& c : GlassChoices(false))
             surcharge << c.text;
         QCOMPARE(surcharge,
                  (QStringList{u"Szatinált üveg 4 mm"_s, u"Katedrál üveg 4 mm"_s, u"Bronz üveg 4 mm"_s}));

@@ -200,7 +200,7 @@ struct TStep
     std::function<void(QWidget*)> prepare{};
 };
 
-struct TWindowCase
+struct WindowCase
 {
     const char* name;
     std::function<void()> open; // what the user does to open the first window
@@ -282,7 +282,7 @@ class WindowFitTest : public QObject
         return IFACE_BASE_w58::Insert(quote);
     }
 
-    std::vector<TWindowCase> Cases()
+    std::vector<WindowCase> Cases()
     {
         const QStringList save{u"btn_rogzites"_s, u"btn_megsem"_s};
         const auto kitchen = [](const QString& quote) {
@@ -609,7 +609,7 @@ private slots:
             row->megrendelo_neve += u" – Dél-alföldi Konyhabútorgyártó és Asztalosipari Kft."_s;
             QVERIFY(IFACE_BASE_w58::Update(quote, *row));
         }
-        RunValues() = TW58RunValues();
+        RunValues() = W58RunValues();
         RunValues().currentUserId = u"1"_s; // who sees the purchase prices too
         RunValues().currentUserName = m_install->result().users.at(0).name;
         RunValues().customerCode = u"42"_s;
@@ -620,7 +620,7 @@ private slots:
     void dialogFits_data()
     {
         QTest::addColumn<int>("index");
-        const std::vector<TWindowCase> cases = Cases();
+        const std::vector<WindowCase> cases = Cases();
         for (int i = 0; i < int(cases.size()); ++i)
             QTest::newRow(cases[std::size_t(i)].name) << i;
     }
@@ -630,7 +630,7 @@ private slots:
     void dialogFits()
     {
         QFETCH(int, index);
-        const TWindowCase c = Cases().at(std::size_t(index));
+        const WindowCase c = Cases().at(std::size_t(index));
         m_problems.clear();
         m_measured = false;
 

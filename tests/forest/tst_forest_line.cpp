@@ -215,8 +215,8 @@ private slots:
         QTest::addColumn<bool>("emptyQuantity");
         const int newMode = int(Mode::New), modify = int(Mode::Modify);
         const int enter = int(LookupFor::Enter), save = int(LookupFor::Save);
-        const int found = int(TLookup::Outcome::Found), notFound = int(TLookup::Outcome::NotFound),
-                  ignored = int(TLookup::Outcome::Ignored);
+        const int found = int(Lookup::Outcome::Found), notFound = int(Lookup::Outcome::NotFound),
+                  ignored = int(Lookup::Outcome::Ignored);
         QTest::newRow("found, new") << Number(1) << newMode << enter << found << u"690.00"_s << true;
         QTest::newRow("found, modify keeps the quantity")
             << Number(23) << modify << enter << found << u"9900.00"_s << false;
@@ -241,11 +241,11 @@ private slots:
         QFETCH(int, mode);
         QFETCH(int, trigger);
         QFETCH(int, outcome);
-        const TLookup r = LookUp(typed, Mode(mode), LookupFor(trigger), 1.0);
+        const Lookup r = LookUp(typed, Mode(mode), LookupFor(trigger), 1.0);
         QCOMPARE(int(r.outcome), outcome);
         QTEST(r.unitPriceText, "unitPrice");
         QTEST(r.emptyQuantity, "emptyQuantity");
-        QCOMPARE(r.article.has_value(), outcome == int(TLookup::Outcome::Found));
+        QCOMPARE(r.article.has_value(), outcome == int(Lookup::Outcome::Found));
         if (r.article) {
             QCOMPARE(r.article->cikkszam, typed.trimmed());
             QCOMPARE(r.article->active, u"1"_s);
@@ -274,7 +274,7 @@ private slots:
         QFETCH(QString, quantity);
         QFETCH(int, refusal);
         const int before = LineCount();
-        const TSaveResult r = SaveLine(NewSave(article, quantity));
+        const SaveResult r = SaveLine(NewSave(article, quantity));
         QCOMPARE(int(r.refusal), refusal);
         QTEST(SaveRefusalMessage(r.refusal), "message");
         QCOMPARE(r.lineId, QString());
@@ -286,9 +286,9 @@ private slots:
     void saveNewLines()
     {
         const int before = LineCount();
-        const TSaveResult first = SaveLine(NewSave(Number(23), u"4,1"_s));
+        const SaveResult first = SaveLine(NewSave(Number(23), u"4,1"_s));
         QCOMPARE(int(first.refusal), int(SaveRefusal::None));
-        const TSaveResult second = SaveLine(NewSave(u" "_s + Number(23), u"1"_s));
+        const SaveResult second = SaveLine(NewSave(u" "_s + Number(23), u"1"_s));
         QVERIFY(!first.lineId.isEmpty() && !second.lineId.isEmpty() && first.lineId != second.lineId);
         QCOMPARE(LineCount(), before + 2);
 
@@ -323,11 +323,11 @@ private slots:
     // place with the article typed now.
     void modifyLine()
     {
-        const TSaveResult saved = SaveLine(NewSave(Number(23), u"4,1"_s));
+        const SaveResult saved = SaveLine(NewSave(Number(23), u"4,1"_s));
         QVERIFY(!saved.lineId.isEmpty());
         const int before = LineCount();
 
-        const std::optional<TStoredLine> loaded = LoadLine(saved.lineId);
+        const std::optional<StoredLine> loaded = LoadLine(saved.lineId);
         QVERIFY(loaded);
         QCOMPARE(loaded->articleNumber, Number(23));
         QCOMPARE(loaded->quantity, u"4.1"_s);
@@ -338,7 +338,7 @@ private slots:
         modify.lineId = saved.lineId;
         modify.userId = u"3"_s;
         modify.stamp = u"2024.09.03. 08:00"_s;
-        const TSaveResult updated = SaveLine(modify);
+        const SaveResult updated = SaveLine(modify);
         QCOMPARE(int(updated.refusal), int(SaveRefusal::None));
         QCOMPARE(updated.lineId, saved.lineId);
         QCOMPARE(LineCount(), before);
@@ -360,7 +360,7 @@ private slots:
     // The order store carries the written line column for column, the quantity with its point.
     void orderStoreCarriesTheLine()
     {
-        const TSaveResult saved = SaveLine(NewSave(Number(23), u"8,2"_s));
+        const SaveResult saved = SaveLine(NewSave(Number(23), u"8,2"_s));
         QVERIFY(!saved.lineId.isEmpty());
         RunValues().customerCode = u"42"_s;
         const w58::online::OrderStoreResult order = w58::online::WriteOrderStore(m_demo.quoteIds.last());

@@ -103,7 +103,7 @@ class ForestWindowsTest : public QObject
 
     // Opens the dialog, runs `drive` inside it, closes it if it is still open; `more` adds the
     // windows that drive opens, in order. The dialog's saved line id, "" when nothing was saved.
-    QString Run(const TForestDialogState& state, const std::function<void(Dialog*)>& drive,
+    QString Run(const ForestDialogState& state, const std::function<void(Dialog*)>& drive,
                 const std::function<void(TModalDriver&)>& more = {}, bool* ok = nullptr)
     {
         TModalDriver driver;
@@ -126,7 +126,7 @@ class ForestWindowsTest : public QObject
             *ok = ran;
         return saved;
     }
-    TForestDialogState NewLine() const { return {w58::forest::Mode::New, QString(), m_job, 1.0}; }
+    ForestDialogState NewLine() const { return {w58::forest::Mode::New, QString(), m_job, 1.0}; }
 
 private slots:
     void initTestCase()

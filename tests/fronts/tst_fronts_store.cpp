@@ -289,7 +289,7 @@ private slots:
     void seriesSizes()
     {
         const QString door = FrontType(u"AJTÓ"_s);
-        const QList<TSeriesSize> sizes = SeriesSizes(door);
+        const QList<SeriesSize> sizes = SeriesSizes(door);
         QCOMPARE(sizes.size(), 25);
         for (qsizetype i = 1; i < sizes.size(); ++i) {
             const FrontSize a = sizes.at(i - 1).size, b = sizes.at(i).size;

@@ -50,7 +50,7 @@ using w58::fronts::Tquellan_megrendeles_tetel_bevitel;
 using w58::fronts::Tquellan_rendeles_bevitel;
 using w58::fronts::Tquellan_rendelheto_meretek;
 using w58::kitchen::Torlapabasic_bevitel;
-using w58::store::TAttachment;
+using w58::store::Attachment;
 using w58::store::TDatabaseConnection;
 using w58::store::TLister;
 
@@ -1040,7 +1040,7 @@ private slots:
 
         const w58::online::OrderStoreResult written = w58::online::WriteOrderStore(quote);
         QVERIFY2(written.ok, qPrintable(written.message));
-        TAttachment store(Db(), written.path, u"chk"_s);
+        Attachment store(Db(), written.path, u"chk"_s);
         auto read = [&](const QString& statement) {
             QStringList values;
             for (const QStringList& row : Db().Execute(statement, {}, true).rows)

@@ -24,9 +24,9 @@ using namespace w58::online;
 #endif
 
 using namespace Qt::StringLiterals;
-using Kind = TW58FtpError::Kind;
+using Kind = W58FtpError::Kind;
 
-Q_DECLARE_METATYPE(std::optional<TW58FtpError::Kind>)
+Q_DECLARE_METATYPE(std::optional<W58FtpError::Kind>)
 
 namespace {
 
@@ -91,7 +91,7 @@ template <typename Fn> std::optional<Kind> FailureOf(Fn fn, QString* message = n
 {
     try {
         fn();
-    } catch (const TW58FtpError& error) {
+    } catch (const W58FtpError& error) {
         if (message)
             *message = error.message();
         for (const QString& text :
@@ -130,7 +130,7 @@ private:
     }
 
     // A client with the short test limits, logged in and inside "asztalos".
-    static void Open(TW58FtpClient& client, const TestFtpServer& server)
+    static void Open(W58FtpClient& client, const TestFtpServer& server)
     {
         client.SetHost(server.hostWithPort());
         client.SetUser(server.user());
@@ -176,7 +176,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, valid);
-        const auto address = TW58FtpClient::ParseHost(text);
+        const auto address = W58FtpClient::ParseHost(text);
         QCOMPARE(address.has_value(), valid);
         if (valid) {
             QFETCH(QString, host);
@@ -196,7 +196,7 @@ private slots:
         QVERIFY(QDir().mkpath(Root() + u"/asztalos/alkonyvtar"_s));
         auto server = Server();
 
-        TW58FtpClient client;
+        W58FtpClient client;
         QCOMPARE(FailureOf([&] { client.NameList(); }), Kind::NotConnected);
         client.SetHost(server->hostWithPort());
         client.SetUser(server->user());
@@ -239,7 +239,7 @@ private slots:
         std::optional<Kind> failure;
         std::optional<Kind> missing;
         std::unique_ptr<QThread> worker(QThread::create([&] {
-            TW58FtpClient client;
+            W58FtpClient client;
             client.SetProgressHandler([&](qint64 total) {
                 QMetaObject::invokeMethod(
                     &mainThreadReceiver,
@@ -277,7 +277,7 @@ private slots:
         const QString target = m_dir->filePath(u"W58_FOREST.s3db"_s);
         const QByteArray before = "az előző letöltés";
         WriteFile(target, before);
-        const QString part = TW58FtpClient::PartPath(target);
+        const QString part = W58FtpClient::PartPath(target);
         QCOMPARE(part, target + u".part"_s);
         // Paced, so the transfer lasts and reports many times whatever the machine's speed.
         auto server = Server({u"--pace-ms"_s, u"2"_s});
@@ -289,7 +289,7 @@ private slots:
             qint64 targetSize;
         };
         QList<Seen> seen;
-        TW58FtpClient client;
+        W58FtpClient client;
         client.SetProgressHandler([&](qint64 total) {
             seen.append({total, QFileInfo(part).size(), QFileInfo(target).size()});
         });
@@ -345,7 +345,7 @@ private slots:
             target = m_dir->filePath(u"nincs/update.zip"_s);
             hasEarlier = false;
         } else if (fault == u"part"_s) {
-            blocker = TW58FtpClient::PartPath(target);
+            blocker = W58FtpClient::PartPath(target);
         } else if (fault == u"target"_s) {
             QVERIFY(QFile::remove(target));
             hasEarlier = false;
@@ -361,7 +361,7 @@ private slots:
         if (!blocker.isEmpty())
             QVERIFY(QDir().mkpath(blocker + u"/foglalt"_s));
         auto server = Server();
-        TW58FtpClient client;
+        W58FtpClient client;
         FTP_OK(Open(client, *server));
 #ifndef _WIN32
         if (fault == u"limit"_s)
@@ -377,8 +377,8 @@ private slots:
             QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(message));
 #endif
         QVERIFY2(message.contains(QDir::toNativeSeparators(target)), qPrintable(message));
-        if (blocker != TW58FtpClient::PartPath(target))
-            QVERIFY(!QFileInfo::exists(TW58FtpClient::PartPath(target)));
+        if (blocker != W58FtpClient::PartPath(target))
+            QVERIFY(!QFileInfo::exists(W58FtpClient::PartPath(target)));
         if (hasEarlier)
             QCOMPARE(ReadFile(target), earlier);
         if (!blocker.isEmpty())
@@ -408,7 +408,7 @@ private slots:
         WriteFile(local, content);
         auto server = Server(arguments);
 
-        TW58FtpClient client;
+        W58FtpClient client;
         qint64 lastTotal = 0;
         client.SetProgressHandler([&](qint64 total) {
             QVERIFY(total > lastTotal);
@@ -435,7 +435,7 @@ private slots:
     void wrongLogin()
     {
         auto server = Server();
-        TW58FtpClient client;
+        W58FtpClient client;
         client.SetHost(server->hostWithPort());
         client.SetUser(server->user());
         const QString wrong = u"Rossz-jelszo-9321"_s;
@@ -498,7 +498,7 @@ private slots:
         WriteFile(local, content);
         auto server = Server(arguments);
 
-        TW58FtpClient client;
+        W58FtpClient client;
         FTP_OK(Open(client, *server));
         QByteArray received;
         QString message;
@@ -529,7 +529,7 @@ private slots:
                 },
                 &message);
             QVERIFY2(toFile == failure, qPrintable(message));
-            QVERIFY(!QFile::exists(TW58FtpClient::PartPath(target)));
+            QVERIFY(!QFile::exists(W58FtpClient::PartPath(target)));
             QVERIFY(ReadFile(target) == (failure ? "egy korábbi archívum"_ba : content.left(1024 * 1024)));
         }
         client.Disconnect();
@@ -543,7 +543,7 @@ private slots:
         auto server = Server({u"--stall-after"_s, QString::number(256 * 1024)});
         const std::chrono::seconds stall(3);
 
-        TW58FtpClient client;
+        W58FtpClient client;
         client.SetHost(server->hostWithPort());
         client.SetUser(server->user());
         client.SetPassword(server->password());
@@ -592,7 +592,7 @@ private slots:
         WriteFile(local, content);
         auto server = Server({u"--silent-after-data"_s});
 
-        TW58FtpClient client;
+        W58FtpClient client;
         FTP_OK(Open(client, *server));
         QString message;
         const auto failure = FailureOf(
@@ -635,7 +635,7 @@ private slots:
         auto server = Server(silent ? QStringList{u"--no-greeting"_s} : QStringList());
         if (!silent)
             server->stop();
-        TW58FtpClient client;
+        W58FtpClient client;
         client.SetHost(server->hostWithPort());
         client.SetUser(server->user());
         client.SetPassword(server->password());
@@ -664,7 +664,7 @@ private slots:
         WriteFile(local, "rendeles");
         auto server = Server({u"--refuse-passive"_s});
 
-        TW58FtpClient client;
+        W58FtpClient client;
         client.SetPassive(passiveWanted);
         QStringList names;
         QByteArray catalogue;
@@ -706,9 +706,9 @@ private slots:
         const QString local = m_dir->filePath(u"rendeles.s3db"_s);
         WriteFile(local, "rendeles");
         auto server = Server();
-        TW58FtpClient client;
+        W58FtpClient client;
         FTP_OK(Open(client, *server));
-        QVERIFY(!TW58FtpClient::IsPlainName(name));
+        QVERIFY(!W58FtpClient::IsPlainName(name));
         const qsizetype sent = server->commands().size();
 
         QString message;
@@ -727,7 +727,7 @@ private slots:
     {
         WriteFile(Remote(u"update.zip"_s), RandomBytes(4 * 1024 * 1024));
         auto server = Server();
-        TW58FtpClient client;
+        W58FtpClient client;
         client.SetProgressHandler([&](qint64) { client.Cancel(); });
         FTP_OK(Open(client, *server));
         QCOMPARE(FailureOf([&] { client.Retrieve(u"update.zip"_s); }), Kind::Cancelled);
@@ -737,16 +737,16 @@ private slots:
         // Cancelled on its way into a file: the .part goes and the file from before is as it was.
         const QString target = m_dir->filePath(u"update.zip"_s);
         WriteFile(target, "egy korábbi archívum");
-        TW58FtpClient toFile;
+        W58FtpClient toFile;
         bool partSeen = false;
         toFile.SetProgressHandler([&](qint64) {
-            partSeen = QFile::exists(TW58FtpClient::PartPath(target));
+            partSeen = QFile::exists(W58FtpClient::PartPath(target));
             toFile.Cancel();
         });
         FTP_OK(Open(toFile, *server));
         QCOMPARE(FailureOf([&] { toFile.RetrieveToFile(u"update.zip"_s, target); }), Kind::Cancelled);
         QVERIFY(partSeen);
-        QVERIFY(!QFile::exists(TW58FtpClient::PartPath(target)));
+        QVERIFY(!QFile::exists(W58FtpClient::PartPath(target)));
         QCOMPARE(ReadFile(target), "egy korábbi archívum"_ba);
     }
 };

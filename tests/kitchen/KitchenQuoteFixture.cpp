@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 namespace W58Test {
 
-QStringList SectionNames(const w58::kitchen::TKitchenQuote& quote)
+QStringList SectionNames(const w58::kitchen::KitchenQuote& quote)
 {
     QStringList names;
     for (const w58::report::Section& s : quote.document.sections)
@@ -23,7 +23,7 @@ QStringList SectionNames(const w58::kitchen::TKitchenQuote& quote)
     return names;
 }
 
-const w58::report::Section* SectionOf(const w58::kitchen::TKitchenQuote& quote, const QString& name)
+const w58::report::Section* SectionOf(const w58::kitchen::KitchenQuote& quote, const QString& name)
 {
     for (const w58::report::Section& s : quote.document.sections) {
         if (s.name == name)

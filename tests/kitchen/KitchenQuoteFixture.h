@@ -14,8 +14,8 @@
 
 namespace W58Test {
 
-QStringList SectionNames(const w58::kitchen::TKitchenQuote& quote);
-const w58::report::Section* SectionOf(const w58::kitchen::TKitchenQuote& quote, const QString& name);
+QStringList SectionNames(const w58::kitchen::KitchenQuote& quote);
+const w58::report::Section* SectionOf(const w58::kitchen::KitchenQuote& quote, const QString& name);
 
 // The currency text as pdftotext reads it back (no-break spaces as blanks).
 QString MoneyAsRead(long double value);

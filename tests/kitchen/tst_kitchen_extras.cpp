@@ -69,7 +69,7 @@ class KitchenExtrasTest : public QObject
             *quoteId = quote;
         return CreateKitchenJob(quote, u"2"_s, u"2024.09.02. 10:15"_s);
     }
-    TStoreArticleLineInput Input(const QString& job) { return {job, u"2"_s, u"2024.09.02. 10:20"_s, 1.0}; }
+    StoreArticleLineInput Input(const QString& job) { return {job, u"2"_s, u"2024.09.02. 10:20"_s, 1.0}; }
 
 private slots:
     void initTestCase()

@@ -197,7 +197,7 @@ private slots:
         const PdfReadBack pdf = PdfReadBack::Read(QDir(folder).filePath(quote + u".pdf"_s));
         QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
         QCOMPARE(int(pdf.pages.size()), previewPages);
-        const w58::kitchen::TKitchenQuote prepared =
+        const w58::kitchen::KitchenQuote prepared =
             w58::kitchen::PrepareKitchenQuote(quote, FullJob(), RunValues().currentUserName);
         const auto customer = IFACE_BASE_w58::Get<Ttable_w58_arajanlat>(quote);
         QVERIFY(customer);

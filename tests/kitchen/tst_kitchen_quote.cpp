@@ -39,7 +39,7 @@ class KitchenQuoteTest : public W58Test::KitchenQuoteFixture
 {
     Q_OBJECT
 
-    PdfReadBack Rendered(const TKitchenQuote& quote, const QString& name)
+    PdfReadBack Rendered(const KitchenQuote& quote, const QString& name)
     {
         const QString path = m_root.filePath(name + u".pdf"_s);
         QString error;
@@ -63,10 +63,10 @@ private slots:
         const QString quoteId = m_demo.quoteIds.last();
         const QString jobId = FirstActiveJobOfQuote(quoteId);
         QVERIFY(!jobId.isEmpty());
-        const TKitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Üzletvezető"_s);
+        const KitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Üzletvezető"_s);
         QCOMPARE(quote.document.sections.size(), 11);
 
-        const TQuoteTotals& t = quote.totals;
+        const QuoteTotals& t = quote.totals;
         const PdfReadBack pdf = Rendered(quote, u"full"_s);
         QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
         QString all;
@@ -117,7 +117,7 @@ private slots:
         const QString jobId = NewJob(&quoteId);
         QVERIFY(!jobId.isEmpty());
         Run(u"delete from w58_b_basic_arajanlaton_szerepel where basic_munka_id=?"_s, {jobId});
-        const TKitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
+        const KitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
 
         const PdfReadBack pdf = Rendered(quote, u"empty"_s);
         QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
@@ -158,7 +158,7 @@ private slots:
         QString quoteId;
         const QString jobId = NewJob(&quoteId);
         AddCabinet(jobId, drawer, frames, u"0"_s);
-        const TKitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
+        const KitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
         const PdfReadBack pdf = Rendered(quote, QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
         const QString first = Flat(pdf.pages.value(0));
@@ -184,7 +184,7 @@ private slots:
         e.kedv_arajanlatkor_brutto_eladasi_ar = u"11430.00"_s;
         e.arajanlatkor_netto_eladasi_ar = u"10000.00"_s;
         QVERIFY(!IFACE_BASE_w58::Insert(e).isEmpty());
-        const TKitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
+        const KitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
         QCOMPARE(double(quote.totals.storeArticlesGross), 12700.0);
 
         const PdfReadBack pdf = Rendered(quote, u"article"_s);
@@ -227,7 +227,7 @@ private slots:
         o.kiegeszito_frontrendeles = supplementary;
         o.rendeleskor_osszes_elad_ar = amount;
         QVERIFY(!IFACE_BASE_w58::Insert(o).isEmpty());
-        const TKitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
+        const KitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
         const PdfReadBack pdf = Rendered(quote, QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
         QCOMPARE(pdf.pages.back().contains(u"A fenti összeg kiegészítő frontrendelést is tartalmazza!"_s),
@@ -255,7 +255,7 @@ private slots:
             QVERIFY(!IFACE_BASE_w58::Insert(l).isEmpty());
         }
         Run(u"commit"_s, {});
-        const TKitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
+        const KitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
         const PdfReadBack pdf = Rendered(quote, u"boards"_s);
         QVERIFY2(pdf.failure.isEmpty(), qPrintable(pdf.failure));
 

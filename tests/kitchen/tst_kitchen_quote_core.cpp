@@ -34,7 +34,7 @@ private slots:
         const QString quoteId = m_demo.quoteIds.last();
         const QString jobId = FirstActiveJobOfQuote(quoteId);
         QVERIFY(!jobId.isEmpty());
-        const TKitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Üzletvezető"_s);
+        const KitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Üzletvezető"_s);
         QCOMPARE(SectionNames(quote),
                  QStringList({QuoteSection::Cabinets, QuoteSection::Hinges, QuoteSection::Boards,
                               QuoteSection::Worktops, QuoteSection::Extras, QuoteSection::Handles,
@@ -110,7 +110,7 @@ private slots:
         const QString jobId = NewJob(&quoteId);
         QVERIFY(!jobId.isEmpty());
         Run(u"delete from w58_b_basic_arajanlaton_szerepel where basic_munka_id=?"_s, {jobId});
-        const TKitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
+        const KitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
         QCOMPARE(SectionNames(quote),
                  QStringList({QuoteSection::Cabinets, QuoteSection::Extras, QuoteSection::Total}));
         QCOMPARE(double(quote.gross), 0.0);
@@ -147,7 +147,7 @@ private slots:
         const QString jobId = NewJob(&quoteId);
         Run(u"update w58_b_basic_munka set blum_pant_tipus=? where basic_munka_id=?"_s, {type, jobId});
         AddCabinet(jobId, u"0"_s, u"0"_s, price);
-        const TKitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
+        const KitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
         const w58::report::Section* hinges = SectionOf(quote, QuoteSection::Hinges);
         QCOMPARE(hinges != nullptr, !title.isEmpty());
         const long double surcharge = title.isEmpty() ? 0 : price.toDouble();
@@ -180,14 +180,14 @@ private slots:
         QFETCH(int, height);
         QFETCH(int, line);
 
-        const TRowLayout layout = CabinetRowLayout(drawer, frames);
+        const RowLayout layout = CabinetRowLayout(drawer, frames);
         QCOMPARE(layout.height, height);
         QCOMPARE(layout.line, line);
 
         QString quoteId;
         const QString jobId = NewJob(&quoteId);
         AddCabinet(jobId, drawer, frames, u"0"_s);
-        const TKitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
+        const KitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
         const w58::report::Section* cabinets = SectionOf(quote, QuoteSection::Cabinets);
         QVERIFY(cabinets);
         QCOMPARE(cabinets->rows.size(), 1);
@@ -222,7 +222,7 @@ private slots:
         o.kiegeszito_frontrendeles = supplementary;
         o.rendeleskor_osszes_elad_ar = amount;
         QVERIFY(!IFACE_BASE_w58::Insert(o).isEmpty());
-        const TKitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
+        const KitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
         const long double included = supplementary == u"1"_s ? amount.toDouble() : 0;
         QVERIFY(qAbs(double(quote.gross - included)) < 1e-9);
         QCOMPARE(SectionOf(quote, QuoteSection::Total)->values.value(u"kiegeszito"_s).isEmpty(), !note);
@@ -344,7 +344,7 @@ private slots:
             }
         }
 
-        const TKitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
+        const KitchenQuote quote = PrepareKitchenQuote(quoteId, jobId, u"Teszt"_s);
         const TPurchasePrice price = PurchasePrice(quote, jobId);
         QVERIFY2(qAbs(double(price.net) - net) < 0.005,
                  qPrintable(u"%1 != %2"_s.arg(double(price.net), 0, 'f', 2).arg(net, 0, 'f', 2)));

@@ -212,10 +212,10 @@ private slots:
 
     void catalogueChoices()
     {
-        const QList<TBoardChoice> boards = ActiveBoards();
+        const QList<BoardChoice> boards = ActiveBoards();
         QVERIFY(boards.size() >= 18);
         QStringList numbers;
-        for (const TBoardChoice& b : boards)
+        for (const BoardChoice& b : boards)
             numbers << b.number;
         QStringList sorted = numbers;
         sorted.sort();
@@ -225,14 +225,14 @@ private slots:
         QCOMPARE(cherry->listText, u"22 - Cseresznye (vastagság: 18mm)"_s);
         QCOMPARE(cherry->turnable, u"0"_s);
 
-        auto numbersOf = [](const QList<TEdgingChoice>& list) {
+        auto numbersOf = [](const QList<EdgingChoice>& list) {
             QStringList n;
-            for (const TEdgingChoice& e : list)
+            for (const EdgingChoice& e : list)
                 n << e.number;
             return n;
         };
-        const QList<TEdgingChoice> thin = EdgingChoices(EdgingList::Thin);
-        const QList<TEdgingChoice> thick = EdgingChoices(EdgingList::Thick);
+        const QList<EdgingChoice> thin = EdgingChoices(EdgingList::Thin);
+        const QList<EdgingChoice> thick = EdgingChoices(EdgingList::Thick);
         QVERIFY(numbersOf(thin).contains(u"22/04"_s) && numbersOf(thin).contains(u"10/F"_s));
         QVERIFY(!numbersOf(thin).contains(u"22/2"_s));
         QVERIFY(numbersOf(thick).contains(u"22/2"_s) && numbersOf(thick).contains(u"10/2-28"_s));
@@ -253,9 +253,9 @@ private slots:
         QCOMPARE(r.thin, u"0"_s);
         QCOMPARE(r.thick, u"0"_s);
 
-        const QList<TWorktopChoice> worktops = KitchenWorktops();
+        const QList<WorktopChoice> worktops = KitchenWorktops();
         QStringList worktopNumbers;
-        for (const TWorktopChoice& w : worktops)
+        for (const WorktopChoice& w : worktops)
             worktopNumbers << w.number;
         QVERIFY(worktopNumbers.contains(u"K101"_s) && !worktopNumbers.contains(u"K120"_s));
         QCOMPARE(worktops.first().listText, u"K101[38mm] - Calvados munkalap"_s);

@@ -33,7 +33,7 @@ QString Digits(QString version)
 
 } // namespace
 
-TOnlineFixture::TOnlineFixture(bool attachForest)
+OnlineFixture::OnlineFixture(bool attachForest)
 {
     m_hadHome = qEnvironmentVariableIsSet("W58_ASZTALOS_HOME");
     m_oldHome = qgetenv("W58_ASZTALOS_HOME");
@@ -68,7 +68,7 @@ TOnlineFixture::TOnlineFixture(bool attachForest)
     }
 }
 
-TOnlineFixture::~TOnlineFixture()
+OnlineFixture::~OnlineFixture()
 {
     m_server.reset();
     m_db.reset();
@@ -78,7 +78,7 @@ TOnlineFixture::~TOnlineFixture()
         qunsetenv("W58_ASZTALOS_HOME");
 }
 
-QString TOnlineFixture::Run(const QString& statement, const QStringList& values)
+QString OnlineFixture::Run(const QString& statement, const QStringList& values)
 {
     try {
         m_db->Execute(statement, values, false);
@@ -88,7 +88,7 @@ QString TOnlineFixture::Run(const QString& statement, const QStringList& values)
     }
 }
 
-QString TOnlineFixture::Attach(const QString& path, const QString& schema)
+QString OnlineFixture::Attach(const QString& path, const QString& schema)
 {
     try {
         m_db->Attach(path, schema);
@@ -98,7 +98,7 @@ QString TOnlineFixture::Attach(const QString& path, const QString& schema)
     }
 }
 
-QString TOnlineFixture::Scalar(const QString& statement, const QStringList& values)
+QString OnlineFixture::Scalar(const QString& statement, const QStringList& values)
 {
     try {
         const TDatabaseConnection::Result result = m_db->Execute(statement, values, true);
@@ -108,7 +108,7 @@ QString TOnlineFixture::Scalar(const QString& statement, const QStringList& valu
     }
 }
 
-QString TOnlineFixture::StartServer(const QStringList& arguments)
+QString OnlineFixture::StartServer(const QStringList& arguments)
 {
     m_server.reset();
     m_server = std::make_unique<TestFtpServer>(m_demo.ftpRootFolder, arguments, m_demo.download.user,
@@ -125,8 +125,8 @@ QString TOnlineFixture::StartServer(const QStringList& arguments)
     return QString();
 }
 
-QString TOnlineFixture::MakeCatalogue(int index, const QString& version, const QString& marker,
-                                      const QString& path)
+QString OnlineFixture::MakeCatalogue(int index, const QString& version, const QString& marker,
+                                     const QString& path)
 {
     const QString source = Install(index == 0 ? u"W58_CAT_ALAPANYAG_asztalos.s3db"_s : u"W58_FOREST.s3db"_s);
     try {
@@ -153,8 +153,8 @@ QString TOnlineFixture::MakeCatalogue(int index, const QString& version, const Q
     return failure.isEmpty() ? detach : failure;
 }
 
-QString TOnlineFixture::OfferCatalogue(int index, const QString& file, const QString& version,
-                                       qint64 sizeMarker)
+QString OnlineFixture::OfferCatalogue(int index, const QString& file, const QString& version,
+                                      qint64 sizeMarker)
 {
     const QString remoteFolder = m_demo.ftpRootFolder + u"/asztalos"_s;
     const QString remoteName = index == 0 ? u"W58_CAT_ALAPANYAG_asztalos.s3db"_s : u"W58_FOREST.s3db"_s;
@@ -179,7 +179,7 @@ QString TOnlineFixture::OfferCatalogue(int index, const QString& file, const QSt
     return QString();
 }
 
-QString TOnlineFixture::MakeForeignStore(int index, const QString& version, const QString& path)
+QString OnlineFixture::MakeForeignStore(int index, const QString& version, const QString& path)
 {
     QFile::remove(path);
     if (QString failure = Run(u"attach database ? as idegen key ?;"_s, {path, u"egy-masik-kulcs-9876"_s});
@@ -201,12 +201,12 @@ QString TOnlineFixture::MakeForeignStore(int index, const QString& version, cons
     return failure.isEmpty() ? detach : failure;
 }
 
-QString TOnlineFixture::FirstBoardName()
+QString OnlineFixture::FirstBoardName()
 {
     return Scalar(u"select megnevezes from W58_ALAPANYAG.w58_butorlapok order by butorlap_id limit 1;"_s);
 }
 
-QString TOnlineFixture::FirstForestName()
+QString OnlineFixture::FirstForestName()
 {
     return Scalar(
         u"select megnev from W58_FOREST.w58_r_forest_arucikkek order by forest_arucikk_id limit 1;"_s);

@@ -13,13 +13,13 @@
 // materials and Forest catalogues attached), and the manufacturer's FTP folder served by the
 // test FTP server with the demo's download account. W58_ASZTALOS_HOME points at the installation
 // for the fixture's life.
-class TOnlineFixture
+class OnlineFixture
 {
 public:
     // attachForest: attach the Forest store as the main window's first activation does; a test
     // of the main window leaves that to the window.
-    explicit TOnlineFixture(bool attachForest = true);
-    ~TOnlineFixture();
+    explicit OnlineFixture(bool attachForest = true);
+    ~OnlineFixture();
 
     // Empty when the installation is ready; otherwise why not.
     QString SetupError() const { return m_error; }

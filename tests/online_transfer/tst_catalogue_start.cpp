@@ -83,8 +83,8 @@ class CatalogueStartTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TOnlineFixture> m_fixture;
-    TOnlineFixture& F() { return *m_fixture; }
+    std::unique_ptr<OnlineFixture> m_fixture;
+    OnlineFixture& F() { return *m_fixture; }
 
     std::unique_ptr<TMainForm> NewForm()
     {
@@ -148,8 +148,8 @@ class CatalogueStartTest : public QObject
 private slots:
     void init()
     {
-        RunValues() = TW58RunValues();
-        m_fixture = std::make_unique<TOnlineFixture>(false);
+        RunValues() = W58RunValues();
+        m_fixture = std::make_unique<OnlineFixture>(false);
         QVERIFY2(F().SetupError().isEmpty(), qPrintable(F().SetupError()));
     }
 

@@ -65,8 +65,8 @@ class CatalogueWindowTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TOnlineFixture> m_fixture;
-    TOnlineFixture& F() { return *m_fixture; }
+    std::unique_ptr<OnlineFixture> m_fixture;
+    OnlineFixture& F() { return *m_fixture; }
 
     std::unique_ptr<Tkatalogus_frissites> NewWindow(int index)
     {
@@ -95,7 +95,7 @@ class CatalogueWindowTest : public QObject
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<TOnlineFixture>();
+        m_fixture = std::make_unique<OnlineFixture>();
         QVERIFY2(F().SetupError().isEmpty(), qPrintable(F().SetupError()));
     }
 
@@ -277,7 +277,7 @@ private slots:
         window->show();
         QVERIFY(WaitFor([&] { return !LabelText(window.get(), u"letoltes_label"_s).isEmpty(); }, 10000));
         QVERIFY(window->IsWorking());
-        const QString part = TW58FtpClient::PartPath(earlier);
+        const QString part = W58FtpClient::PartPath(earlier);
         QVERIFY(WaitFor([&] { return QFileInfo(part).size() == 8192; }, 10000));
 
         QElapsedTimer timer;

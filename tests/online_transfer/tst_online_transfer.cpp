@@ -34,7 +34,7 @@ QByteArray RandomBytes(qsizetype size)
     return bytes;
 }
 
-bool IsAttached(TOnlineFixture& fixture, const QString& schema)
+bool IsAttached(OnlineFixture& fixture, const QString& schema)
 {
     const TDatabaseConnection::Result list = fixture.Db().Execute(u"PRAGMA database_list;"_s, {});
     for (const QStringList& row : list.rows) {
@@ -45,7 +45,7 @@ bool IsAttached(TOnlineFixture& fixture, const QString& schema)
 }
 
 // What a thread handed to the main thread, in order.
-struct TThreadLog
+struct ThreadLog
 {
     QStringList statuses;
     QList<qint64> totals;
@@ -84,7 +84,7 @@ struct TThreadLog
     }
 };
 
-void ShortTimeouts(TW58FtpClient& client)
+void ShortTimeouts(W58FtpClient& client)
 {
     client.SetTimeouts(std::chrono::milliseconds(3000), std::chrono::seconds(2));
 }
@@ -101,9 +101,9 @@ class OnlineTransferTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TOnlineFixture> m_fixture;
+    std::unique_ptr<OnlineFixture> m_fixture;
 
-    TOnlineFixture& F() { return *m_fixture; }
+    OnlineFixture& F() { return *m_fixture; }
     QString Tmp(const QString& name) const { return m_fixture->Install(u"tmp/"_s + name); }
 
     online::TransferSettings Settings()
@@ -137,7 +137,7 @@ class OnlineTransferTest : public QObject
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<TOnlineFixture>();
+        m_fixture = std::make_unique<OnlineFixture>();
         QVERIFY2(F().SetupError().isEmpty(), qPrintable(F().SetupError()));
         QVERIFY(QDir().mkpath(F().Install(u"tmp"_s)));
     }
@@ -187,7 +187,7 @@ private slots:
         FIXTURE_OK(F().StartServer({u"--refuse-passive"_s}));
         const online::TransferSettings settings = Settings();
         QVERIFY(settings.passiveWanted);
-        TW58FtpClient client;
+        W58FtpClient client;
         ShortTimeouts(client);
         online::VersionListing listing = online::ListCatalogueVersions(
             client, settings, F().Demo().materialsVersion, F().Demo().forestVersion);
@@ -226,7 +226,7 @@ private slots:
     {
         FIXTURE_OK(F().StartServer());
         QVERIFY(WriteWholeFile(F().Remote(u"2025.01.10._asztalos_12-345.s3db"_s), RandomBytes(4096)));
-        TW58FtpClient client;
+        W58FtpClient client;
         ShortTimeouts(client);
         const online::VersionListing listing = online::ListCatalogueVersions(
             client, Settings(), F().Demo().materialsVersion, F().Demo().forestVersion);
@@ -243,7 +243,7 @@ private slots:
         OfferNewer(0, u"Új bútorlap"_s);
         FIXTURE_OK(F().StartServer());
         QVERIFY(WriteWholeFile(F().Remote(u"zzz.C4"_s), {}));
-        TW58FtpClient client;
+        W58FtpClient client;
         ShortTimeouts(client);
         // The server's order is its own; whatever came before the broken marker stays found.
         online::VersionListing listing = online::ListCatalogueVersions(
@@ -268,7 +268,7 @@ private slots:
         FIXTURE_OK(F().StartServer());
         auto catalogues = online::TVersionListingThread::Catalogues(Settings(), F().Demo().materialsVersion,
                                                                     F().Demo().forestVersion);
-        TThreadLog log;
+        ThreadLog log;
         log.Watch(catalogues.get());
         catalogues->start();
         QTRY_COMPARE_WITH_TIMEOUT(log.done, 1, 20000);
@@ -280,7 +280,7 @@ private slots:
         QVERIFY(!catalogues->Listing().materialsNewer);
 
         auto program = online::TVersionListingThread::Program(Settings());
-        TThreadLog programLog;
+        ThreadLog programLog;
         programLog.Watch(program.get());
         program->start();
         QTRY_COMPARE_WITH_TIMEOUT(programLog.done, 1, 20000);
@@ -289,7 +289,7 @@ private slots:
 
         FIXTURE_OK(F().StartServer({u"--stall-after"_s, u"0"_s}));
         auto stalled = online::TVersionListingThread::Program(Settings());
-        TThreadLog stalledLog;
+        ThreadLog stalledLog;
         stalledLog.Watch(stalled.get());
         stalled->start();
         QTRY_VERIFY_WITH_TIMEOUT(F().Server().commands().contains(u"NLST"_s), 20000);
@@ -495,14 +495,14 @@ private slots:
         FIXTURE_OK(F().StartServer({u"--pace-ms"_s, u"5"_s}));
         online::TKatalogusLetoltes thread(2, Settings(), content.size());
         ShortTimeouts(thread.Ftp());
-        TThreadLog log;
+        ThreadLog log;
         log.Watch(&thread);
         const QString target = Tmp(u"W58_CAT_RELKA.s3db"_s);
         QList<qint64> onDisk;
         bool targetSeenEarly = false;
         connect(&thread, &online::TTransferThread::Progress, this, [&](qint64 total) {
             // The last total may come once the .part has taken the file's name.
-            onDisk << std::max(QFileInfo(TW58FtpClient::PartPath(target)).size(), QFileInfo(target).size());
+            onDisk << std::max(QFileInfo(W58FtpClient::PartPath(target)).size(), QFileInfo(target).size());
             if (total < content.size() && QFile::exists(target))
                 targetSeenEarly = true;
         });
@@ -531,14 +531,14 @@ private slots:
     {
         OfferNewer(4, u"Új Forest cikk"_s);
         FIXTURE_OK(F().StartServer());
-        TW58FtpClient lister;
+        W58FtpClient lister;
         const online::VersionListing listing = online::ListCatalogueVersions(
             lister, Settings(), F().Demo().materialsVersion, F().Demo().forestVersion);
         QVERIFY(listing.forestNewer);
 
         online::TKatalogusLetoltes thread(4, Settings(), online::AnnouncedCatalogueSize(4, listing));
         ShortTimeouts(thread.Ftp());
-        TThreadLog log;
+        ThreadLog log;
         log.Watch(&thread);
         thread.start();
         QTRY_VERIFY_WITH_TIMEOUT(thread.isFinished(), 30000);
@@ -590,11 +590,11 @@ private slots:
         const QString earlier = Tmp(u"W58_CAT_ALAPANYAG_asztalos.s3db"_s);
         QVERIFY(WriteWholeFile(earlier, "egy korábbi letöltés"));
         if (unwritable)
-            QVERIFY(QDir().mkpath(TW58FtpClient::PartPath(earlier) + u"/foglalt"_s));
+            QVERIFY(QDir().mkpath(W58FtpClient::PartPath(earlier) + u"/foglalt"_s));
 
         online::TKatalogusLetoltes thread(0, Settings(), size);
         ShortTimeouts(thread.Ftp());
-        TThreadLog log;
+        ThreadLog log;
         log.Watch(&thread);
         thread.start();
         QTRY_VERIFY_WITH_TIMEOUT(thread.isFinished(), 30000);
@@ -620,7 +620,7 @@ private slots:
         FIXTURE_OK(F().StartServer({u"--stall-after"_s, u"4096"_s}));
         auto thread = std::make_unique<online::TKatalogusLetoltes>(0, Settings(), std::nullopt);
         thread->Ftp().SetTimeouts(std::chrono::milliseconds(3000), std::chrono::seconds(60));
-        TThreadLog log;
+        ThreadLog log;
         log.Watch(thread.get());
         thread->start();
         // No events meanwhile: the worker now waits for its first status to be shown.
@@ -653,14 +653,14 @@ private slots:
         QVERIFY(QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         FIXTURE_OK(F().StartServer());
 
-        TW58FtpClient lister;
+        W58FtpClient lister;
         const online::VersionListing listing = online::ListProgramVersion(lister, Settings());
         QVERIFY(listing.programNewer);
         QCOMPARE(listing.updateSize, archive.size());
 
         online::TProgramLetoltes thread(Settings(), listing.updateSize);
         ShortTimeouts(thread.Ftp());
-        TThreadLog log;
+        ThreadLog log;
         log.Watch(&thread);
         thread.start();
         QTRY_VERIFY_WITH_TIMEOUT(thread.isFinished(), 30000);
@@ -707,7 +707,7 @@ private slots:
         QFETCH(qint64, announced);
         QFETCH(QString, unwritable);
         if (!unwritable.isEmpty())
-            QVERIFY(QDir().mkpath(TW58FtpClient::PartPath(Tmp(unwritable)) + u"/foglalt"_s));
+            QVERIFY(QDir().mkpath(W58FtpClient::PartPath(Tmp(unwritable)) + u"/foglalt"_s));
         const QByteArray archive = RandomBytes(400 * 1024);
         QVERIFY(WriteWholeFile(F().Remote(u"update.zip"_s), archive));
         if (withSignature)
@@ -718,7 +718,7 @@ private slots:
 
         online::TProgramLetoltes thread(Settings(), announced < 0 ? archive.size() : announced);
         ShortTimeouts(thread.Ftp());
-        TThreadLog log;
+        ThreadLog log;
         log.Watch(&thread);
         thread.start();
         QTRY_VERIFY_WITH_TIMEOUT(thread.isFinished(), 30000);

@@ -55,12 +55,12 @@ class ProgramUpdateTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TOnlineFixture> m_fixture;
+    std::unique_ptr<OnlineFixture> m_fixture;
     QList<int> m_ended;
     QByteArray m_archive;
     QString m_trace;
 
-    TOnlineFixture& F() { return *m_fixture; }
+    OnlineFixture& F() { return *m_fixture; }
 
     std::unique_ptr<TMainForm> NewForm()
     {
@@ -85,7 +85,7 @@ private slots:
     void init()
     {
         m_ended.clear();
-        m_fixture = std::make_unique<TOnlineFixture>(false);
+        m_fixture = std::make_unique<OnlineFixture>(false);
         QVERIFY2(F().SetupError().isEmpty(), qPrintable(F().SetupError()));
         // A newer program with its archive, signature and size marker on the server.
         m_archive = RandomBytes(600 * 1024 + 3);
@@ -158,7 +158,7 @@ private slots:
         FindControl<QPushButton>(form.get(), u"btn_frissites"_s)->click();
         QTRY_COMPARE_WITH_TIMEOUT(FindControl<QLabel>(form.get(), u"letoltes_label"_s)->text(),
                                   u"A letöltés folyamatban van..."_s, 10000);
-        const QString part = TW58FtpClient::PartPath(online::TProgramLetoltes::ArchivePath());
+        const QString part = W58FtpClient::PartPath(online::TProgramLetoltes::ArchivePath());
         QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(part).size(), qint64(65536), 10000);
         form->close();
         form.reset();

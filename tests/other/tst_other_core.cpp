@@ -228,7 +228,7 @@ private slots:
         product.id = u"1001"_s;
         product.netPrice = net;
         product.purchasePrice = purchase;
-        TLineWork work;
+        LineWork work;
         work.productId = product.id;
         work.quantity = quantity;
         work.carcass = u"7"_s;
@@ -297,7 +297,7 @@ private slots:
         QFETCH(bool, front);
         QFETCH(bool, handle);
         QFETCH(int, step);
-        const TLineWork w{work.at(0), work.at(1), work.at(2), work.at(3), work.at(4)};
+        const LineWork w{work.at(0), work.at(1), work.at(2), work.at(3), work.at(4)};
         QCOMPARE(int(NextSaveStep(w, {front, handle})), step);
     }
 
@@ -309,7 +309,7 @@ private slots:
         QVERIFY(p);
         QVERIFY(!p->TakesHandle());
         QVERIFY(!p->boardFront);
-        TLineWork work{u"0"_s, u"1"_s, u"5"_s, u"6"_s, u"3"_s};
+        LineWork work{u"0"_s, u"1"_s, u"5"_s, u"6"_s, u"3"_s};
         const TAsked asked = ApplyProduct(work, *p);
         QVERIFY(!asked.front);
         QVERIFY(!asked.handle);
@@ -320,7 +320,7 @@ private slots:
 
         const auto wardrobe = Product(ProductId(u"EB-2002"_s));
         QVERIFY(wardrobe);
-        TLineWork other{u"0"_s, u"1"_s, u"5"_s, u"6"_s, u"3"_s};
+        LineWork other{u"0"_s, u"1"_s, u"5"_s, u"6"_s, u"3"_s};
         const TAsked both = ApplyProduct(other, *wardrobe);
         QVERIFY(both.front && both.handle);
         QCOMPARE(other.front, u"6"_s);
@@ -389,10 +389,10 @@ private slots:
     void dimensions()
     {
         const QString desk = ProductId(u"EB-1001"_s);
-        const TDimensions d = ProductDimensions(desk);
+        const Dimensions d = ProductDimensions(desk);
         QCOMPARE((QStringList{d.width, d.height, d.depth}), (QStringList{u"120cm"_s, u"76cm"_s, u"60cm"_s}));
         Run(u"update w58_korpusz_parameterek set active=0 where katalogus_adat_id=?"_s, {desk});
-        const TDimensions none = ProductDimensions(desk);
+        const Dimensions none = ProductDimensions(desk);
         Run(u"update w58_korpusz_parameterek set active=1 where katalogus_adat_id=?"_s, {desk});
         QCOMPARE((QStringList{none.width, none.height, none.depth}), (QStringList{u"-"_s, u"-"_s, u"-"_s}));
     }
@@ -408,8 +408,8 @@ private slots:
         };
         // Chosen for the chest of drawers; the three-door wardrobe allows only boards 10 and 31 and
         // the handles of its own 160 mm size.
-        TLineWork work{ProductId(u"EB-3003"_s), u"2"_s, board(u"10"_s), board(u"22"_s),
-                       handle(u"FG-128-01"_s)};
+        LineWork work{ProductId(u"EB-3003"_s), u"2"_s, board(u"10"_s), board(u"22"_s),
+                      handle(u"FG-128-01"_s)};
         const auto wardrobe = Product(ProductId(u"EB-2002"_s));
         QVERIFY(wardrobe);
         KeepAllowedChoices(work, *wardrobe);
@@ -463,7 +463,7 @@ private slots:
         const QString quote = OtherQuote();
         const auto p = Product(ProductId(u"EB-3001"_s));
         QVERIFY(p);
-        TLineWork work{p->id, u"2"_s, u"5"_s, u"6"_s, p->recommendedHandleId};
+        LineWork work{p->id, u"2"_s, u"5"_s, u"6"_s, p->recommendedHandleId};
         const QString id = SaveLine(LineRecord(work, *p, quote, u"1"_s, u"2025.01.02. 10:11"_s), QString());
         QVERIFY(!id.isEmpty());
         work.quantity = u"4"_s;
@@ -508,7 +508,7 @@ private slots:
         Run(u"update w58_arajanlat_tetel_egyeb set ft_netto_eladasi_ar='stored text' where arajanlat_id=? and"
             u" mennyiseg=2"_s,
             {quote});
-        const TOtherQuotePrint print = PrepareOtherQuote(quote, u"Tóth K."_s);
+        const OtherQuotePrint print = PrepareOtherQuote(quote, u"Tóth K."_s);
         const long double net =
             Scalar(u"select sum(netto_eladasi_ar) from w58_arajanlat_tetel_egyeb where arajanlat_id=?"_s,
                    {quote})
@@ -522,7 +522,7 @@ private slots:
         QCOMPARE(s.rows.at(0).value(u"fogantyu"_s), QString());
         QCOMPARE(s.values.value(PrintValue::Customer), u"Tóth K."_s);
 
-        const TOtherQuotePrint empty = PrepareOtherQuote(NewQuote(), u"Üres Ödön"_s);
+        const OtherQuotePrint empty = PrepareOtherQuote(NewQuote(), u"Üres Ödön"_s);
         QCOMPARE(empty.document.sections.first().rows.size(), 0);
         QCOMPARE(empty.document.sections.first().values.value(PrintValue::Net), u"0.00"_s);
         QCOMPARE(empty.document.sections.first().values.value(PrintValue::Gross), u"0.00"_s);

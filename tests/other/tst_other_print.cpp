@@ -93,7 +93,7 @@ class OtherPrintTest : public QObject
     }
     PdfReadBack Printed(const QString& quote, const QString& customer, const QString& name)
     {
-        const w58::other::TOtherQuotePrint print = w58::other::PrepareOtherQuote(quote, customer);
+        const w58::other::OtherQuotePrint print = w58::other::PrepareOtherQuote(quote, customer);
         const QString path = m_out.filePath(name + u".pdf"_s);
         QString error;
         if (!w58::report::WritePdf(print.document, path, &error)) {

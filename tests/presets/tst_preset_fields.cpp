@@ -66,7 +66,7 @@ constexpr int FocusWaitMs = 2000;
 // One dialog as its caller opens it. run() opens it on its own fixture rows and calls the drive
 // once the dialog shows; after the drive it saves as the user does. result() then reads what was
 // stored (or answered) for a field.
-struct TDialogRun
+struct DialogRun
 {
     std::function<bool(const std::function<void(QWidget*)>& drive)> run;
     std::function<QString(const QString& field)> result;
@@ -134,7 +134,7 @@ class PresetFieldsTest : public QObject
 
     // The worktop dialog as the editor opens it, for a new line of a job whose preset worktop is
     // K103, or for the job's stored line; "Rögzítés" writes the line and the editor's grid shows it.
-    TDialogRun Worktop(bool modify)
+    DialogRun Worktop(bool modify)
     {
         const QString job = NewJob();
         const QString quote =
@@ -199,7 +199,7 @@ class PresetFieldsTest : public QObject
                 if (!grid->contains(l.melyseg) || !grid->contains(l.hossz))
                     qWarning("the grid shows %s", qPrintable(grid->join(u" | "_s)));
                 if (field == u"edt_munkalap_szama"_s) {
-                    for (const kitchen::TWorktopChoice& w : kitchen::KitchenWorktops())
+                    for (const kitchen::WorktopChoice& w : kitchen::KitchenWorktops())
                         if (w.id == l.munkalap_id)
                             return w.number;
                     return QString();
@@ -215,22 +215,22 @@ class PresetFieldsTest : public QObject
 
     // The board dialog for a stored line (board 22, edging 22/04 on both ends of A), or for a new
     // line of a job whose last save was board 22 with that edging.
-    TDialogRun Board(bool modify)
+    DialogRun Board(bool modify)
     {
         const QString job = NewJob();
         const auto boardOf = [](const QString& number) {
-            for (const kitchen::TBoardChoice& b : kitchen::ActiveBoards())
+            for (const kitchen::BoardChoice& b : kitchen::ActiveBoards())
                 if (b.number == number)
                     return b;
-            return kitchen::TBoardChoice();
+            return kitchen::BoardChoice();
         };
-        const kitchen::TBoardChoice board = boardOf(u"22"_s);
-        const std::optional<kitchen::TEdgingChoice> edging = kitchen::ActiveEdgingByNumber(u"22/04"_s);
+        const kitchen::BoardChoice board = boardOf(u"22"_s);
+        const std::optional<kitchen::EdgingChoice> edging = kitchen::ActiveEdgingByNumber(u"22/04"_s);
         [&] {
             QVERIFY(!board.id.isEmpty());
             QVERIFY(edging);
         }();
-        TBoardDialogState state;
+        BoardDialogState state;
         state.jobId = job;
         if (modify) {
             kitchen::BoardLineInput in;
@@ -302,9 +302,9 @@ class PresetFieldsTest : public QObject
     }
 
     // The store-article chooser lists as many articles as its count says (10 at first).
-    TDialogRun StoreArticles()
+    DialogRun StoreArticles()
     {
-        TStoreArticleChooserState state;
+        StoreArticleChooserState state;
         state.jobId = NewJob();
         auto listed = std::make_shared<int>(-1);
         return {
@@ -328,10 +328,10 @@ class PresetFieldsTest : public QObject
 
     // ---- the Forest dialog ----
 
-    TDialogRun Forest(bool modify)
+    DialogRun Forest(bool modify)
     {
         const QString job = NewJob();
-        TForestDialogState state{w58::forest::Mode::New, QString(), job, 1.0};
+        ForestDialogState state{w58::forest::Mode::New, QString(), job, 1.0};
         if (modify) {
             w58::forest::TSave save;
             save.jobId = job;
@@ -371,7 +371,7 @@ class PresetFieldsTest : public QObject
 
     // ---- the front order's line dialogs, for the lines of the demo's front order ----
 
-    TDialogRun FrontLine(bool front)
+    DialogRun FrontLine(bool front)
     {
         const QString order = Scalar(
             u"select quellan_megrendeles_id from w58_r_quellan_megrendelesek where active=1 order by 1"_s);
@@ -439,10 +439,10 @@ class PresetFieldsTest : public QObject
 
     // A stored element, an upper one (its quantity free) or a lower one under the worktop with its
     // overhangs.
-    TDialogRun FamilyElement(bool upper)
+    DialogRun FamilyElement(bool upper)
     {
         const QString quote = FamilyQuote();
-        families::TElementEntry e;
+        families::ElementEntry e;
         e.quoteId = quote;
         const QString code = upper ? u"RELKA-F-1A-40-J"_s : u"RELKA-A-2A-60"_s;
         e.katalogusAdatId = families::FindActiveItem(code)->katalogus_adat_id;
@@ -451,7 +451,7 @@ class PresetFieldsTest : public QObject
         e.left = u"15"_s;
         e.right = u"20"_s;
         const QString lineId = families::SaveElement(e, families::LineMode::New, {}, u"1"_s, {}).lineId;
-        const families::TElementRequest request{quote, lineId, 1, 0, true};
+        const families::ElementRequest request{quote, lineId, 1, 0, true};
         return {
             [=](const std::function<void(QWidget*)>& drive) {
                 return RunModal(
@@ -472,7 +472,7 @@ class PresetFieldsTest : public QObject
         };
     }
 
-    TDialogRun FamilyBlock()
+    DialogRun FamilyBlock()
     {
         const QString quote = FamilyQuote();
         return {
@@ -489,7 +489,7 @@ class PresetFieldsTest : public QObject
         };
     }
 
-    TDialogRun FamilyHeader()
+    DialogRun FamilyHeader()
     {
         const QString quote = FamilyQuote();
         return {
@@ -516,7 +516,7 @@ class PresetFieldsTest : public QObject
 
     // ---- the other-furniture quote's dialogs ----
 
-    TDialogRun OtherQuantity()
+    DialogRun OtherQuantity()
     {
         auto answer = std::make_shared<QString>();
         return {
@@ -531,7 +531,7 @@ class PresetFieldsTest : public QObject
     }
 
     // The product search starts from the name typed in the editor; the list follows the filter.
-    TDialogRun OtherSearch()
+    DialogRun OtherSearch()
     {
         auto filter = std::make_shared<QString>();
         return {
@@ -559,7 +559,7 @@ class PresetFieldsTest : public QObject
 
     // ---- the register's dialogs ----
 
-    TDialogRun Customer()
+    DialogRun Customer()
     {
         const QString quote = NewQuote();
         return {
@@ -583,7 +583,7 @@ class PresetFieldsTest : public QObject
         };
     }
 
-    TDialogRun Reseller()
+    DialogRun Reseller()
     {
         const QString quote = NewQuote();
         return {
@@ -600,7 +600,7 @@ class PresetFieldsTest : public QObject
         };
     }
 
-    TDialogRun Note()
+    DialogRun Note()
     {
         Ttable_w58_feljegyzesek note;
         note.feljegyzes = u"régi szöveg"_s;
@@ -621,7 +621,7 @@ class PresetFieldsTest : public QObject
         };
     }
 
-    TDialogRun Dialog(const QString& name)
+    DialogRun Dialog(const QString& name)
     {
         if (name == u"worktop"_s)
             return Worktop(false);
@@ -791,7 +791,7 @@ private slots:
         QFETCH(QString, preset);
         QFETCH(QString, typed);
         QFETCH(QString, result);
-        const TDialogRun run = Dialog(dialog);
+        const DialogRun run = Dialog(dialog);
         if (QTest::currentTestFailed())
             return;
         QString shown;

@@ -144,7 +144,7 @@ private slots:
     void init()
     {
         m_ended.clear();
-        RunValues() = TW58RunValues();
+        RunValues() = W58RunValues();
         m_install = std::make_unique<W58Test::TestInstallation>();
         QVERIFY2(m_install->ok(), qPrintable(m_install->result().error));
     }

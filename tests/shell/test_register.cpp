@@ -93,7 +93,7 @@ private slots:
     {
         m_install = std::make_unique<W58Test::TestInstallation>();
         QVERIFY2(m_install->ok(), qPrintable(m_install->result().error));
-        RunValues() = TW58RunValues();
+        RunValues() = W58RunValues();
         RunValues().currentUserId = u"1"_s;
         RunValues().customerCode = u"42"_s;
         m_register = std::make_unique<TQuoteRegister>();

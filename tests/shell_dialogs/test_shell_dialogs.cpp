@@ -166,7 +166,7 @@ private slots:
     void init()
     {
         m_errors.clear();
-        RunValues() = TW58RunValues();
+        RunValues() = W58RunValues();
         RunValues().currentUserId = u"1"_s;
     }
 
@@ -645,14 +645,14 @@ private slots:
         std::unique_ptr<TW58EntryDialog> shown;
         // What is typed before and after the switch into each input, reached by Enter from the one
         // before; `end`: the End key first, to add to the loaded value.
-        struct TTyping
+        struct Typing
         {
             QString input;
             QString before;
             QString after;
             bool end = false;
         };
-        QList<TTyping> typing;
+        QList<Typing> typing;
         if (dialog == u"new note"_s) {
             shown = std::make_unique<Tfeljegyzes_bevitel>(Tfeljegyzes_bevitel::Mode::New, QString());
             typing = {{u"feljegyzes"_s, u"félig"_s, u" kész"_s}};
@@ -684,7 +684,7 @@ private slots:
             const QString last = typing.last().input;
             const QStringList before = [&] {
                 QStringList texts;
-                for (const TTyping& t : typing)
+                for (const Typing& t : typing)
                     texts << Edit(shown.get(), t.input)->text();
                 return texts;
             }();

@@ -81,7 +81,7 @@ private slots:
         QFETCH(QStringList, kept);
         Add(u"elő"_s);
         try {
-            TTransaction transaction(*m_db);
+            Transaction transaction(*m_db);
             QVERIFY(InTransaction());
             Add(u"egy"_s);
             Add(u"kettő"_s);
@@ -120,10 +120,10 @@ private slots:
         QFETCH(bool, outerCommits);
         QFETCH(QStringList, kept);
         {
-            TTransaction outer;
+            Transaction outer;
             Add(u"külső"_s);
             {
-                TTransaction inner(*m_db);
+                Transaction inner(*m_db);
                 Add(u"belső"_s);
                 if (innerCommits)
                     inner.Commit();
@@ -146,7 +146,7 @@ private slots:
         RunStatement(u"create table w58_child (child_id INTEGER PRIMARY KEY, parent_id INTEGER "
                      u"REFERENCES w58_parent (parent_id) DEFERRABLE INITIALLY DEFERRED)"_s);
         {
-            TTransaction transaction(*m_db);
+            Transaction transaction(*m_db);
             Add(u"árva"_s);
             QVERIFY(!InsertRecord(u"w58_child"_s, {u"parent_id"_s}, {u"7"_s}).isEmpty());
             try {
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(Notes(), QStringList());
         QCOMPARE(SelectValues(u"count(*)"_s, u"w58_child"_s), QStringList{u"0"_s});
         // The connection goes on as before.
-        TTransaction next(*m_db);
+        Transaction next(*m_db);
         Add(u"új"_s);
         next.Commit();
         QCOMPARE(Notes(), QStringList{u"új"_s});
@@ -185,14 +185,14 @@ private slots:
         RunStatement(u"create temp trigger refuse before insert on w58_notes when new.a = 'rossz' "
                      u"begin select raise(rollback, 'refused'); end"_s);
         {
-            TTransaction outer(*m_db);
+            Transaction outer(*m_db);
             Add(u"egy"_s);
-            std::optional<TTransaction> inner;
+            std::optional<Transaction> inner;
             if (nested)
                 inner.emplace(*m_db);
             QVERIFY(InsertRecord(u"w58_notes"_s, {u"a"_s}, {u"rossz"_s}).isEmpty());
             QVERIFY(!InTransaction());
-            TTransaction& last = nested ? *inner : outer;
+            Transaction& last = nested ? *inner : outer;
             QVERIFY_THROWS_EXCEPTION(StoreError, last.Commit());
         }
         QCOMPARE(Notes(), QStringList());
@@ -203,10 +203,10 @@ private slots:
     void failedBeginHoldsNothing()
     {
         QVERIFY_THROWS_EXCEPTION(StoreError,
-                                 TAttachment(*m_db, Path(u"x.s3db"_s), u"x; drop table w58_notes"_s));
+                                 Attachment(*m_db, Path(u"x.s3db"_s), u"x; drop table w58_notes"_s));
         QVERIFY(!m_db->IsAttached(u"x"_s));
         m_db->Close();
-        QVERIFY_THROWS_EXCEPTION(StoreError, TTransaction{*m_db});
+        QVERIFY_THROWS_EXCEPTION(StoreError, Transaction{*m_db});
         bool free = false;
         std::thread([&] {
             free = m_db->Lock().try_lock();
@@ -231,7 +231,7 @@ private slots:
         std::atomic<bool> done{false};
         std::jthread other; // joined also when a check below fails
         {
-            TTransaction transaction(*m_db);
+            Transaction transaction(*m_db);
             Add(u"saját"_s);
             other = std::jthread([&] {
                 InsertRecord(u"w58_notes"_s, {u"a"_s}, {u"másik szál"_s});
@@ -264,17 +264,17 @@ private slots:
         QFETCH(Ending, ending);
         const QString file = Path(u"másik tár.s3db"_s);
         try {
-            TAttachment attached(*m_db, file, u"masik"_s);
+            Attachment attached(*m_db, file, u"masik"_s);
             QCOMPARE(attached.Schema(), u"masik"_s);
             QVERIFY(m_db->IsAttached(u"masik"_s));
             RunStatement(u"create table masik.w58_notes (note_id INTEGER PRIMARY KEY, a TEXT)"_s);
             {
-                TTransaction transaction(*m_db);
+                Transaction transaction(*m_db);
                 InsertRecord(u"masik.w58_notes"_s, {u"a"_s}, {u"megmarad"_s});
                 transaction.Commit();
             }
             {
-                TTransaction transaction(*m_db);
+                Transaction transaction(*m_db);
                 InsertRecord(u"masik.w58_notes"_s, {u"a"_s}, {u"visszavonva"_s});
             }
             if (ending == Ending::Exception)
@@ -286,7 +286,7 @@ private slots:
         } catch (const std::runtime_error&) {
         }
         QVERIFY(!m_db->IsAttached(u"masik"_s));
-        TAttachment again(*m_db, file, u"ujra"_s);
+        Attachment again(*m_db, file, u"ujra"_s);
         QCOMPARE(Notes(u"ujra.w58_notes"_s), QStringList{u"megmarad"_s});
         QCOMPARE(Notes(), QStringList()); // the main store's own table
         QVERIFY(m_reports.isEmpty());

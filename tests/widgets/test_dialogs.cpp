@@ -185,8 +185,8 @@ void RaiseError(const QString& kind)
     else if (kind == u"secret"_s)
         DecipherSecret(u"@@@@"_s, u"kulcsmondat12"_s);
     else if (kind == u"ftp"_s)
-        throw TW58FtpError(TW58FtpError::Kind::Login, u"Az FTP-kiszolgáló elutasította a belépést."_s,
-                           u"530 Login incorrect."_s);
+        throw W58FtpError(W58FtpError::Kind::Login, u"Az FTP-kiszolgáló elutasította a belépést."_s,
+                          u"530 Login incorrect."_s);
     else if (kind == u"store"_s)
         throw DB_DatabaseFunctions::StoreError(u"no such table: w58_nincs"_s, u"select * from w58_nincs;"_s,
                                                1);

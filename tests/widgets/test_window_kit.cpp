@@ -79,7 +79,7 @@ class WindowKitTest : public QObject
         return m_window.get();
     }
 
-    struct TChecked
+    struct Checked
     {
         QDialog* window;
         TZelkaLabeledEdit* code;
@@ -92,10 +92,10 @@ class WindowKitTest : public QObject
     };
 
     // A window with a code that must be "OK", the next field, and the save/cancel row.
-    std::unique_ptr<TChecked> CheckedWindow(bool goOn = false)
+    std::unique_ptr<Checked> CheckedWindow(bool goOn = false)
     {
-        auto t = std::make_unique<TChecked>();
-        TChecked* p = t.get();
+        auto t = std::make_unique<Checked>();
+        Checked* p = t.get();
         t->window = NewWindow();
         t->code = kit::Edit(t->window, u"kod"_s, {.label = u"kód"_s});
         t->next = kit::Edit(t->window, u"kovetkezo"_s, {.label = u"következő"_s});
@@ -179,17 +179,17 @@ private slots:
     void saveCancelRow_data()
     {
         QTest::addColumn<int>("place");
-        QTest::newRow("apart") << int(kit::TSaveCancelOptions::Place::Apart);
-        QTest::newRow("right") << int(kit::TSaveCancelOptions::Place::Right);
-        QTest::newRow("wide") << int(kit::TSaveCancelOptions::Place::Wide);
+        QTest::newRow("apart") << int(kit::SaveCancelOptions::Place::Apart);
+        QTest::newRow("right") << int(kit::SaveCancelOptions::Place::Right);
+        QTest::newRow("wide") << int(kit::SaveCancelOptions::Place::Wide);
     }
 
     void saveCancelRow()
     {
         QFETCH(int, place);
         QDialog* w = NewWindow();
-        kit::TSaveCancelOptions options;
-        options.place = kit::TSaveCancelOptions::Place(place);
+        kit::SaveCancelOptions options;
+        options.place = kit::SaveCancelOptions::Place(place);
         options.save.color = QColor(255, 0, 0);
         const kit::TSaveCancel buttons = kit::SaveCancel(w, options);
         kit::Column{kit::Stretch{}, buttons.row}.SetOn(w);
@@ -206,15 +206,15 @@ private slots:
         const int margin = w->layout()->contentsMargins().left();
         QVERIFY(save.right() < cancel.left());
         QCOMPARE(cancel.right(), w->width() - 1 - w->layout()->contentsMargins().right());
-        switch (kit::TSaveCancelOptions::Place(place)) {
-        case kit::TSaveCancelOptions::Place::Apart:
+        switch (kit::SaveCancelOptions::Place(place)) {
+        case kit::SaveCancelOptions::Place::Apart:
             QCOMPARE(save.left(), margin);
             QVERIFY(cancel.left() - save.right() > w->width() / 2);
             break;
-        case kit::TSaveCancelOptions::Place::Right:
+        case kit::SaveCancelOptions::Place::Right:
             QVERIFY(save.left() > w->width() / 2);
             break;
-        case kit::TSaveCancelOptions::Place::Wide:
+        case kit::SaveCancelOptions::Place::Wide:
             QCOMPARE(save.left(), margin);
             QVERIFY(save.width() > w->width() / 2);
             break;
@@ -433,7 +433,7 @@ private slots:
         QVERIFY(ShowAndActivate(t->window));
         W58Test::TypeInto(t->code, u"XY"_s);
         {
-            const TLeaveChecker::TSuspension suspended = t->checker->Suspend();
+            const TLeaveChecker::Suspension suspended = t->checker->Suspend();
             t->next->setFocus(Qt::TabFocusReason);
         }
         QCOMPARE(t->checks, 0);

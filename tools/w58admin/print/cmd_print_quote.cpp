@@ -90,7 +90,7 @@ int PrintFamilyQuote(w58admin::CommandContext& context, const QString& quoteId, 
 int PrintOtherQuote(w58admin::CommandContext& context, const Ttable_w58_arajanlat& quote, const QString& pdf,
                     const QStringList& failures)
 {
-    const w58::other::TOtherQuotePrint prepared =
+    const w58::other::OtherQuotePrint prepared =
         w58::other::PrepareOtherQuote(quote.arajanlat_id, quote.megrendelo_neve);
     return WriteDocument(context, quote.arajanlat_id, prepared.document, pdf, failures);
 }
@@ -163,7 +163,7 @@ int PrintQuote(w58admin::CommandContext& context)
             userName = user->user_name;
         }
 
-        const w58::kitchen::TKitchenQuote prepared =
+        const w58::kitchen::KitchenQuote prepared =
             w58::kitchen::PrepareKitchenQuote(quoteId, jobId, userName);
         return WriteDocument(context, quoteId, prepared.document, pdf, failures);
     } catch (const std::exception& e) {
