@@ -165,7 +165,7 @@ QString SaveRefusalMessage(SaveRefusal refusal)
     return QString();
 }
 
-SaveResult SaveLine(const TSave& save)
+SaveResult SaveLine(const Save& save)
 {
     SaveResult r;
     const std::optional<Ttable_w58_r_forest_arucikkek> article = FindActiveArticle(save.articleNumber);

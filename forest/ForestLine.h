@@ -81,7 +81,7 @@ std::optional<StoredLine> LoadLine(const QString& lineId);
 
 // "RÖGZÍTÉS": the typed article number is looked up again, the quantity checked, the line
 // inserted (new mode) or updated by its id (modify mode).
-struct TSave
+struct Save
 {
     Mode mode = Mode::New;
     QString lineId; // modify mode
@@ -102,6 +102,6 @@ struct SaveResult
     SaveRefusal refusal = SaveRefusal::None;
     QString lineId; // the written line
 };
-SaveResult SaveLine(const TSave& save);
+SaveResult SaveLine(const Save& save);
 
 } // namespace w58::forest

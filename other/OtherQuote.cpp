@@ -320,10 +320,10 @@ bool QuantityAccepted(const QString& text)
     return quantity >= 1 && quantity <= 999;
 }
 
-TAsked ApplyProduct(LineWork& work, const TProduct& product)
+Asked ApplyProduct(LineWork& work, const TProduct& product)
 {
     work.productId = product.id;
-    TAsked asked;
+    Asked asked;
     asked.handle = product.TakesHandle();
     asked.front = product.boardFront;
     if (!asked.handle)
@@ -347,7 +347,7 @@ void KeepAllowedChoices(LineWork& work, const TProduct& product)
         work.handle = u"0"_s;
 }
 
-SaveStep NextSaveStep(const LineWork& work, const TAsked& asked)
+SaveStep NextSaveStep(const LineWork& work, const Asked& asked)
 {
     const auto unset = [](const QString& v) { return v.isEmpty() || v == u"0"_s; };
     if (unset(work.productId))

@@ -184,14 +184,14 @@ struct LineWork
     QString handle = QStringLiteral("0");
 };
 // Whether the front colour and the handle are asked for the product.
-struct TAsked
+struct Asked
 {
     bool front = false;
     bool handle = false;
 };
 // A product just taken: a product without board front keeps front "0", one without handle
 // handle "0".
-TAsked ApplyProduct(LineWork& work, const TProduct& product);
+Asked ApplyProduct(LineWork& work, const TProduct& product);
 
 // After another product was chosen: the colours and the handle chosen so far stay only where the
 // new product allows them, the others become "0" and are asked again at saving.
@@ -205,7 +205,7 @@ enum class SaveStep {
     Handle,
     Write,
 };
-SaveStep NextSaveStep(const LineWork& work, const TAsked& asked);
+SaveStep NextSaveStep(const LineWork& work, const Asked& asked);
 
 // The row to write for the work: prices from the product, the user, the time stamp and the quote.
 store::Ttable_w58_arajanlat_tetel_egyeb LineRecord(const LineWork& work, const TProduct& product,

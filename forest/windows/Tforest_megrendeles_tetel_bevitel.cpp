@@ -240,7 +240,7 @@ void Tforest_megrendeles_tetel_bevitel::btn_rogzitesClick()
     // The number typed last counts, even when Enter was never pressed on it.
     if (!ShowLookup(forest::LookupFor::Save) && !edt_cikkszam->text().trimmed().isEmpty())
         return;
-    forest::TSave save;
+    forest::Save save;
     save.mode = m_state.mode;
     save.lineId = m_state.lineId;
     save.jobId = m_state.jobId;

@@ -53,7 +53,7 @@ private:
     QString m_saved;
     bool m_shown = false;
     w58::other::LineWork m_work;
-    w58::other::TAsked m_asked;
+    w58::other::Asked m_asked;
     std::optional<w58::other::TProduct> m_product;
     common::TLeaveChecker* m_leave;
 

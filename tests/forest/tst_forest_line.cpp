@@ -58,9 +58,9 @@ class ForestLineTest : public QObject
     int LineCount() { return Scalar(u"select count(*) from w58_b_basic_forest_termekek"_s).toInt(); }
     // The demo's Forest articles by their place in the catalogue (1: 690.00, 23: 9900.00 per fm).
     QString Number(int n) { return u"%1"_s.arg(12040000 + n * 137, 11, 10, QChar(u'0')); }
-    TSave NewSave(const QString& article, const QString& quantity)
+    Save NewSave(const QString& article, const QString& quantity)
     {
-        TSave s;
+        Save s;
         s.jobId = m_job;
         s.userId = u"2"_s;
         s.stamp = u"2024.09.02. 10:15"_s;
@@ -333,7 +333,7 @@ private slots:
         QCOMPARE(loaded->quantity, u"4.1"_s);
         QVERIFY(!LookUp(Number(24), Mode::Modify, LookupFor::Enter, 1.0).emptyQuantity);
 
-        TSave modify = NewSave(Number(24), loaded->quantity);
+        Save modify = NewSave(Number(24), loaded->quantity);
         modify.mode = Mode::Modify;
         modify.lineId = saved.lineId;
         modify.userId = u"3"_s;

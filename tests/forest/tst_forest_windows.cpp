@@ -307,7 +307,7 @@ private slots:
     // updates that line and adds none. Escape closes without saving.
     void modifyKeepsTheQuantity()
     {
-        w58::forest::TSave first;
+        w58::forest::Save first;
         first.jobId = m_job;
         first.userId = u"2"_s;
         first.articleNumber = Number(Worktop);

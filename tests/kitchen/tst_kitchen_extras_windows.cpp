@@ -130,7 +130,7 @@ class KitchenExtrasWindowsTest : public QObject
     }
     QString ForestLine(const QString& job, int article, const QString& quantity)
     {
-        w58::forest::TSave s;
+        w58::forest::Save s;
         s.jobId = job;
         s.userId = u"1"_s;
         s.articleNumber = ForestNumber(article);

@@ -310,7 +310,7 @@ private slots:
         QVERIFY(!p->TakesHandle());
         QVERIFY(!p->boardFront);
         LineWork work{u"0"_s, u"1"_s, u"5"_s, u"6"_s, u"3"_s};
-        const TAsked asked = ApplyProduct(work, *p);
+        const Asked asked = ApplyProduct(work, *p);
         QVERIFY(!asked.front);
         QVERIFY(!asked.handle);
         QCOMPARE(work.productId, p->id);
@@ -321,7 +321,7 @@ private slots:
         const auto wardrobe = Product(ProductId(u"EB-2002"_s));
         QVERIFY(wardrobe);
         LineWork other{u"0"_s, u"1"_s, u"5"_s, u"6"_s, u"3"_s};
-        const TAsked both = ApplyProduct(other, *wardrobe);
+        const Asked both = ApplyProduct(other, *wardrobe);
         QVERIFY(both.front && both.handle);
         QCOMPARE(other.front, u"6"_s);
         QCOMPARE(other.handle, u"3"_s);

@@ -333,7 +333,7 @@ class PresetFieldsTest : public QObject
         const QString job = NewJob();
         ForestDialogState state{w58::forest::Mode::New, QString(), job, 1.0};
         if (modify) {
-            w58::forest::TSave save;
+            w58::forest::Save save;
             save.jobId = job;
             save.userId = u"1"_s;
             save.articleNumber = ForestNumber(2);
