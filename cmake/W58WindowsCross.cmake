@@ -57,7 +57,6 @@ w58_linux_only(tst_w58admin_sign "it checks POSIX owner-only file modes of the k
 w58_linux_only(tst_w58admin_secret "it expects w58admin's output with Linux line ends (Windows writes CRLF)")
 w58_linux_only(test_dialogs "its child runs print Linux line ends, its messages expect Linux path separators, and its accent checks measure Linux glyph rendering")
 w58_linux_only(test_input_widgets "its button check measures Linux glyph rendering")
-w58_linux_only(tst_common_numbers "MinGW's from_chars for long double reads with double precision only; the cases hold the 80-bit values (an open fault of the MinGW build)")
 w58_linux_only(tst_common_functions "copying a file onto itself throws on Windows (an open question of the MinGW build)")
 w58_linux_only(tst_kitchen_print "w58admin print-quote's pages lay out a blank wider than the editor's under Wine")
 w58_linux_only(tst_other_print "w58admin print-quote's pages lay out a blank wider than the editor's under Wine")
