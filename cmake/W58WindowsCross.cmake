@@ -68,9 +68,6 @@ w58_linux_only(tst_catalogue_window "a store is still open when the test removes
 w58_linux_only(tst_order_sending "a store is still open when the test removes its folder, which Windows refuses")
 w58_linux_only(tst_test_support "its child runs' logs have CRLF line ends on Windows")
 w58_linux_only(tst_catalogue_start "a store is still open when the test removes its folder, which Windows refuses")
-w58_linux_only(test_lister "its writer thread beside the lister ends in a heap fault under Wine (an open fault of the MinGW build)")
-w58_linux_only(test_store_layer "its threads that share the connection end in a heap fault under Wine (an open fault of the MinGW build)")
-w58_linux_only(test_store_transactions "a thread waiting for another's transaction never wakes under Wine (an open fault of the MinGW build)")
 w58_linux_only(test_register "the family editor's header dialog comes after the editor under Wine (timing of the modal windows)")
 
 file(WRITE ${PROJECT_BINARY_DIR}/w58-windows-skipped.txt "${W58_LINUX_ONLY_NOTES}")
