@@ -67,6 +67,7 @@ w58_linux_only(tst_program_update "a file is still open when the test removes it
 w58_linux_only(tst_catalogue_window "a store is still open when the test removes its folder, which Windows refuses")
 w58_linux_only(tst_order_sending "a store is still open when the test removes its folder, which Windows refuses")
 w58_linux_only(tst_test_support "its child runs' logs have CRLF line ends on Windows")
+w58_linux_only(tst_kitchen_extras_windows "after a late picture reply a file is still open when the test removes its folder, which Windows refuses")
 w58_linux_only(tst_catalogue_start "a store is still open when the test removes its folder, which Windows refuses")
 w58_linux_only(test_register "the family editor's header dialog comes after the editor under Wine (timing of the modal windows)")
 
