@@ -20,3 +20,8 @@ pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 # The store files' key derivation: nettle's PBKDF2-HMAC-SHA1 takes 23 ms a key here against
 # OpenSSL's 76 ms (64,000 rounds, two blocks), and start-up waits for one.
 pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
+
+# Cross build for Windows with MinGW-w64: tests under Wine (see the file).
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+  include(${CMAKE_CURRENT_LIST_DIR}/W58WindowsCross.cmake)
+endif()

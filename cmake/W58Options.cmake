@@ -55,6 +55,11 @@ function(w58_add_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;W58_SOURCE_DIR=${PROJECT_SOURCE_DIR};W58_BINARY_DIR=${PROJECT_BINARY_DIR}"
     TIMEOUT 600)
+  # A test that cannot run in the Windows build under Wine keeps its place with a label (see
+  # cmake/W58WindowsCross.cmake).
+  if(DEFINED W58_LINUX_ONLY_${name})
+    list(APPEND T_LABELS linux-only)
+  endif()
   if(T_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   endif()

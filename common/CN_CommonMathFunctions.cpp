@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,6 +75,70 @@ void IncrementDigits(std::string& digits)
     digits.insert(digits.begin(), '1');
 }
 
+// The value of a canonical number ([-]digits.digits[e[+-]digits]) whose digits and power of ten
+// are both exact in a long double: one multiplication or division then rounds once, as a correct
+// reader does. MinGW's from_chars reads a long double to double precision only, and "2,675" would
+// then round to 2.67. Nothing for longer numbers, which from_chars reads.
+std::optional<long double> ExactDecimal(const std::string& number)
+{
+    constexpr int Bits = std::numeric_limits<long double>::digits;
+    constexpr std::uint64_t Limit =
+        Bits >= 64 ? std::numeric_limits<std::uint64_t>::max() : (1ULL << Bits) - 1;
+    std::size_t pos = 0;
+    const bool negative = !number.empty() && number[0] == '-';
+    if (negative)
+        ++pos;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int exponent = 0;
+    int zeros = 0; // zeros after the last other digit, not yet in the mantissa
+    bool fraction = false;
+    for (; pos < number.size() && number[pos] != 'e'; ++pos) {
+        if (number[pos] == '.') {
+            fraction = true;
+            continue;
+        }
+        if (fraction)
+            --exponent;
+        if (number[pos] == '0') {
+            if (mantissa != 0)
+                ++zeros;
+            continue;
+        }
+        for (; zeros > 0; --zeros) {
+            if (++digits > 19)
+                return std::nullopt;
+            mantissa *= 10;
+        }
+        if (++digits > 19)
+            return std::nullopt;
+        mantissa = mantissa * 10 + std::uint64_t(number[pos] - '0');
+    }
+    exponent += zeros;
+    if (mantissa > Limit)
+        return std::nullopt;
+    if (pos < number.size()) {
+        const std::string_view written = std::string_view(number).substr(pos + 1);
+        int power = 0;
+        if (written.size() > 6 ||
+            std::from_chars(written.data() + (written[0] == '+'), written.data() + written.size(), power)
+                    .ec != std::errc())
+            return std::nullopt;
+        exponent += power;
+    }
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    std::uint64_t fives = 1;
+    for (int i = 0; i < magnitude; ++i) {
+        if (fives > Limit / 5)
+            return std::nullopt;
+        fives *= 5;
+    }
+    const long double scale = std::ldexp(static_cast<long double>(fives), magnitude);
+    long double value = static_cast<long double>(mantissa);
+    value = exponent < 0 ? value / scale : value * scale;
+    return negative ? -value : value;
+}
+
 } // namespace
 
 ConversionError::ConversionError(const QString& message) : W58Error(message) {}
@@ -86,6 +153,8 @@ long double TextToNumber(const QString& text)
     const std::string number = CanonicalNumber(QStringView(commaText).trimmed());
     long double value = 0;
     if (!number.empty()) {
+        if (const std::optional<long double> exact = ExactDecimal(number))
+            return *exact;
         const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
         if (error == std::errc() && end == number.data() + number.size())
             return value;

@@ -63,7 +63,9 @@ PathError::PathError(const QString& message) : W58Error(message) {}
 
 QString InstallFolder()
 {
-#ifdef _WIN32
+    // The test build for Windows (W58_WINDOWS_TEST_HOME) follows W58_ASZTALOS_HOME as elsewhere, so
+    // each test has an installation of its own; the programs a carpenter installs never do.
+#if defined(_WIN32) && !defined(W58_INSTALL_FOLDER_FROM_ENVIRONMENT)
     return u"C:/"_s + FolderName;
 #else
     const QString configured = qEnvironmentVariable("W58_ASZTALOS_HOME");

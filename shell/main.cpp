@@ -7,6 +7,10 @@
 #include "W58StoreKeys.h"
 #include "W58main.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 using namespace w58::common;
 using namespace w58::shell;
 using namespace w58::store;
@@ -16,6 +20,15 @@ int main(int argc, char** argv)
     // Deriving the store files' keys is most of the start; it runs while the window is built.
     w58::store::BeginStartupKeys();
     TW58Application app(argc, argv);
+    // Qt's own texts (print dialog, preview, edit menus) in Hungarian: the Windows package carries
+    // them beside the program, a Linux system in Qt's translations folder.
+    QTranslator qtTexts;
+    const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
+    if (qtTexts.load(hungarian, QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QCoreApplication::applicationDirPath() + QStringLiteral("/translations")) ||
+        qtTexts.load(hungarian, QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTexts);
     TMainForm mainForm;
     TErrorDialog errorDialog(&mainForm);
     TDatabaseConnection database;

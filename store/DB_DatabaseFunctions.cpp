@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <mutex>
 
 #include <sqlite3.h>
 
@@ -69,10 +70,11 @@ QString InsertStatement(const QString& table, const QStringList& columns)
            Placeholders(columns.size()) + u");"_s;
 }
 
-// The insert texts built last on this thread, by table and columns: the record family inserts
-// into the same tables with the same column lists over and over, and building the text again was a
-// good part of an insert's cost.
-const QString& CachedInsertStatement(const QString& table, const QStringList& columns)
+// The insert texts built last, by table and columns: the record family inserts into the same
+// tables with the same column lists over and over, and building the text again was a good part of
+// an insert's cost. One cache for all threads behind a lock, handing out copies: a thread_local
+// cache of QStrings corrupted the heap when its threads ended in the MinGW build (Windows).
+QString CachedInsertStatement(const QString& table, const QStringList& columns)
 {
     struct Entry
     {
@@ -81,9 +83,11 @@ const QString& CachedInsertStatement(const QString& table, const QStringList& co
         QString statement;
     };
     constexpr std::size_t Size = 16;
-    thread_local std::array<Entry, Size> entries;
-    thread_local std::size_t next = 0;
-    for (Entry& entry : entries) {
+    static std::mutex lock;
+    static std::array<Entry, Size> entries;
+    static std::size_t next = 0;
+    const std::lock_guard<std::mutex> guard(lock);
+    for (const Entry& entry : entries) {
         if (entry.table == table && entry.columns == columns && !entry.statement.isEmpty())
             return entry.statement;
     }

@@ -98,6 +98,10 @@ private slots:
             parses(u"0.1"_s, 0.1L);
             parses(u" 12.5 "_s, 12.5L);
             parses(u"-1234,56"_s, -1234.56L);
+            parses(u"2,675"_s, 2.675L); // read to double precision it rounds to 2.67, not 2.68
+            parses(u"-0,0"_s, -0.0L);
+            parses(u"0,000125e3"_s, 0.125L);
+            parses(u"100000000000000000000000"_s, 1e23L); // its zeros go into the power of ten
             parses(u"+,5"_s, 0.5L);
             parses(u"7."_s, 7.0L);
             parses(u"1,5E3"_s, 1500.0L);

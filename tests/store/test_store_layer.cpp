@@ -351,8 +351,13 @@ private slots:
 
     void attachBindsTheFileName()
     {
-        // A quote in the folder name cannot change the statement.
+        // A quote in the folder name cannot change the statement (Windows allows no double quote
+        // in a file name).
+#ifdef Q_OS_WIN
+        const QString odd = Path(u"név 'idéző' ; mappa.s3db"_s);
+#else
         const QString odd = Path(u"név \"idéző\" ' ; mappa.s3db"_s);
+#endif
         AttachDatabase(odd, u"idezo"_s);
         RunStatement(u"create table idezo.w58_x (x_id INTEGER PRIMARY KEY, v TEXT)"_s);
         DetachDatabase(u"idezo"_s);
