@@ -19,10 +19,9 @@
 #include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
-
-using namespace w58::online;
 #endif
 
+using namespace w58::online;
 using namespace Qt::StringLiterals;
 using Kind = W58FtpError::Kind;
 
