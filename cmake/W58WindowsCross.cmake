@@ -31,6 +31,9 @@ foreach(program IN LISTS W58_BRIDGED_PROGRAMS)
   set_target_properties(w58_unix_bridge_${program} PROPERTIES OUTPUT_NAME ${program}
                         RUNTIME_OUTPUT_DIRECTORY ${W58_WINDOWS_TOOLS_DIR})
   target_compile_definitions(w58_unix_bridge_${program} PRIVATE UNICODE _UNICODE)
+  # A GUI program for Windows: it gets its standard handles from the test, and Wine starts no
+  # console host for it that would hold them (and the files behind them) a while longer.
+  set_target_properties(w58_unix_bridge_${program} PROPERTIES WIN32_EXECUTABLE ON)
   target_link_options(w58_unix_bridge_${program} PRIVATE -static)
   target_link_libraries(w58_unix_bridge_${program} PRIVATE ws2_32 shell32)
 endforeach()
@@ -62,13 +65,9 @@ w58_linux_only(tst_kitchen_print "w58admin print-quote's pages lay out a blank w
 w58_linux_only(tst_other_print "w58admin print-quote's pages lay out a blank wider than the editor's under Wine")
 w58_linux_only(tst_updater_core "its archives are crafted by Python from Windows paths inside a JSON text, and it checks execute bits and symbolic links")
 w58_linux_only(tst_updater_window "its archives are crafted by Python from Windows paths inside a JSON text, and its stand-in client is a shell script")
-w58_linux_only(test_main_form "the card file has CRLF line ends on Windows, and a store is still open when the test removes its folder")
-w58_linux_only(tst_program_update "a file is still open when the test removes its folder, which Windows refuses")
-w58_linux_only(tst_catalogue_window "a store is still open when the test removes its folder, which Windows refuses")
-w58_linux_only(tst_order_sending "a store is still open when the test removes its folder, which Windows refuses")
+w58_linux_only(test_main_form "it expects the card file with a Linux line end (the client writes CRLF on Windows)")
+w58_linux_only(tst_program_update "its stand-in updater is a shell script")
 w58_linux_only(tst_test_support "its child runs' logs have CRLF line ends on Windows")
-w58_linux_only(tst_kitchen_extras_windows "after a late picture reply a file is still open when the test removes its folder, which Windows refuses")
-w58_linux_only(tst_catalogue_start "a store is still open when the test removes its folder, which Windows refuses")
 w58_linux_only(test_register "the family editor's header dialog comes after the editor under Wine (timing of the modal windows)")
 
 file(WRITE ${PROJECT_BINARY_DIR}/w58-windows-skipped.txt "${W58_LINUX_ONLY_NOTES}")
