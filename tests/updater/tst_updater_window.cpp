@@ -14,9 +14,9 @@
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 using namespace w58::updater;
-#endif
 
 using namespace Qt::StringLiterals;
 using namespace updater_test;
