@@ -69,6 +69,9 @@ w58_linux_only(test_main_form "it expects the card file with a Linux line end (t
 w58_linux_only(tst_program_update "its stand-in updater is a shell script")
 w58_linux_only(tst_test_support "its child runs' logs have CRLF line ends on Windows")
 w58_linux_only(test_register "the family editor's header dialog comes after the editor under Wine (timing of the modal windows)")
+w58_linux_only(tst_window_fit "Wine hands no QT_* variable to a Windows program, so the offscreen platform never gets the test's 1366 x 768 screen")
+w58_linux_only(tst_window_fit_125 "as tst_window_fit: the 120 DPI screen file does not reach the program under Wine")
+w58_linux_only(tst_family_print "w58admin's messages reach it in the Windows console code page, not UTF-8, so the Hungarian refusal text does not compare (to be looked into)")
 
 file(WRITE ${PROJECT_BINARY_DIR}/w58-windows-skipped.txt "${W58_LINUX_ONLY_NOTES}")
 
