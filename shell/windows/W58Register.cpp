@@ -1,5 +1,6 @@
 #include "W58Register.h"
 
+#include "CN_CommonDateFunctions.h"
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
 #include "IFACE_BASE_w58.h"
@@ -15,6 +16,7 @@
 #include "W58Kit.h"
 #include "W58KitchenEditor.h"
 #include "W58OrderQuote.h"
+#include "W58QuoteCopy.h"
 #include "W58RegisterRules.h"
 #include "W58RunValues.h"
 
@@ -153,13 +155,15 @@ TQuoteRegister::TQuoteRegister(QWidget* parent) : QWidget(parent)
                                 ButtonLook(ChangeColour));
     auto* btnDelete =
         kit::Button(quotesPage, u"btn_rendeles_torles"_s, u"Rendelés törlése"_s, ButtonLook(RemoveColour));
+    auto* btnCopy =
+        kit::Button(quotesPage, u"btn_arajanlat_masolasa"_s, u"Árajánlat másolása"_s, ButtonLook(AddColour));
     auto* btnOrder =
         kit::Button(quotesPage, u"btn_megrendelem"_s, u"MEGRENDELEM!"_s, ButtonLook(OrderedColour));
     kit::Column{
         kit::Row{kit::Grow(1, filter_megrendelo_neve)},
         kit::Grow(1, DBGridArajanlatok),
         korabbi_panel,
-        kit::Row{btnNew, btnOpen, btnDelete, kit::Stretch{}, btnOrder},
+        kit::Row{btnNew, btnOpen, btnDelete, btnCopy, kit::Stretch{}, btnOrder},
     }
         .SetOn(quotesPage);
     MainPage->addTab(quotesPage, u"Kidolgozás alatti rendelések"_s);
@@ -201,6 +205,7 @@ TQuoteRegister::TQuoteRegister(QWidget* parent) : QWidget(parent)
     connect(btnOpen, &QPushButton::clicked, this, &TQuoteRegister::btn_rendeles_modositasClick);
     connect(btnDelete, &QPushButton::clicked, this, &TQuoteRegister::btn_rendeles_torlesClick);
     connect(btnOrder, &QPushButton::clicked, this, &TQuoteRegister::btn_megrendelemClick);
+    connect(btnCopy, &QPushButton::clicked, this, &TQuoteRegister::btn_arajanlat_masolasaClick);
     connect(btnNewNote, &QPushButton::clicked, this, &TQuoteRegister::btn_uj_feljegyzesClick);
     connect(btnEditNote, &QPushButton::clicked, this, &TQuoteRegister::btn_feljegyzes_modositasClick);
     connect(btnDeleteNote, &QPushButton::clicked, this, &TQuoteRegister::btn_feljegyzes_torlesClick);
@@ -382,6 +387,25 @@ void TQuoteRegister::btn_megrendelemClick()
         return;
     w58::online::OrderQuote(this, quote);
     RefreshQuotes();
+}
+
+void TQuoteRegister::btn_arajanlat_masolasaClick()
+{
+    const QString quote = SelectedQuote(u"arajanlat_id"_s);
+    if (quote.isEmpty())
+        return;
+    // The copy keeps the stored prices: it is the same quote, started again today.
+    const w58::shell::TQuoteCopy copy =
+        w58::shell::CopyQuote(*TDatabaseConnection::Instance(), quote, RunValues().currentUserId,
+                              CN_CommonDateFunctions::TimeStamp());
+    RefreshQuotes();
+    if (copy.quoteId.isEmpty()) {
+        TMessageDialog::Show(this, copy.failure);
+        return;
+    }
+    // The copy is selected and opens in its editor, as a quote opened with "Rendelés módosítása".
+    SelectQuote(copy.quoteId);
+    btn_rendeles_modositasClick();
 }
 
 void TQuoteRegister::btn_uj_feljegyzesClick()

@@ -42,6 +42,7 @@ public slots:
     void btn_rendeles_modositasClick();
     void btn_rendeles_torlesClick();
     void btn_megrendelemClick();
+    void btn_arajanlat_masolasaClick();
     void btn_uj_feljegyzesClick();
     void btn_feljegyzes_modositasClick();
     void btn_feljegyzes_torlesClick();

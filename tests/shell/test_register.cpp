@@ -88,6 +88,11 @@ class RegisterTest : public QObject
 
     void Press(const QString& button) { FindControl<QPushButton>(m_register.get(), button)->click(); }
 
+    QString Scalar(const QString& statement, const QStringList& values = {})
+    {
+        return TDatabaseConnection::Instance()->Execute(statement, values, true).rows.value(0).value(0);
+    }
+
 private slots:
     void init()
     {
@@ -479,6 +484,47 @@ private slots:
 
     // An order whose upload the server never confirmed reads so, whole, on its own colour; once
     // sent it is an ordinary orange ordered row again.
+    // "Árajánlat másolása" copies the selected quote, selects the copy and opens it in its editor;
+    // on an empty list it does nothing.
+    void copyOpensTheCopy()
+    {
+        const QString original = m_install->result().quoteIds.last(); // the demo's full kitchen job
+        const QString customer =
+            Scalar(u"select megrendelo_neve from w58_arajanlat where arajanlat_id=?"_s, {original});
+        Select(original);
+        QString editedQuote;
+        QString editedJob;
+        QString selectedMeanwhile;
+        W58Test::TModalDriver driver;
+        driver.ExpectWindow<Torlapabasic_bevitel>([&](Torlapabasic_bevitel* editor) {
+            editedQuote = editor->QuoteId();
+            editedJob = editor->JobId();
+            selectedMeanwhile = m_register->SelectedQuote(u"arajanlat_id"_s);
+            editor->reject();
+        });
+        QVERIFY2(driver.Run([&] { Press(u"btn_arajanlat_masolasa"_s); }), qPrintable(driver.Failures()));
+        QVERIFY(!editedQuote.isEmpty());
+        QVERIFY(editedQuote != original);
+        QCOMPARE(selectedMeanwhile, editedQuote);
+        QCOMPARE(m_register->SelectedQuote(u"megrendelo_neve"_s), customer);
+        QCOMPARE(m_register->SelectedQuote(u"statusza"_s), u"0"_s);
+        QCOMPARE(Scalar(u"select rogzitette from w58_arajanlat where arajanlat_id=?"_s, {editedQuote}),
+                 u"1"_s);
+        // The editor works on the copy's own job, which holds the original's lines.
+        QCOMPARE(Scalar(u"select arajanlat_id from w58_b_basic_munka where basic_munka_id=?"_s, {editedJob}),
+                 editedQuote);
+        const QString boards =
+            u"select count(*) from w58_b_basic_szabott_lapok l join w58_b_basic_munka j "
+            "on j.basic_munka_id = l.basic_munka_id where l.active=1 and j.arajanlat_id=?"_s;
+        QCOMPARE(Scalar(boards, {editedQuote}), Scalar(boards, {original}));
+
+        const QString count = Scalar(u"select count(*) from w58_arajanlat"_s);
+        Filter(u"nincs ilyen vevő"_s);
+        W58Test::TModalDriver none;
+        QVERIFY2(none.Run([&] { Press(u"btn_arajanlat_masolasa"_s); }), qPrintable(none.Failures()));
+        QCOMPARE(Scalar(u"select count(*) from w58_arajanlat"_s), count);
+    }
+
     void unsentOrderReadsUnsent()
     {
         const QString quote = AddQuote(u"Küldetlen Klára"_s, u"1"_s, u"1"_s);
