@@ -5,6 +5,7 @@
 #include "CN_CommonFormFunctions.h"
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
+#include "KitchenCutList.h"
 #include "KitchenExtras.h"
 #include "KitchenQuote.h"
 #include "KitchenStore.h"
@@ -97,6 +98,8 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
         u"QLabel { background: rgb(255,0,0); color: white; font-weight: bold; }"_s);
     lbl_leadott_rendeles->hide();
     btn_nyomtat = kit::Button(this, u"btn_nyomtat"_s, u"Nyomtat"_s);
+    btn_szabasjegyzek = kit::Button(this, u"btn_szabasjegyzek"_s, u"Szabásjegyzék"_s);
+    btn_cimkek = kit::Button(this, u"btn_cimkek"_s, u"Címkék"_s);
     btn_beszerzesi_ar = kit::Button(this, u"btn_beszerzesi_ar"_s, u"Összes tétel beszerzési ára?"_s);
     // Only the first user of the workstation sees the purchase prices.
     btn_beszerzesi_ar->setVisible(RunValues().currentUserId == u"1"_s);
@@ -113,6 +116,8 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
             btn_ugyfeladatok_modositasa,
             kit::Space{16},
             btn_nyomtat,
+            btn_szabasjegyzek,
+            btn_cimkek,
             btn_beszerzesi_ar,
             btn_bezar,
         },
@@ -211,6 +216,9 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
     connect(btn_frontrendeles_torlese, &QAbstractButton::clicked, this,
             &Torlapabasic_bevitel::btn_frontrendeles_torleseClick);
     connect(btn_nyomtat, &QAbstractButton::clicked, this, &Torlapabasic_bevitel::btn_nyomtatClick);
+    connect(btn_szabasjegyzek, &QAbstractButton::clicked, this,
+            &Torlapabasic_bevitel::btn_szabasjegyzekClick);
+    connect(btn_cimkek, &QAbstractButton::clicked, this, &Torlapabasic_bevitel::btn_cimkekClick);
     connect(btn_beszerzesi_ar, &QAbstractButton::clicked, this,
             &Torlapabasic_bevitel::btn_beszerzesi_arClick);
 }
@@ -492,6 +500,22 @@ void Torlapabasic_bevitel::btn_nyomtatClick()
     } catch (const w58::platform::W58Error& e) {
         CN_CommonErrorFunctions::ShowException(e);
     }
+}
+
+void Torlapabasic_bevitel::btn_szabasjegyzekClick()
+{
+    if (!JobReady())
+        return;
+    report::TReportPreview::Show(this, kitchen::CutListDocument(kitchen::CutListOfJob(m_quoteId, m_jobId)),
+                                 m_quoteId + u"_szabasjegyzek"_s);
+}
+
+void Torlapabasic_bevitel::btn_cimkekClick()
+{
+    if (!JobReady())
+        return;
+    report::TReportPreview::Show(this, kitchen::LabelDocument(kitchen::CutListOfJob(m_quoteId, m_jobId)),
+                                 m_quoteId + u"_cimkek"_s);
 }
 
 void Torlapabasic_bevitel::btn_beszerzesi_arClick()

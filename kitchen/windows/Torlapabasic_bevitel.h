@@ -98,6 +98,8 @@ private:
     void OpenFrontOrder(const QString& orderId);
     // The printed quote of the job and the purchase-price check, both from the same preparation.
     void btn_nyomtatClick();
+    void btn_szabasjegyzekClick();
+    void btn_cimkekClick();
     void btn_beszerzesi_arClick();
 
     void RefreshBoards();
@@ -141,6 +143,8 @@ private:
     common::TZelkaButton* btn_ugyfeladatok_modositasa;
     QLabel* lbl_leadott_rendeles;
     common::TZelkaButton* btn_nyomtat;
+    common::TZelkaButton* btn_szabasjegyzek;
+    common::TZelkaButton* btn_cimkek;
     common::TZelkaButton* btn_beszerzesi_ar;
     common::TZelkaButton* btn_bezar;
     QTabWidget* MainPage;
