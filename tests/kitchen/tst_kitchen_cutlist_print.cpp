@@ -143,6 +143,45 @@ class KitchenCutListPrintTest : public QObject
         QCOMPARE(numbered, total);
     }
 
+    // The sides of the drawn piece on which the label of the first piece with that name and size
+    // shows the edge: "A1" above the drawing, "A2" under it, "B1" left, "B2" right of it.
+    QStringList SidesOnLabel(const PdfReadBack& pdf, const TCutList& list, const QString& name,
+                             const QString& size, const QString& edge)
+    {
+        int k = 0;
+        bool found = false;
+        for (const TCutMaterial& m : list.materials)
+            for (const TCutPiece& p : m.pieces)
+                for (int i = 0; i < p.pieces && !found; ++i) {
+                    ++k;
+                    found = p.partName == name && u"%1 x %2"_s.arg(p.length).arg(p.width) == size;
+                }
+        if (!found)
+            return {u"no such label"_s};
+        const int perPage = LabelSheet::Columns * LabelSheet::Rows;
+        const int index = (k - 1) % perPage;
+        const QRectF cell = CellBox({index % LabelSheet::Columns, index / LabelSheet::Columns});
+        QStringList sides;
+        for (const PdfWord& word : pdf.words.value((k - 1) / perPage)) {
+            if (word.text != edge || !cell.contains(word.box.center()))
+                continue;
+            const QPointF at = word.box.center() - cell.topLeft();
+            // The drawing spans 72 to 86 pt down the label, 56 pt in from either side.
+            if (at.y() < 72)
+                sides << u"A1"_s;
+            else if (at.y() > 86)
+                sides << u"A2"_s;
+            else if (at.x() < 56)
+                sides << u"B1"_s;
+            else if (at.x() > LabelSheet::Width - 56)
+                sides << u"B2"_s;
+            else
+                sides << u"inside"_s;
+        }
+        sides.sort();
+        return sides;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -217,6 +256,19 @@ private slots:
         QVERIFY2(sheets.failure.isEmpty(), qPrintable(sheets.failure));
         CheckLabels(sheets, list);
         QCOMPARE(int(sheets.pages.size()), 2); // 8 + 20 labels
+        // Each edge on the side it belongs to: AAB on both long sides and one short one, a
+        // worktop's "bA" on its front edge and left end, "B" on its right end.
+        QCOMPARE(SidesOnLabel(sheets, list, u"polc"_s, u"600 x 400"_s, u"22/04"_s),
+                 (QStringList{u"A1"_s, u"A2"_s, u"B1"_s}));
+        QCOMPARE(SidesOnLabel(sheets, list, u"takaróléc"_s, u"2774 x 300"_s, u"31/04"_s),
+                 QStringList{u"A1"_s});
+        QCOMPARE(SidesOnLabel(sheets, list, u"takaróléc"_s, u"2774 x 300"_s, u"31/2"_s),
+                 QStringList{u"B1"_s});
+        QCOMPARE(SidesOnLabel(sheets, list, u"munkalap"_s, u"3000 x 600"_s, u"dekor"_s),
+                 (QStringList{u"A1"_s, u"B1"_s}));
+        QCOMPARE(SidesOnLabel(sheets, list, u"munkalap"_s, u"1800 x 600"_s, u"dekor"_s),
+                 QStringList{u"B2"_s});
+        QCOMPARE(SidesOnLabel(sheets, list, u"hátfal"_s, u"780 x 560"_s, u"22/04"_s), QStringList{});
     }
 
     void toolRefuses_data()
