@@ -7,8 +7,12 @@
 #include <string>
 
 #ifdef _WIN32
-#include <tlhelp32.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
+// after windows.h, which it needs
+#include <tlhelp32.h>
 #else
 #include <time.h>
 #endif
