@@ -865,12 +865,16 @@ QString TDatabaseConnection::InsertInto(const QString& table, const QStringList&
 {
     std::lock_guard guard(m_lock);
     KeepInsertedId(std::nullopt); // a failed insert leaves no id behind for LastInsertId
-    // Most recently used last, as the record family writes the same table many times over.
+    // Most recently used last, searched from there: the record family writes the same table many
+    // times over, so the entry is nearly always the last one.
     for (auto it = m_inserts.rbegin(); it != m_inserts.rend(); ++it) {
         if (it->table == table && it->columns == columns) {
+            if (it != m_inserts.rbegin())
+                std::rotate(std::next(it).base(), it.base(), m_inserts.end());
+            const InsertEntry& entry = m_inserts.back();
             if (columns.size() != values.size())
-                throw StoreError(u"column and value counts differ"_s, it->statement, SQLITE_RANGE);
-            return Step(it->stmt, it->statement, values);
+                throw StoreError(u"column and value counts differ"_s, entry.statement, SQLITE_RANGE);
+            return Step(entry.stmt, entry.statement, values);
         }
     }
     QString statement = u"insert into "_s + table + u" ("_s + columns.join(u',') + u") values ("_s;
