@@ -215,7 +215,9 @@ private slots:
         TDatabaseConnection::WhenStoresOpen(&context, [&] { order << u"then"_s; });
         QTRY_COMPARE(order, (QStringList{u"opened"_s, u"then"_s}));
         QVERIFY(db.IsAttached(u"W58_ALAPANYAG"_s));
-        QVERIFY(db.Keys()->HasKey(w58::store::ReadSalt(Path(u"W58_FOREST.s3db"_s))));
+        // Begun at the start, the Forest key comes without anything asking for it; on a busy
+        // machine its derivation may still be running when the opening ends.
+        QTRY_VERIFY(db.Keys()->HasKey(w58::store::ReadSalt(Path(u"W58_FOREST.s3db"_s))));
         const QByteArray transfer = w58::store::ReadSalt(Path(u"internet.s3db"_s));
         const QByteArray orderTemplate = w58::store::ReadSalt(Path(u"EBR.s3db"_s));
         QVERIFY(!db.Keys()->HasKey(transfer));
