@@ -2,7 +2,9 @@
 // places (bands stacked, no measuring): a section of 300 rows of seven texts each laid out and
 // written, and the whole printed quote of a kitchen job with 300 board lines prepared from a
 // keyed demo store and written. Best of five runs each; the goal for the quote is under 1 s and
-// within twice the bare painter.
+// within twice the bare painter. Then `w58admin print-quote` of a 30-line quote as a process against
+// a process that paints the same texts with a bare QPdfWriter, in interleaved pairs.
+#include "BenchPairs.h"
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
 #include "DB_Transaction.h"
@@ -13,16 +15,20 @@
 #include "W58Report.h"
 #include "W58ReportRenderer.h"
 
+#include <QDataStream>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 using namespace w58::store;
 
@@ -80,33 +86,58 @@ w58::report::Document Document()
     return document;
 }
 
-// The texts the engine prints, each drawn once at its box's place with a bare QPainter: bands
-// stacked down the page, a new page when the next band would pass the footer, the footer's texts
-// on every page. No measuring, wrapping or clipping: the floor any layout is compared with.
-int BarePainter(const QString& path, const w58::report::Document& document)
+// What the bare painter draws: texts at points and lines, page by page, in the writer's units.
+struct Marks
 {
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(document.margins, QPageLayout::Point);
-    QPainter painter(&writer);
-    const qreal k = writer.logicalDpiY() / 72.0;
+    QMarginsF margins;
+    QList<qint32> pages; // the page of each text
+    QList<QPointF> at;
+    QList<qreal> sizes;
+    QList<bool> bold;
+    QStringList texts;
+    QList<qint32> linePages;
+    QList<QLineF> lines;
+    int pageCount = 1;
+};
+
+QDataStream& operator<<(QDataStream& out, const Marks& m)
+{
+    return out << m.margins << m.pages << m.at << m.sizes << m.bold << m.texts << m.linePages << m.lines
+               << qint32(m.pageCount);
+}
+
+QDataStream& operator>>(QDataStream& in, Marks& m)
+{
+    qint32 pages = 0;
+    in >> m.margins >> m.pages >> m.at >> m.sizes >> m.bold >> m.texts >> m.linePages >> m.lines >> pages;
+    m.pageCount = pages;
+    return in;
+}
+
+// The texts the engine prints, each placed once at its box's place: bands stacked down the page,
+// a new page when the next band would pass the footer, the footer's texts on every page. No
+// measuring, wrapping or clipping: the floor any layout is compared with. In points.
+Marks BareMarks(const w58::report::Document& document)
+{
+    Marks marks;
+    marks.margins = document.margins;
     const qreal bottom = w58::report::PageHeight - document.margins.top() - document.margins.bottom();
     w58::report::PagePlace place;
     place.printedAt = QDateTime::currentDateTime();
-    QFont font;
     qreal y = 0;
+    int page = 0;
     const auto draw = [&](const w58::report::Band& band, const w58::report::Values* row,
                           const w58::report::Values& values, qreal top) {
         for (const w58::report::Field& field : band.fields) {
-            font.setPointSizeF(field.pointSize);
-            font.setBold(field.bold);
-            painter.setFont(font);
-            painter.drawText(QPointF(field.box.left(), top + field.box.top() + field.pointSize) * k,
-                             w58::report::FieldText(field, row, values, place));
+            marks.pages << page;
+            marks.at << QPointF(field.box.left(), top + field.box.top() + field.pointSize);
+            marks.sizes << field.pointSize;
+            marks.bold << field.bold;
+            marks.texts << w58::report::FieldText(field, row, values, place);
         }
         for (const w58::report::Rule& rule : band.rules) {
-            const QLineF line = rule.line.translated(0, top);
-            painter.drawLine(line.p1() * k, line.p2() * k);
+            marks.linePages << page;
+            marks.lines << rule.line.translated(0, top);
         }
     };
     for (qsizetype s = 0; s < document.sections.size(); ++s) {
@@ -120,7 +151,7 @@ int BarePainter(const QString& path, const w58::report::Document& document)
         const auto newPage = [&] {
             if (footer)
                 draw(*footer, nullptr, section.values, bottom - footerHeight);
-            writer.newPage();
+            ++page;
             ++place.number;
             y = 0;
         };
@@ -150,7 +181,38 @@ int BarePainter(const QString& path, const w58::report::Document& document)
         if (footer)
             draw(*footer, nullptr, section.values, bottom - footerHeight);
     }
-    return place.number;
+    marks.pageCount = page + 1;
+    return marks;
+}
+
+// Draws the marks with a bare QPainter on a QPdfWriter; the pages written.
+int PaintMarks(const QString& path, const Marks& marks)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(marks.margins, QPageLayout::Point);
+    QPainter painter(&writer);
+    const qreal k = writer.logicalDpiY() / 72.0;
+    QFont font;
+    qsizetype text = 0, line = 0;
+    for (int page = 0; page < marks.pageCount; ++page) {
+        if (page > 0)
+            writer.newPage();
+        for (; text < marks.texts.size() && marks.pages[text] == page; ++text) {
+            font.setPointSizeF(marks.sizes[text]);
+            font.setBold(marks.bold[text]);
+            painter.setFont(font);
+            painter.drawText(marks.at[text] * k, marks.texts[text]);
+        }
+        for (; line < marks.lines.size() && marks.linePages[line] == page; ++line)
+            painter.drawLine(marks.lines[line].p1() * k, marks.lines[line].p2() * k);
+    }
+    return marks.pageCount;
+}
+
+int BarePainter(const QString& path, const w58::report::Document& document)
+{
+    return PaintMarks(path, BareMarks(document));
 }
 
 struct Figures
@@ -233,10 +295,43 @@ QString KitchenJob(TDatabaseConnection& db, int lines, QString* quoteId)
     return job;
 }
 
+// The bare side of the print-quote pairs, a process of its own: reads the marks and paints them.
+int BareProcess(const QString& marksFile, const QString& pdf)
+{
+    QFile file(marksFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    QDataStream in(&file);
+    Marks marks;
+    in >> marks;
+    return PaintMarks(pdf, marks) > 0 ? 0 : 1;
+}
+
+// Runs a program to its end; ms, or a negative value when it failed.
+double RunMs(const QString& program, const QStringList& arguments)
+{
+    QProcess child;
+    QElapsedTimer timer;
+    timer.start();
+    child.start(program, arguments);
+    const bool finished = child.waitForFinished(120000);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(program), child.readAllStandardError().constData());
+        return -1;
+    }
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && QByteArray(argv[1]) == "--bare-pdf") {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return BareProcess(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
 
@@ -260,5 +355,45 @@ int main(int argc, char** argv)
     Print("kitchen quote of 300 board lines, prepared and written", Measure(dir, [&] {
               return w58::kitchen::PrepareKitchenQuote(quote, job, u"Üzletvezető"_s).document;
           }));
+
+    // The command line's print of a 30-line quote, a whole process (start, keys, store, document,
+    // PDF), against a process that paints the same texts with a bare QPdfWriter, in interleaved
+    // pairs.
+    QString shortQuote;
+    const QString shortJob = KitchenJob(db, 30, &shortQuote);
+    QString user =
+        DB_DatabaseFunctions::SelectValues(u"user_name"_s, u"w58_users"_s, u"active=1"_s, u"user_id"_s)
+            .value(0);
+    const QString marksFile = dir.filePath(u"marks.bin"_s);
+    {
+        QFile file(marksFile);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        QDataStream out(&file);
+        out << BareMarks(w58::kitchen::PrepareKitchenQuote(shortQuote, shortJob, user).document);
+    }
+    db.Close();
+    constexpr int Pairs = 15;
+    std::vector<double> command, bare;
+    for (int pair = 0; pair < Pairs; ++pair) {
+        const double c =
+            RunMs(QStringLiteral(W58ADMIN_PROGRAM), {u"print-quote"_s, demo.installFolder, u"--quote"_s,
+                                                     shortQuote, u"--pdf"_s, dir.filePath(u"command.pdf"_s)});
+        const double b = RunMs(QCoreApplication::applicationFilePath(),
+                               {u"--bare-pdf"_s, marksFile, dir.filePath(u"bare-process.pdf"_s)});
+        if (c < 0 || b < 0)
+            return 1;
+        command.push_back(c);
+        bare.push_back(b);
+    }
+    const w58::bench::Spread ratio = w58::bench::Ratios(command, bare);
+    std::printf("w58admin print-quote, 30 lines / a bare QPdfWriter process drawing the same texts, %d "
+                "interleaved pairs\n",
+                Pairs);
+    std::printf(
+        "  medians: print-quote %.1f ms, bare %.1f ms; ratio min %.2f, median %.2f, max %.2f (goal <= "
+        "1.5x)\n",
+        w58::bench::SpreadOf(command).median, w58::bench::SpreadOf(bare).median, ratio.min, ratio.median,
+        ratio.max);
     return 0;
 }

@@ -1,132 +1,62 @@
-// Start-up of the client against a minimal Qt program that shows one empty window, each a fresh
-// process on the offscreen platform, paired runs: the first paint of the window, the log-in ready
-// (the stores open and the main window's first activation done; the 2-second update check
-// excluded), and the whole process.
-#include "CN_CommonErrorFunctions.h"
-#include "DB_DatabaseConnection.h"
-#include "TErrorDialog.h"
-#include "W58Application.h"
+// Start-up of the client against a bare shown QWidget built the same way (bench_startup_client and
+// bench_startup_bare, programs of their own so that each loads only what it links), each a fresh
+// process on the offscreen platform, in interleaved pairs: the first paint of the window, the
+// log-in usable (the stores open and the main window's first activation done; the 2-second update
+// check excluded), the main thread's CPU time before the first paint, and the whole process.
+// Ratios are taken within each pair; the machine may be shared.
+#include "BenchPairs.h"
+#include "BenchProcess.h"
 #include "W58Demo.h"
-#include "W58StoreErrorDialog.h"
-#include "W58StoreKeys.h"
-#include "W58main.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
-using namespace w58::common;
-using namespace w58::shell;
-using namespace w58::store;
+using namespace w58::bench;
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The monotonic clock is the same for every process of the machine, so a child's moments compare
-// with the parent's start.
-qint64 Now()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// Notes the moment of the first paint of a window.
-class FirstPaint : public QObject
-{
-public:
-    qint64 at = 0;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && at == 0)
-            at = Now();
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-int Minimal(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QWidget window;
-    window.resize(1000, 680);
-    FirstPaint paint;
-    window.installEventFilter(&paint);
-    window.show();
-    while (paint.at == 0)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    std::printf("%lld %lld\n", paint.at, paint.at);
-    return 0;
-}
-
-int Client(int argc, char** argv)
-{
-    // The program body as the client runs it, up to the end of the main window's first activation.
-    w58::store::BeginStartupKeys();
-    TW58Application app(argc, argv);
-    TMainForm::Options options = TMainForm::DefaultOptions();
-    options.updateCheckDelayMs = 60000;
-    TMainForm mainForm(options);
-    TErrorDialog errorDialog(&mainForm);
-    TDatabaseConnection database;
-    w58::shell::ConnectStoreErrorDialog(database);
-    mainForm.setEnabled(false);
-    bool failed = false;
-    database.OpenInBackground(&mainForm, [&](std::exception_ptr failure) {
-        mainForm.setEnabled(true);
-        failed = bool(failure);
-    });
-    FirstPaint paint;
-    mainForm.installEventFilter(&paint);
-    mainForm.show();
-    while (mainForm.FirstActivationPending() || !mainForm.isEnabled())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const qint64 ready = Now();
-    while (paint.at == 0)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    std::printf("%lld %lld\n", paint.at, ready);
-    return failed ? 1 : 0;
-}
-
 struct Run
 {
-    double paint, ready, whole; // ms from the start of the process
+    double paint = 0, ready = 0, whole = 0; // ms from the start of the process
+    double threadCpu = 0, processCpu = 0;   // ms of CPU at the first paint
+    int libraries = 0;                      // shared libraries loaded at the first paint
 };
 
-Run Start(const QString& self, const QString& mode)
+Run Start(const QString& program)
 {
     QProcess child;
-    const qint64 start = Now();
-    child.start(self, {mode});
+    const long long start = Now();
+    child.start(program, {});
     child.waitForFinished(60000);
-    const qint64 end = Now();
-    long long paint = 0, ready = 0;
+    const long long end = Now();
+    long long paint = 0, ready = 0, threadCpu = 0, processCpu = 0;
+    int libraries = 0;
     if (child.exitCode() != 0 ||
-        std::sscanf(child.readAllStandardOutput().constData(), "%lld %lld", &paint, &ready) != 2)
-        std::fprintf(stderr, "%s: %s\n", qPrintable(mode), child.readAllStandardError().constData());
-    return {(paint - start) / 1e6, (ready - start) / 1e6, (end - start) / 1e6};
+        std::sscanf(child.readAllStandardOutput().constData(), "%lld %lld %lld %lld %d", &paint, &ready,
+                    &threadCpu, &processCpu, &libraries) != 5)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(program), child.readAllStandardError().constData());
+    return {(paint - start) / 1e6, (ready - start) / 1e6, (end - start) / 1e6,
+            threadCpu / 1e6,       processCpu / 1e6,      libraries};
 }
 
-double Median(std::vector<double> values)
+void Print(const char* what, const std::vector<double>& client, const std::vector<double>& bare)
 {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const Spread ratio = Ratios(client, bare);
+    std::printf("  %-34s client %7.1f ms, bare %7.1f ms; ratio min %.2f, median %.2f, max %.2f\n", what,
+                SpreadOf(client).median, SpreadOf(bare).median, ratio.min, ratio.median, ratio.max);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && QByteArray(argv[1]) == "--minimal")
-        return Minimal(argc, argv);
-    if (argc > 1 && QByteArray(argv[1]) == "--client")
-        return Client(argc, argv);
-
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
     const QString home = dir.filePath(u"W58_asztalos"_s);
@@ -137,25 +67,35 @@ int main(int argc, char** argv)
     demo.pictures = false;
     if (!w58admin::BuildDemoInstallation(demo).ok)
         return 1;
-    const QString self = QCoreApplication::applicationFilePath();
+    const QDir here(QCoreApplication::applicationDirPath());
+    const QString bare = here.filePath(u"bench_startup_bare"_s);
+    const QString client = here.filePath(u"bench_startup_client"_s);
     constexpr int Runs = 15;
-    std::vector<double> minimalPaint, minimalWhole, paint, ready, whole;
+    std::vector<double> barePaint, bareCpu, bareWhole, paint, ready, cpu, processCpu, whole;
+    int bareLibraries = 0, clientLibraries = 0;
     // Paired and interleaved, so that a busy machine slows both sides alike.
     for (int run = 0; run < Runs; ++run) {
-        const Run minimal = Start(self, u"--minimal"_s);
-        const Run client = Start(self, u"--client"_s);
-        minimalPaint.push_back(minimal.paint);
-        minimalWhole.push_back(minimal.whole);
-        paint.push_back(client.paint);
-        ready.push_back(client.ready);
-        whole.push_back(client.whole);
+        const Run b = Start(bare);
+        const Run c = Start(client);
+        barePaint.push_back(b.paint);
+        bareCpu.push_back(b.threadCpu);
+        bareWhole.push_back(b.whole);
+        paint.push_back(c.paint);
+        ready.push_back(c.ready);
+        cpu.push_back(c.threadCpu);
+        processCpu.push_back(c.processCpu);
+        whole.push_back(c.whole);
+        bareLibraries = b.libraries;
+        clientLibraries = c.libraries;
     }
-    const double anchor = Median(minimalPaint);
-    std::printf("start-up, medians of %d paired runs, ms from the process start\n", Runs);
-    std::printf("  empty Qt window: first paint %6.1f, whole process %6.1f\n", anchor, Median(minimalWhole));
-    std::printf("  client:          first paint %6.1f (%.2fx), log-in ready %6.1f (%.2fx), whole process "
-                "%6.1f (%.2fx)\n",
-                Median(paint), Median(paint) / anchor, Median(ready), Median(ready) / anchor, Median(whole),
-                Median(whole) / Median(minimalWhole));
+    std::printf("start-up, %d interleaved pairs, client / bare shown QWidget\n", Runs);
+    Print("first paint (goal <= 1.5x)", paint, barePaint);
+    Print("log-in usable / bare paint (<= 2.0x)", ready, barePaint);
+    Print("main thread CPU before first paint", cpu, bareCpu);
+    Print("whole process", whole, bareWhole);
+    std::printf("  process CPU at the client's first paint (all threads): median %.1f ms\n",
+                SpreadOf(processCpu).median);
+    std::printf("  shared libraries loaded at the first paint: client %d, bare %d\n", clientLibraries,
+                bareLibraries);
     return 0;
 }

@@ -1,5 +1,7 @@
 // Statement-layer overhead against the raw SQLCipher C API on the same machine, in one run:
-// 10,000 inserts inside one transaction, and a select of 100,000 rows x 5 fields.
+// 10,000 inserts inside one transaction, and a select of 100,000 rows x 5 fields. Each layer run
+// follows its raw run at once; the figures are the ratios of those pairs.
+#include "BenchPairs.h"
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
 
@@ -136,8 +138,14 @@ double LayerSelect(const QString& path, std::size_t& count)
 
 double Median(std::vector<double> runs)
 {
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    return w58::bench::SpreadOf(std::move(runs)).median;
+}
+
+void PrintRatios(const char* what, const std::vector<double>& layer, const std::vector<double>& raw)
+{
+    const w58::bench::Spread ratio = w58::bench::Ratios(layer, raw);
+    std::printf("  %s layer / raw of %zu interleaved pairs: min %.2f, median %.2f, max %.2f\n", what,
+                raw.size(), ratio.min, ratio.median, ratio.max);
 }
 
 } // namespace
@@ -155,6 +163,7 @@ int main(int argc, char** argv)
     }
     std::printf("inserts   %d in one transaction: raw %.1f ms, layer %.1f ms, ratio %.2f (medians of %d)\n",
                 Inserts, Median(raw), Median(layer), Median(layer) / Median(raw), repeats);
+    PrintRatios("inserts", layer, raw);
 
     const std::string filled = dir.filePath(u"select.s3db"_s).toStdString();
     Fill(filled);
@@ -169,5 +178,6 @@ int main(int argc, char** argv)
                 "(medians of %d)\n",
                 SelectRows, rawCount, layerCount, Median(raw), Median(layer), Median(layer) / Median(raw),
                 repeats);
+    PrintRatios("select ", layer, raw);
     return 0;
 }

@@ -17,7 +17,8 @@ using namespace w58::store;
 
 int main(int argc, char** argv)
 {
-    // Deriving the store files' keys is most of the start; it runs while the window is built.
+    // Deriving the keys of the log-in's store files is most of the start; it runs while the
+    // window is built.
     w58::store::BeginStartupKeys();
     TW58Application app(argc, argv);
     // Qt's own texts (print dialog, preview, edit menus) in Hungarian: the Windows package carries
@@ -35,8 +36,10 @@ int main(int argc, char** argv)
     w58::shell::ConnectStoreErrorDialog(database);
     // The window shows at once; the log-in waits for the stores (its activation waits as well).
     mainForm.setEnabled(false);
-    database.OpenInBackground(&mainForm, [&mainForm](std::exception_ptr failure) {
+    database.OpenInBackground(&mainForm, [&mainForm, &database](std::exception_ptr failure) {
         mainForm.setEnabled(true);
+        // The first screen stands; what only transfers open is keyed meanwhile.
+        w58::store::BeginTransferKeys(database.Keys());
         try {
             if (failure)
                 std::rethrow_exception(failure);

@@ -444,7 +444,9 @@ void TDatabaseConnection::OpenWithKeys(const QString& mainStorePath,
 
     sqlite3* db = nullptr;
     const QByteArray path = mainStorePath.toUtf8();
-    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Without the engine's own mutex: every use of the handle is under m_lock (see Handle()).
+    int rc = sqlite3_open_v2(path.constData(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : u"out of memory"_s;
         sqlite3_close(db);
@@ -661,7 +663,9 @@ sqlite3_stmt* TDatabaseConnection::Prepare(const QString& statement)
         }
     }
     if (m_cache.size() >= StatementCacheSize) {
-        sqlite3_finalize(m_cache.front().second);
+        sqlite3_stmt* oldest = m_cache.front().second;
+        std::erase_if(m_inserts, [oldest](const InsertEntry& entry) { return entry.stmt == oldest; });
+        sqlite3_finalize(oldest);
         m_cache.erase(m_cache.begin());
     }
     m_cache.emplace_back(statement, stmt);
@@ -670,12 +674,13 @@ sqlite3_stmt* TDatabaseConnection::Prepare(const QString& statement)
 
 void TDatabaseConnection::ClearStatementCache()
 {
+    m_inserts.clear();
     for (auto& entry : m_cache)
         sqlite3_finalize(entry.second);
     m_cache.clear();
 }
 
-void TDatabaseConnection::Bind(sqlite3_stmt* stmt, const QString& statement, const QStringList& values)
+bool TDatabaseConnection::Bind(sqlite3_stmt* stmt, const QString& statement, const QStringList& values)
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != values.size()) {
@@ -684,42 +689,54 @@ void TDatabaseConnection::Bind(sqlite3_stmt* stmt, const QString& statement, con
     }
     // Every value is bound as text; the column's affinity turns numeric texts into numbers.
     // Encoded to UTF-8 here: from UTF-16 the engine would drop a leading U+FEFF and replace lone
-    // surrogates. One buffer, copied by the engine, so a bind allocates nothing once it has
-    // grown to the longest value.
+    // surrogates. All values go side by side into one buffer that the engine reads in place while
+    // the statement runs, so a bind neither allocates (once the buffer has grown) nor copies
+    // twice. A statement run from inside another's rows (same thread, lock held) would overwrite
+    // what the outer one still reads: it binds copies instead.
+    const bool own = !m_bindBusy;
+    qsizetype room = 0;
+    for (const QString& value : values)
+        room += value.size();
     QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    room = encoder.requiredSpace(room);
+    QByteArray copy;
+    QByteArray& buffer = own ? m_bindBuffer : copy;
+    if (buffer.size() < room)
+        buffer.resize(room);
+    char* next = buffer.data();
     for (int i = 0; i < values.size(); ++i) {
         const QString& value = values.at(i);
         int rc;
         if (value.isEmpty()) {
             rc = sqlite3_bind_text(stmt, i + 1, "", 0, SQLITE_STATIC);
         } else {
-            const qsizetype room = encoder.requiredSpace(value.size());
-            if (m_bindBuffer.size() < room)
-                m_bindBuffer.resize(room);
-            const char* end = encoder.appendToBuffer(m_bindBuffer.data(), value);
+            char* end = encoder.appendToBuffer(next, value);
             // A lone surrogate has no UTF-8 form; storing a replacement would change the text.
             if (encoder.hasError()) {
                 throw StoreError(
                     u"value %1 is not well-formed text (a lone surrogate) and cannot be stored"_s.arg(i + 1),
                     statement, SQLITE_MISMATCH);
             }
-            rc = sqlite3_bind_text(stmt, i + 1, m_bindBuffer.constData(), int(end - m_bindBuffer.constData()),
-                                   SQLITE_TRANSIENT);
+            rc =
+                sqlite3_bind_text(stmt, i + 1, next, int(end - next), own ? SQLITE_STATIC : SQLITE_TRANSIENT);
+            next = end;
         }
         if (rc != SQLITE_OK)
             Throw(statement, rc);
     }
+    if (own)
+        m_bindBusy = true;
+    return own;
+}
+
+TDatabaseConnection::RunGuard::~RunGuard()
+{
+    sqlite3_reset(stmt);
+    if (ownsBuffer)
+        db.m_bindBusy = false;
 }
 
 namespace {
-
-// Resets the statement when the scope ends, so no statement stays active between calls.
-struct ResetGuard
-{
-    sqlite3_stmt* stmt;
-    // Every run binds all of its placeholders again, so the old bindings need no clearing.
-    ~ResetGuard() { sqlite3_reset(stmt); }
-};
 
 QString ColumnText(sqlite3_stmt* stmt, int column)
 {
@@ -734,8 +751,8 @@ TDatabaseConnection::Result TDatabaseConnection::Execute(const QString& statemen
 {
     std::lock_guard guard(m_lock);
     sqlite3_stmt* stmt = Prepare(statement);
-    ResetGuard reset{stmt};
-    Bind(stmt, statement, boundValues);
+    RunGuard run{*this, stmt};
+    run.ownsBuffer = Bind(stmt, statement, boundValues);
 
     Result result;
     const int columns = sqlite3_column_count(stmt);
@@ -766,8 +783,8 @@ void TDatabaseConnection::ExecuteFlat(const QString& statement, const QStringLis
 {
     std::lock_guard guard(m_lock);
     sqlite3_stmt* stmt = Prepare(statement);
-    ResetGuard reset{stmt};
-    Bind(stmt, statement, boundValues);
+    RunGuard run{*this, stmt};
+    run.ownsBuffer = Bind(stmt, statement, boundValues);
     const int columns = sqlite3_column_count(stmt);
     for (;;) {
         const int rc = sqlite3_step(stmt);
@@ -785,8 +802,8 @@ void TDatabaseConnection::ExecuteEach(const QString& statement, const QStringLis
 {
     std::lock_guard guard(m_lock);
     sqlite3_stmt* stmt = Prepare(statement);
-    ResetGuard reset{stmt};
-    Bind(stmt, statement, boundValues);
+    RunGuard run{*this, stmt};
+    run.ownsBuffer = Bind(stmt, statement, boundValues);
     const int count = sqlite3_column_count(stmt);
     columns.clear();
     for (int c = 0; c < count; ++c)
@@ -812,28 +829,77 @@ StoreChanges TDatabaseConnection::Changes()
     return {m_openings, sqlite3_total_changes(m_db), version.rows.value(0).value(0).toLongLong()};
 }
 
-QString TDatabaseConnection::ExecuteInsert(const QString& statement, const QStringList& boundValues)
+void TDatabaseConnection::KeepInsertedId(std::optional<qint64> id)
 {
-    std::lock_guard guard(m_lock);
-    QString& last = m_lastInsertedIds[std::this_thread::get_id()];
-    last.clear(); // a failed insert leaves no id behind for LastInsertId
-    sqlite3_stmt* stmt = Prepare(statement);
-    ResetGuard reset{stmt};
-    Bind(stmt, statement, boundValues);
+    const std::thread::id thread = std::this_thread::get_id();
+    for (auto& [who, last] : m_lastInsertedIds) {
+        if (who == thread) {
+            last = id;
+            return;
+        }
+    }
+    m_lastInsertedIds.emplace_back(thread, id);
+}
+
+QString TDatabaseConnection::Step(sqlite3_stmt* stmt, const QString& statement, const QStringList& values)
+{
+    RunGuard run{*this, stmt};
+    run.ownsBuffer = Bind(stmt, statement, values);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE)
         Throw(statement, rc);
-    last = QString::number(sqlite3_last_insert_rowid(m_db));
-    return last;
+    const qint64 id = sqlite3_last_insert_rowid(m_db);
+    KeepInsertedId(id);
+    return QString::number(id);
+}
+
+QString TDatabaseConnection::ExecuteInsert(const QString& statement, const QStringList& boundValues)
+{
+    std::lock_guard guard(m_lock);
+    KeepInsertedId(std::nullopt); // a failed insert leaves no id behind for LastInsertId
+    return Step(Prepare(statement), statement, boundValues);
+}
+
+QString TDatabaseConnection::InsertInto(const QString& table, const QStringList& columns,
+                                        const QStringList& values)
+{
+    std::lock_guard guard(m_lock);
+    KeepInsertedId(std::nullopt); // a failed insert leaves no id behind for LastInsertId
+    // Most recently used last, searched from there: the record family writes the same table many
+    // times over, so the entry is nearly always the last one.
+    for (auto it = m_inserts.rbegin(); it != m_inserts.rend(); ++it) {
+        if (it->table == table && it->columns == columns) {
+            if (it != m_inserts.rbegin())
+                std::rotate(std::next(it).base(), it.base(), m_inserts.end());
+            const InsertEntry& entry = m_inserts.back();
+            if (columns.size() != values.size())
+                throw StoreError(u"column and value counts differ"_s, entry.statement, SQLITE_RANGE);
+            return Step(entry.stmt, entry.statement, values);
+        }
+    }
+    QString statement = u"insert into "_s + table + u" ("_s + columns.join(u',') + u") values ("_s;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        statement += i ? u",?"_s : u"?"_s;
+    statement += u");"_s;
+    if (columns.size() != values.size())
+        throw StoreError(u"column and value counts differ"_s, statement, SQLITE_RANGE);
+    sqlite3_stmt* stmt = Prepare(statement);
+    // Prepare may have let go of the oldest statement, and with it an entry here.
+    if (m_inserts.size() >= StatementCacheSize / 4)
+        m_inserts.erase(m_inserts.begin());
+    m_inserts.push_back({table, columns, statement, stmt});
+    return Step(stmt, statement, values);
 }
 
 std::optional<QString> TDatabaseConnection::LastInsertedId() const
 {
     std::lock_guard guard(m_lock);
-    const auto it = m_lastInsertedIds.find(std::this_thread::get_id());
-    if (it == m_lastInsertedIds.end())
-        return std::nullopt;
-    return it->second;
+    const std::thread::id thread = std::this_thread::get_id();
+    for (const auto& [who, last] : m_lastInsertedIds) {
+        if (who == thread)
+            return last ? QString::number(*last) : QString();
+    }
+    return std::nullopt;
 }
 
 } // namespace w58::store

@@ -203,6 +203,10 @@ public:
     StoreChanges Changes();
     // Runs the insert and reads its row id under one lock hold.
     QString ExecuteInsert(const QString& statement, const QStringList& boundValues);
+    // "insert into table (columns) values (?,...);" with the values, and its row id, under one lock
+    // hold. The prepared statement is found by table and columns, without building its text again.
+    // Throws StoreError carrying that text.
+    QString InsertInto(const QString& table, const QStringList& columns, const QStringList& values);
     // Flat select: field by field, row by row; rows read before a failure are kept in `out`.
     void ExecuteFlat(const QString& statement, const QStringList& boundValues, QStringList& out);
 
@@ -215,12 +219,28 @@ public:
     // holding thread.
     std::recursive_mutex& Lock() { return m_lock; }
 
+    // The engine's handle. The connection is opened without the engine's own mutex, since the
+    // lock above serialises every use: call the engine on it only while holding Lock().
     sqlite3* Handle() const { return m_db; }
 
 private:
-    sqlite3_stmt* Prepare(const QString& statement); // under lock
-    void ClearStatementCache();                      // under lock
-    void Bind(sqlite3_stmt* stmt, const QString& statement, const QStringList& values);
+    sqlite3_stmt* Prepare(const QString& statement);                                       // under lock
+    QString Step(sqlite3_stmt* stmt, const QString& statement, const QStringList& values); // under lock
+    void KeepInsertedId(std::optional<qint64> id); // under lock; none: the last insert failed
+    void ClearStatementCache();                    // under lock
+    // Binds the values; true when they lie in m_bindBuffer, which the statement then holds until
+    // its RunGuard ends.
+    bool Bind(sqlite3_stmt* stmt, const QString& statement, const QStringList& values);
+    // Resets the statement when the scope ends, so no statement stays active between calls, and
+    // hands the bind buffer back. Every run binds all of its placeholders again, so the old
+    // bindings need no clearing.
+    struct RunGuard
+    {
+        TDatabaseConnection& db;
+        sqlite3_stmt* stmt;
+        bool ownsBuffer = false;
+        ~RunGuard();
+    };
     [[noreturn]] void Throw(const QString& statement, int code);
 
     sqlite3* m_db = nullptr;
@@ -231,15 +251,29 @@ private:
     bool m_opening = false;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_whenOpen;
     mutable std::recursive_mutex m_lock;
-    std::unordered_map<std::thread::id, QString> m_lastInsertedIds;
+    // The row id of each inserting thread's last insert (none after a failed one); a few threads
+    // at most, so a short list searched in place.
+    std::vector<std::pair<std::thread::id, std::optional<qint64>>> m_lastInsertedIds;
     ErrorSink m_sink;
     std::mutex m_sinkLock;
     std::unique_ptr<TLister> m_listers[ListerCount];
     // Prepared statements by text, most recently used last; reused as the layer builds the same
     // texts over and over.
     std::vector<std::pair<QString, sqlite3_stmt*>> m_cache;
-    // The UTF-8 form of the value being bound (under lock); kept to spare an allocation a value.
+    // The inserts of the record family by table and columns, most recently used last; each holds
+    // its text and one of the prepared statements above, so they go when the cache drops it.
+    struct InsertEntry
+    {
+        QString table;
+        QStringList columns;
+        QString statement;
+        sqlite3_stmt* stmt = nullptr;
+    };
+    std::vector<InsertEntry> m_inserts;
+    // The UTF-8 form of all values being bound (under lock), which the engine reads in place until
+    // the statement has run; kept to spare an allocation a statement.
     QByteArray m_bindBuffer;
+    bool m_bindBusy = false; // a running statement reads its values from m_bindBuffer
 };
 
 } // namespace w58::store

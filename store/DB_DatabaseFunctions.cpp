@@ -4,9 +4,6 @@
 
 #include <QRegularExpression>
 
-#include <array>
-#include <mutex>
-
 #include <sqlite3.h>
 
 using namespace w58::store;
@@ -38,18 +35,6 @@ QString WithSemicolon(const QString& statement)
     return statement.endsWith(u';') ? statement : statement + u';';
 }
 
-QString Placeholders(qsizetype count)
-{
-    QString text;
-    text.reserve(count * 2);
-    for (qsizetype i = 0; i < count; ++i) {
-        if (i)
-            text += u',';
-        text += u'?';
-    }
-    return text;
-}
-
 void Report(TDatabaseConnection& db, const QString& statement,
             TDatabaseConnection::Severity severity = TDatabaseConnection::Severity::Error)
 {
@@ -62,39 +47,6 @@ void Report(const QString& statement,
 {
     if (TDatabaseConnection* connection = TDatabaseConnection::Instance())
         Report(*connection, statement, severity);
-}
-
-QString InsertStatement(const QString& table, const QStringList& columns)
-{
-    return u"insert into "_s + table + u" ("_s + columns.join(u',') + u") values ("_s +
-           Placeholders(columns.size()) + u");"_s;
-}
-
-// The insert texts built last, by table and columns: the record family inserts into the same
-// tables with the same column lists over and over, and building the text again was a good part of
-// an insert's cost. One cache for all threads behind a lock, handing out copies: a thread_local
-// cache of QStrings corrupted the heap when its threads ended in the MinGW build (Windows).
-QString CachedInsertStatement(const QString& table, const QStringList& columns)
-{
-    struct Entry
-    {
-        QString table;
-        QStringList columns;
-        QString statement;
-    };
-    constexpr std::size_t Size = 16;
-    static std::mutex lock;
-    static std::array<Entry, Size> entries;
-    static std::size_t next = 0;
-    const std::lock_guard<std::mutex> guard(lock);
-    for (const Entry& entry : entries) {
-        if (entry.table == table && entry.columns == columns && !entry.statement.isEmpty())
-            return entry.statement;
-    }
-    Entry& entry = entries[next];
-    next = (next + 1) % Size;
-    entry = {table, columns, InsertStatement(table, columns)};
-    return entry.statement;
 }
 
 QString UpdateStatement(const QString& table, const QStringList& columns, const QString& condition)
@@ -132,13 +84,10 @@ QString InsertRecord(const QString& table, const QStringList& columns, const QSt
 QString InsertRecord(TDatabaseConnection& db, const QString& table, const QStringList& columns,
                      const QStringList& values)
 {
-    const QString statement = CachedInsertStatement(table, columns);
     try {
-        if (columns.size() != values.size())
-            throw StoreError(u"column and value counts differ"_s, statement, SQLITE_RANGE);
-        return db.ExecuteInsert(statement, values);
-    } catch (const StoreError&) {
-        Report(db, statement);
+        return db.InsertInto(table, columns, values);
+    } catch (const StoreError& failure) {
+        Report(db, failure.statement());
         return QString();
     }
 }

@@ -11,6 +11,17 @@
 
 #include <cstdint>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#elif defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 using namespace w58::platform;
 
 using namespace Qt::StringLiterals;
@@ -66,7 +77,21 @@ StoreKeys::~StoreKeys()
     OPENSSL_cleanse(m_passphrase.data(), std::size_t(m_passphrase.size()));
 }
 
-std::shared_ptr<StoreKeys::Derived> StoreKeys::Start(const QByteArray& salt)
+namespace {
+
+// Lowers the calling thread's priority (only its own: on Linux a thread id names one thread).
+void LowerThisThread()
+{
+#ifdef _WIN32
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+#elif defined(__linux__)
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
+#endif
+}
+
+} // namespace
+
+std::shared_ptr<StoreKeys::Derived> StoreKeys::Start(const QByteArray& salt, Priority priority)
 {
     auto& slot = m_bySalt[salt];
     if (!slot) {
@@ -74,23 +99,25 @@ std::shared_ptr<StoreKeys::Derived> StoreKeys::Start(const QByteArray& salt)
         // The worker writes only into its own slot; readers wait for `done` before they look.
         // The passphrase is read in place, never copied: it outlives every worker (the destructor
         // waits for them) and is wiped only after.
-        derived->done =
-            std::async(std::launch::async, [derived = derived.get(), passphrase = &m_passphrase, salt] {
-                derived->key = DeriveRawKey(*passphrase, salt);
-            }).share();
+        derived->done = std::async(std::launch::async, [derived = derived.get(), passphrase = &m_passphrase,
+                                                        salt, priority] {
+                            if (priority == Priority::Low)
+                                LowerThisThread();
+                            derived->key = DeriveRawKey(*passphrase, salt);
+                        }).share();
         slot = std::move(derived);
     }
     return slot;
 }
 
-void StoreKeys::Prefetch(const QStringList& files)
+void StoreKeys::Prefetch(const QStringList& files, Priority priority)
 {
     for (const QString& file : files) {
         const QByteArray salt = ReadSalt(file);
         if (salt.isEmpty())
             continue;
         std::lock_guard guard(m_lock);
-        Start(salt);
+        Start(salt, priority);
     }
 }
 
@@ -159,12 +186,22 @@ void BeginStartupKeys()
         startup.folder = platform::InstallPath(QString());
         startup.keys->Prefetch({platform::InstallPath(u"w58.s3db"_s),
                                 platform::InstallPath(u"W58_CAT_ALAPANYAG_asztalos.s3db"_s),
-                                platform::InstallPath(u"W58_FOREST.s3db"_s),
-                                platform::InstallPath(u"internet.s3db"_s),
-                                platform::InstallPath(u"EBR.s3db"_s)});
+                                platform::InstallPath(u"W58_FOREST.s3db"_s)});
     } catch (const std::exception&) {
         // The opening deciphers the key again and reports what is wrong.
         startup.keys.reset();
+    }
+}
+
+void BeginTransferKeys(StoreKeys* keys)
+{
+    if (!keys)
+        return;
+    try {
+        keys->Prefetch({platform::InstallPath(u"internet.s3db"_s), platform::InstallPath(u"EBR.s3db"_s)},
+                       StoreKeys::Priority::Low);
+    } catch (const std::exception&) {
+        // Derived on demand then, and whatever is wrong reported there.
     }
 }
 

@@ -41,8 +41,10 @@ public:
     StoreKeys(const StoreKeys&) = delete;
     StoreKeys& operator=(const StoreKeys&) = delete;
 
-    // Reads the salts of these files now and derives their keys on worker threads, one a file.
-    void Prefetch(const QStringList& files);
+    // Reads the salts of these files now and derives their keys on worker threads, one a file;
+    // Low ones give way to the rest of the program (for keys not wanted soon).
+    enum class Priority { Normal, Low };
+    void Prefetch(const QStringList& files, Priority priority = Priority::Normal);
 
     // What keys the file: its raw key text when it has a salt (waiting for a derivation that is
     // running, deriving here when none was started), otherwise the passphrase. A secret: wipe it.
@@ -58,7 +60,8 @@ private:
         std::array<unsigned char, RawKeySize> key{};
         std::shared_future<void> done;
     };
-    std::shared_ptr<Derived> Start(const QByteArray& salt); // under m_lock
+    std::shared_ptr<Derived> Start(const QByteArray& salt,
+                                   Priority priority = Priority::Normal); // under m_lock
 
     QByteArray m_passphrase;
     std::mutex m_lock;
@@ -66,10 +69,14 @@ private:
 };
 
 // The run's keys, begun by the program body first thing: deciphers the store key from the
-// installation settings and derives the keys of the stores opened at start (main store, the
-// catalogues, the transfer settings, the order-store template) in parallel. Does nothing when
-// already begun; a failure (no settings yet) is left for the opening to report.
+// installation settings and derives the keys of the stores the log-in screen opens (main store
+// and the catalogues) in parallel. Does nothing when already begun; a failure (no settings yet)
+// is left for the opening to report.
 void BeginStartupKeys();
+// The keys of the stores only transfers open (the transfer settings, the order-store template),
+// derived at low priority: begun by the program body once the stores of the log-in are open, so
+// that they take no time from the first screen. Does nothing without keys.
+void BeginTransferKeys(StoreKeys* keys);
 // The keys begun so, handed over once (to the data module's opening); null when none were begun
 // or they were of another installation (W58_ASZTALOS_HOME changed since, tests).
 std::shared_ptr<StoreKeys> TakeStartupKeys(const QString& passphrase);

@@ -10,6 +10,7 @@
 #include "Tkerdes.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
+#include "W58PlainTextCells.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -62,6 +63,7 @@ Tegyeb_butor_arajanlat_keszites::Tegyeb_butor_arajanlat_keszites(const QString& 
     }
     DBGridTetelek = kit::Table(this, u"DBGridTetelek"_s, m_lines, m_lines->selectionModel());
     kit::SizeColumns(DBGridTetelek, {.hiddenFirst = 1, .stretch = other::LineColumn::Product});
+    kit::PlainTextCells(DBGridTetelek);
     btn_uj_tetel =
         kit::Button(this, u"btn_uj_tetel"_s, u"Új tétel az árajánlatban"_s, {.font = {.bold = true}});
     btn_modositas = kit::Button(this, u"btn_modositas"_s, u"Módosítás"_s);

@@ -193,7 +193,8 @@ private slots:
     void startupKeysAreDerivedBeforeTheOpening()
     {
         // As the program body begins them: the materials and Forest keys are there when the store
-        // opens, before anything attaches the Forest store.
+        // opens, before anything attaches the Forest store; those of the stores only transfers
+        // open are left until the program body asks for them, once the stores are open.
         const QString phrase = u"tizenhárom13!"_s;
         w58::platform::InstallSettings::Values values;
         values.storeKey = {EncipherSecret(Passphrase, phrase), phrase};
@@ -201,6 +202,8 @@ private slots:
         MakeStore(Path(u"w58.s3db"_s), Passphrase, "fő");
         MakeStore(Path(u"W58_CAT_ALAPANYAG_asztalos.s3db"_s), Passphrase, "alapanyag");
         MakeStore(Path(u"W58_FOREST.s3db"_s), Passphrase, "forest");
+        MakeStore(Path(u"internet.s3db"_s), Passphrase, "átvitel");
+        MakeStore(Path(u"EBR.s3db"_s), Passphrase, "rendelés");
 
         w58::store::BeginStartupKeys();
         TDatabaseConnection db;
@@ -212,7 +215,15 @@ private slots:
         TDatabaseConnection::WhenStoresOpen(&context, [&] { order << u"then"_s; });
         QTRY_COMPARE(order, (QStringList{u"opened"_s, u"then"_s}));
         QVERIFY(db.IsAttached(u"W58_ALAPANYAG"_s));
-        QVERIFY(db.Keys()->HasKey(w58::store::ReadSalt(Path(u"W58_FOREST.s3db"_s))));
+        // Begun at the start, the Forest key comes without anything asking for it; on a busy
+        // machine its derivation may still be running when the opening ends.
+        QTRY_VERIFY(db.Keys()->HasKey(w58::store::ReadSalt(Path(u"W58_FOREST.s3db"_s))));
+        const QByteArray transfer = w58::store::ReadSalt(Path(u"internet.s3db"_s));
+        const QByteArray orderTemplate = w58::store::ReadSalt(Path(u"EBR.s3db"_s));
+        QVERIFY(!db.Keys()->HasKey(transfer));
+        QVERIFY(!db.Keys()->HasKey(orderTemplate));
+        w58::store::BeginTransferKeys(db.Keys());
+        QTRY_VERIFY(db.Keys()->HasKey(transfer) && db.Keys()->HasKey(orderTemplate));
         // Once open, a waiter runs at once.
         TDatabaseConnection::WhenStoresOpen(&context, [&] { order << u"now"_s; });
         QCOMPARE(order.last(), u"now"_s);

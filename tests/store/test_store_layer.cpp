@@ -221,6 +221,42 @@ private slots:
         QVERIFY(m_reports.isEmpty());
     }
 
+    void insertsOutliveTheirStatementLeavingTheCache()
+    {
+        // The prepared statements the connection keeps are let go, the oldest first, when many
+        // others have been run since; an insert found again by its table and columns must then
+        // be prepared again, not run on a statement already let go.
+        const QString first = InsertRecord(u"w58_notes"_s, {u"a"_s, u"b"_s}, {u"előtte"_s, u"1"_s});
+        for (int i = 0; i < 200; ++i)
+            SelectValues(u"count(*)"_s, u"w58_notes"_s, u"note_id>"_s + QString::number(i));
+        const QString second = InsertRecord(u"w58_notes"_s, {u"a"_s, u"b"_s}, {u"utána"_s, u"2"_s});
+        QCOMPARE(second.toLongLong(), first.toLongLong() + 1);
+        QCOMPARE(LastInsertId(), second);
+        QCOMPARE(SelectValues(u"a,b"_s, u"w58_notes"_s, QString(), u"note_id"_s),
+                 (QStringList{u"előtte"_s, u"1"_s, u"utána"_s, u"2"_s}));
+        QVERIFY(m_reports.isEmpty());
+    }
+
+    void aStatementRunWhileAnotherReadsItsRowsKeepsTheOthersValues()
+    {
+        // A statement run from inside another's rows (the same thread, the lock held) must not
+        // change the values the outer one was bound with and still compares its rows with.
+        for (const QString& a : {u"alma"_s, u"körte"_s, u"alma"_s, u"alma"_s})
+            InsertRecord(u"w58_notes"_s, {u"a"_s}, {a});
+        QStringList columns;
+        int rows = 0;
+        m_db->ExecuteEach(u"select note_id from w58_notes where a=? and active=?;"_s, {u"alma"_s, u"1"_s},
+                          columns, [&](sqlite3_stmt*) {
+                              ++rows;
+                              const QStringList inner =
+                                  SelectValues(u"count(*)"_s, u"w58_notes"_s, u"a=?"_s, QString(),
+                                               {u"körte, hosszabb szöveg"_s});
+                              return inner == QStringList{u"0"_s};
+                          });
+        QCOMPARE(rows, 3);
+        QVERIFY(m_reports.isEmpty());
+    }
+
     void selectShapes()
     {
         for (int i = 1; i <= 3; ++i)

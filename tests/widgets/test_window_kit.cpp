@@ -5,6 +5,7 @@
 #include "W58GridColumns.h"
 #include "W58Kit.h"
 #include "W58LeaveChecker.h"
+#include "W58PlainTextCells.h"
 #include "WidgetHelpers.h"
 #include "ZelkaButton.h"
 #include "ZelkaComboBox.h"
@@ -18,6 +19,7 @@
 #include <QLayout>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 
@@ -312,6 +314,59 @@ private slots:
         QVERIFY(grid->rowHeight(1) >= one);
         QVERIFY(grid->rowHeight(2) >= 3 * line); // three lines whole, not forty
         QVERIFY(grid->rowHeight(2) < 4 * line);
+    }
+
+    // Plain-text cells look as the style paints them: the text, its elision in a narrow column,
+    // its alignment, the selection's colours; what is not one line of plain text is left to the
+    // style.
+    void plainTextCellsPaintAsTheStyle_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wraps");
+        const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
+        const int right = int(Qt::AlignRight | Qt::AlignVCenter);
+        const QString longName = u"31-Sonoma tölgy, a legszélesebb bútorlap neve"_s;
+        QTest::newRow("short") << u"Bükk 18 mm"_s << left << false << 200 << true;
+        QTest::newRow("elided") << longName << left << false << 90 << false;
+        QTest::newRow("wrapped, the style's") << longName << left << false << 90 << true;
+        QTest::newRow("right aligned") << u"12 345 Ft"_s << right << false << 200 << true;
+        QTest::newRow("right aligned, elided") << longName << right << true << 90 << false;
+        QTest::newRow("selected") << u"Fehér korpusz"_s << left << true << 200 << true;
+        QTest::newRow("empty") << QString() << left << true << 200 << true;
+        QTest::newRow("two lines, the style's") << u"első sor\nmásodik sor"_s << left << false << 200 << true;
+    }
+
+    void plainTextCellsPaintAsTheStyle()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, alignment);
+        QFETCH(bool, selected);
+        QFETCH(int, width);
+        QFETCH(bool, wraps);
+        QDialog* w = NewWindow();
+        auto model = std::make_unique<QStandardItemModel>(0, 2);
+        model->setHorizontalHeaderLabels({u"név"_s, u"más"_s});
+        auto* cell = new QStandardItem(text);
+        cell->setData(alignment, Qt::TextAlignmentRole);
+        model->appendRow({cell, new QStandardItem(u"x"_s)});
+        model->appendRow({new QStandardItem(u"második"_s), new QStandardItem(u"y"_s)});
+        QTableView* grid = kit::Table(w, u"racs"_s, model.get());
+        grid->setColumnWidth(0, width);
+        grid->setWordWrap(wraps);
+        kit::Column{grid}.SetOn(w);
+        QVERIFY(ShowAndActivate(w));
+        grid->setCurrentIndex(model->index(selected ? 0 : 1, 0));
+
+        auto* style = new QStyledItemDelegate(grid);
+        grid->setItemDelegate(style);
+        const QImage styled = grid->viewport()->grab().toImage();
+        kit::PlainTextCells(grid);
+        QVERIFY(grid->itemDelegate() != style);
+        const QImage plain = grid->viewport()->grab().toImage();
+        QCOMPARE(plain, styled);
     }
 
     // ---- the field-leave checker ----
