@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 
 using namespace w58::common;
@@ -219,17 +220,11 @@ Trelka_butor_arajanlat_fejlec::Trelka_butor_arajanlat_fejlec(const QString& quot
     auto* glassRadios = new QButtonGroup(this);
     glassRadios->addButton(rb_alap_uveg);
     glassRadios->addButton(rb_felaras_uveg);
-    connect(rb_alap_munkalap, &QRadioButton::toggled, this, [this] {
-        if (!m_building)
-            RebuildWorktopList();
-    });
-    connect(rb_alap_uveg, &QRadioButton::toggled, this, [this] {
-        if (!m_building)
-            RebuildGlassList();
-    });
+    connect(rb_alap_munkalap, &QRadioButton::toggled, this, [this] { RebuildWorktopList(); });
+    connect(rb_alap_uveg, &QRadioButton::toggled, this, [this] { RebuildGlassList(); });
     // The surcharge worktop chosen last comes back when the list is built again in that mode.
     connect(lb_munkalap, &QListWidget::currentRowChanged, this, [this] {
-        if (!m_building && rb_felaras_munkalap->isChecked() && !SelectedId(lb_munkalap).isEmpty())
+        if (rb_felaras_munkalap->isChecked() && !SelectedId(lb_munkalap).isEmpty())
             m_earlierSurchargeWorktop = SelectedId(lb_munkalap);
     });
     connect(btn_uj_darab, &QAbstractButton::clicked, this, &Trelka_butor_arajanlat_fejlec::btn_uj_darabClick);
@@ -258,23 +253,28 @@ void Trelka_butor_arajanlat_fejlec::LoadHeader()
         m_panels[f].baseWorktop->setText(m_bases[f].code);
 
     const auto header = families::ReadHeader(m_quoteId);
-    m_building = true;
+    {
+        // The lists are built once below, with the stored choices, not on each radio set here.
+        const QSignalBlocker worktopRadio(rb_alap_munkalap);
+        const QSignalBlocker glassRadio(rb_alap_uveg);
+        if (!header) {
+            m_family = 1;
+            rb_alap_munkalap->setChecked(true);
+            rb_alap_uveg->setChecked(true);
+        } else {
+            const families::TFamily* family = families::FamilyByText(header->butortipus);
+            m_family = family ? family->number : 1;
+            const bool baseWorktop = header->alap_munkalap == u"1"_s;
+            (baseWorktop ? rb_alap_munkalap : rb_felaras_munkalap)->setChecked(true);
+            if (!baseWorktop)
+                m_earlierSurchargeWorktop = header->munkalap_id;
+            (header->alap_uveg == u"1"_s ? rb_alap_uveg : rb_felaras_uveg)->setChecked(true);
+        }
+    }
     if (!header) {
-        m_family = 1;
-        rb_alap_munkalap->setChecked(true);
-        rb_alap_uveg->setChecked(true);
-        m_building = false;
         RebuildWorktopList();
         RebuildGlassList();
     } else {
-        const families::TFamily* family = families::FamilyByText(header->butortipus);
-        m_family = family ? family->number : 1;
-        const bool baseWorktop = header->alap_munkalap == u"1"_s;
-        (baseWorktop ? rb_alap_munkalap : rb_felaras_munkalap)->setChecked(true);
-        if (!baseWorktop)
-            m_earlierSurchargeWorktop = header->munkalap_id;
-        (header->alap_uveg == u"1"_s ? rb_alap_uveg : rb_felaras_uveg)->setChecked(true);
-        m_building = false;
         RebuildWorktopList(header->munkalap_id);
         RebuildGlassList(header->uveg_arlista_id);
         edt_parkanylec->setText(header->parkanylec);
@@ -351,9 +351,11 @@ void Trelka_butor_arajanlat_fejlec::RebuildWorktopList(const QString& preferred)
         if (choices.at(i).id == preferred)
             selected = int(i);
     }
-    m_building = true;
-    Fill(lb_munkalap, choices, selected);
-    m_building = false;
+    {
+        // Filling is no choice of the user's: the surcharge worktop chosen earlier stays.
+        const QSignalBlocker filling(lb_munkalap);
+        Fill(lb_munkalap, choices, selected);
+    }
 }
 
 void Trelka_butor_arajanlat_fejlec::RebuildGlassList(const QString& preferred)

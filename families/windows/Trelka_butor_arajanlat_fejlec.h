@@ -74,7 +74,6 @@ private:
     int m_family = 1;
     std::array<w58::families::BaseWorktop, 4> m_bases;
     QString m_earlierSurchargeWorktop;
-    bool m_building = false;
 
     std::array<FamilyPanel, 4> m_panels;
     QGroupBox* rg_munkalap;
