@@ -12,6 +12,7 @@
 #include "Trelka_butor_arajanlat_fejlec.h"
 #include "Trelka_butor_arajanlat_nyomtatott.h"
 #include "W58Error.h"
+#include "W58FirstShow.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
 
@@ -179,19 +180,10 @@ Trelka_butor_arajanlat_keszites::Trelka_butor_arajanlat_keszites(const QString& 
             &Trelka_butor_arajanlat_keszites::btn_tetel_torlesClick);
     connect(btn_nyomtat, &QAbstractButton::clicked, this, &Trelka_butor_arajanlat_keszites::btn_nyomtatClick);
     connect(btn_bezar, &QAbstractButton::clicked, this, &QDialog::reject);
+    kit::OnFirstActivation(this, [this] { FormActivate(); });
 }
 
 Trelka_butor_arajanlat_keszites::~Trelka_butor_arajanlat_keszites() = default;
-
-bool Trelka_butor_arajanlat_keszites::event(QEvent* event)
-{
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::WindowActivate && !m_activated) {
-        m_activated = true;
-        FormActivate();
-    }
-    return handled;
-}
 
 bool Trelka_butor_arajanlat_keszites::eventFilter(QObject* watched, QEvent* event)
 {

@@ -51,7 +51,6 @@ public:
     QStringList GroupTexts() const { return m_groupTexts; }
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -71,7 +70,6 @@ private:
 
     QString m_quoteId;
     std::function<void(const QString&)> m_editCustomer;
-    bool m_activated = false;
     long double m_multiplier = 1;
     int m_family = 0;
     bool m_baseWorktop = false;

@@ -34,10 +34,8 @@ public:
     // The group, product and colour of the saved line: the next new line's defaults.
     const w58::fronts::OtherLineDefaults& Used() const { return m_used; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    void FormShow();
     void csoport_selectorChange(int index);
     void btn_rogzitesClick();
 
@@ -53,7 +51,6 @@ private:
     QList<store::Ttable_w58_r_quellan_szinek> m_colours;
     bool m_saved = false;
     w58::fronts::OtherLineDefaults m_used;
-    bool m_shown = false;
 
     QLabel* lbl_cim;
     common::TZelkaComboBox* csoport_selector;

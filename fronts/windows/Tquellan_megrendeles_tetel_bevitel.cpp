@@ -4,6 +4,7 @@
 #include "FrontStore.h"
 #include "Tquellan_rendelheto_meretek.h"
 #include "W58Error.h"
+#include "W58FirstShow.h"
 #include "W58Kit.h"
 #include "W58LeaveChecker.h"
 
@@ -148,20 +149,17 @@ Tquellan_megrendeles_tetel_bevitel::Tquellan_megrendeles_tetel_bevitel(const fro
     }
     // Computed in every mode: no line is saved with a category that the category line did not show.
     ComputeCategory();
+    kit::OnFirstShow(this, [this] { FormShow(); });
 }
 
 Tquellan_megrendeles_tetel_bevitel::~Tquellan_megrendeles_tetel_bevitel() = default;
 
-void Tquellan_megrendeles_tetel_bevitel::showEvent(QShowEvent* event)
+void Tquellan_megrendeles_tetel_bevitel::FormShow()
 {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        if (m_setup.focusFrontTypes)
-            fronttipus_selector->setFocus();
-        else
-            edt_szin_szuro->setFocus();
-    }
+    if (m_setup.focusFrontTypes)
+        fronttipus_selector->setFocus();
+    else
+        edt_szin_szuro->setFocus();
 }
 
 void Tquellan_megrendeles_tetel_bevitel::FillLists()

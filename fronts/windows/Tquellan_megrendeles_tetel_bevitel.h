@@ -36,10 +36,8 @@ public:
     // The milling, colour and front type of the saved line: the next new line's defaults.
     const w58::fronts::FrontLineDefaults& Used() const { return m_used; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    void FormShow();
     void szin_selectorChange(int index);
     void maras_selectorChange(int index);
     void fronttipus_selectorChange(int index);
@@ -71,7 +69,6 @@ private:
     QString m_categoryId;                                         // computed from the opening on
     bool m_saved = false;
     w58::fronts::FrontLineDefaults m_used;
-    bool m_shown = false;
 
     QLabel* lbl_cim;
     common::TZelkaLabeledEdit* edt_szin_szuro;

@@ -2,6 +2,7 @@
 
 #include "CN_CommonFormFunctions.h"
 #include "KitchenLineRules.h"
+#include "W58FirstShow.h"
 #include "W58Kit.h"
 #include "W58RunValues.h"
 
@@ -129,18 +130,15 @@ Torlapabasic_butorlap_bevitel::Torlapabasic_butorlap_bevitel(const BoardDialogSt
     ShowTurnable();
     if (const kitchen::BoardChoice* board = SelectedBoard(); board && !edt_butorlap_szama->text().isEmpty())
         m_recommendedFor = board->id;
+    kit::OnFirstShow(this, [this] { FormShow(); });
 }
 
 Torlapabasic_butorlap_bevitel::~Torlapabasic_butorlap_bevitel() = default;
 
-void Torlapabasic_butorlap_bevitel::showEvent(QShowEvent* event)
+void Torlapabasic_butorlap_bevitel::FormShow()
 {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        const TLeaveChecker::Suspension placing = m_leave->Suspend();
-        edt_butorlap_szama->setFocus();
-    }
+    const TLeaveChecker::Suspension placing = m_leave->Suspend();
+    edt_butorlap_szama->setFocus();
 }
 
 void Torlapabasic_butorlap_bevitel::FillLists()

@@ -48,10 +48,8 @@ public:
 
     const BoardDialogState& State() const { return m_state; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    void FormShow();
     // Handlers of the controls.
     void butorlap_selectorChange(int index);
     void elzaro_selectorChange(int which, int index);
@@ -83,7 +81,6 @@ private:
     bool m_storedMark = false;
     QString m_storedAtemelve = QStringLiteral("0");
     QString m_recommendedFor; // the board whose recommended edgings were last put in
-    bool m_shown = false;
 
     common::TZelkaLabeledEdit* edt_butorlap_szama;
     common::TZelkaComboBox* butorlap_selector;

@@ -3,6 +3,7 @@
 #include "CN_CommonDateFunctions.h"
 #include "CN_CommonFormFunctions.h"
 #include "KitchenLineRules.h"
+#include "W58FirstShow.h"
 #include "W58Kit.h"
 #include "W58RunValues.h"
 
@@ -86,17 +87,14 @@ Torlapabasic_munkalap_bevitel::Torlapabasic_munkalap_bevitel(const WorktopDialog
     if (m_state.modify)
         LoadLine();
     ShowSelectedNumber();
+    kit::OnFirstShow(this, [this] { FormShow(); });
 }
 
 Torlapabasic_munkalap_bevitel::~Torlapabasic_munkalap_bevitel() = default;
 
-void Torlapabasic_munkalap_bevitel::showEvent(QShowEvent* event)
+void Torlapabasic_munkalap_bevitel::FormShow()
 {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        edt_munkalap_szama->setFocus();
-    }
+    edt_munkalap_szama->setFocus();
 }
 
 void Torlapabasic_munkalap_bevitel::FillList()

@@ -44,10 +44,8 @@ public:
 
     const WorktopDialogState& State() const { return m_state; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    void FormShow();
     void edt_munkalap_szamaEnter();
     void munkalap_selectorChange(int index);
     void chk_dekorClick();
@@ -65,7 +63,6 @@ private:
     WorktopDialogState m_state;
     QList<w58::kitchen::WorktopChoice> m_worktops;
     std::optional<store::Ttable_w58_b_basic_szabott_munkalapok> m_stored;
-    bool m_shown = false;
 
     common::TZelkaLabeledEdit* edt_munkalap_szama;
     common::TZelkaComboBox* munkalap_selector;

@@ -7,6 +7,7 @@
 #include "OtherChoiceDialogs.h"
 #include "OtherPictures.h"
 #include "Tegyeb_termek_kereso.h"
+#include "W58FirstShow.h"
 #include "W58Kit.h"
 #include "W58LeaveChecker.h"
 #include "W58RunValues.h"
@@ -188,17 +189,14 @@ Tegyeb_butor_arajanlat_tetel_bevitel::Tegyeb_butor_arajanlat_tetel_bevitel(const
     ShowFront();
     ShowHandle();
     ShowPrices();
+    kit::OnFirstShow(this, [this] { FormShow(); });
 }
 
 Tegyeb_butor_arajanlat_tetel_bevitel::~Tegyeb_butor_arajanlat_tetel_bevitel() = default;
 
-void Tegyeb_butor_arajanlat_tetel_bevitel::showEvent(QShowEvent* event)
+void Tegyeb_butor_arajanlat_tetel_bevitel::FormShow()
 {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        btn_termek_keresese->setFocus();
-    }
+    btn_termek_keresese->setFocus();
 }
 
 void Tegyeb_butor_arajanlat_tetel_bevitel::ShowProduct()

@@ -11,6 +11,7 @@
 #include "Tfelhasznalo_bevitel.h"
 #include "Tkerdes.h"
 #include "W58CatalogueInstall.h"
+#include "W58FirstShow.h"
 #include "W58InstallSettings.h"
 #include "W58Kit.h"
 #include "W58LoginRules.h"
@@ -161,6 +162,13 @@ TMainForm::TMainForm(Options options, QWidget* parent) : QWidget(parent), m_opti
     root->addWidget(BuildBottomBar());
     BuildUpdateTimer();
     BuildKeys();
+    // The first showing is the first activation: a desktop without a window manager never
+    // activates the window, and the log-in must not wait for it. It reads the stores, so it
+    // waits for them when they are opened behind the window.
+    w58::kit::OnFirstShow(this, [this] {
+        TDatabaseConnection::WhenStoresOpen(
+            this, [this] { QTimer::singleShot(0, this, &TMainForm::FormActivate); });
+    });
 }
 
 TMainForm::~TMainForm()
@@ -390,17 +398,6 @@ void TMainForm::BuildKeys()
             btn_belepes->click();
         }
     });
-}
-
-bool TMainForm::event(QEvent* event)
-{
-    // The first showing counts as the first activation too: a desktop without a window manager
-    // never activates the window, and the log-in must not wait for it.
-    // It reads the stores, so it waits for them when they are opened behind the window.
-    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && m_firstActivation)
-        TDatabaseConnection::WhenStoresOpen(
-            this, [this] { QTimer::singleShot(0, this, &TMainForm::FormActivate); });
-    return QWidget::event(event);
 }
 
 void TMainForm::FormActivate()
