@@ -1,12 +1,16 @@
 // The window kit's pieces that windows used to write by hand: the step of the first showing or
-// activation.
+// activation, and a lister's grid whose buttons act on the current row's id.
 #include "ModalDriver.h"
 #include "TMessageDialog.h"
 #include "W58FirstShow.h"
+#include "W58ListerGrid.h"
 #include "WidgetHelpers.h"
+#include "ZelkaButton.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -16,11 +20,27 @@ namespace kit = w58::kit;
 using W58Test::ShowAndActivate;
 using W58Test::TModalDriver;
 
+namespace {
+
+// Rows of an id and a name; the id is what the buttons act on.
+std::unique_ptr<QStandardItemModel> Lines(const QStringList& ids)
+{
+    auto model = std::make_unique<QStandardItemModel>(0, 2);
+    model->setHorizontalHeaderLabels({u"azonosító"_s, u"megnevezés"_s});
+    for (const QString& id : ids)
+        model->appendRow({new QStandardItem(id), new QStandardItem(u"tétel "_s + id)});
+    return model;
+}
+
+} // namespace
+
 class KitPiecesTest : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<QDialog> m_window;
+    std::unique_ptr<QStandardItemModel> m_model;
+
     QDialog* NewWindow()
     {
         m_window = std::make_unique<QDialog>();
@@ -28,8 +48,31 @@ class KitPiecesTest : public QObject
         return m_window.get();
     }
 
+    // A window with a lister grid of the given rows, its actions recorded in `done`.
+    kit::TListerGrid NewLister(const QStringList& ids, QStringList& done)
+    {
+        QDialog* w = NewWindow();
+        m_model = Lines(ids);
+        const kit::TListerGrid lister = kit::ListerGrid(w, u"DBGridTetelek"_s, m_model.get(), nullptr,
+                                                        {.columns = {.hiddenFirst = 1},
+                                                         .add = {u"btn_uj_tetel"_s, u"Új tétel"_s},
+                                                         .modify = {u"btn_modositas"_s, u"Módosítás"_s},
+                                                         .remove = {u"btn_torles"_s, u"Törlés"_s}});
+        kit::Connect(lister, w,
+                     {.add = [&done] { done << u"új"_s; },
+                      .modify = [&done](const QString& id) { done << u"módosít "_s + id; },
+                      .remove = [&done](const QString& id) { done << u"töröl "_s + id; },
+                      .doubleClickModifies = true});
+        kit::Column{kit::Grow(1, lister.grid), lister.row}.SetOn(w);
+        return lister;
+    }
+
 private slots:
-    void cleanup() { m_window.reset(); }
+    void cleanup()
+    {
+        m_window.reset();
+        m_model.reset();
+    }
 
     // ---- the first showing and activation ----
 
@@ -100,6 +143,101 @@ private slots:
         QDialog again;
         QVERIFY(ShowAndActivate(&again));
         QCOMPARE(runs, 0);
+    }
+
+    // ---- the lister grid ----
+
+    void listerButtonsAreNamed()
+    {
+        QStringList done;
+        const kit::TListerGrid lister = NewLister({u"7"_s}, done);
+        QCOMPARE(lister.grid->objectName(), u"DBGridTetelek"_s);
+        QCOMPARE(lister.add->objectName(), u"btn_uj_tetel"_s);
+        QCOMPARE(lister.add->text(), u"Új tétel"_s);
+        QCOMPARE(lister.modify->text(), u"Módosítás"_s);
+        QCOMPARE(lister.remove->text(), u"Törlés"_s);
+        QVERIFY(lister.grid->isColumnHidden(0)); // the id is not shown
+        QVERIFY(ShowAndActivate(m_window.get()));
+        // The grid first, then its buttons in the row, left to right.
+        QVERIFY(lister.add->geometry().top() > lister.grid->geometry().bottom());
+        QVERIFY(lister.add->geometry().right() < lister.modify->geometry().left());
+        QVERIFY(lister.modify->geometry().right() < lister.remove->geometry().left());
+    }
+
+    // The buttons hand over the id of the current row, whichever row that is.
+    void actionsTakeTheCurrentRowsId()
+    {
+        QStringList done;
+        const kit::TListerGrid lister = NewLister({u"7"_s, u"12"_s, u"30"_s}, done);
+        QVERIFY(ShowAndActivate(m_window.get()));
+        lister.grid->setCurrentIndex(m_model->index(1, 1));
+        lister.modify->click();
+        lister.remove->click();
+        // A double click makes its row current first.
+        lister.grid->setCurrentIndex(m_model->index(0, 1));
+        emit lister.grid->doubleClicked(m_model->index(0, 1));
+        lister.add->click();
+        QCOMPARE(done, (QStringList{u"módosít 12"_s, u"töröl 12"_s, u"módosít 7"_s, u"új"_s}));
+        QCOMPARE(kit::CurrentId(lister.grid), u"7"_s);
+    }
+
+    // On an empty grid, and on one without a current row, only "Új tétel" does something.
+    void emptyGridDoesNothing_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("empty") << QStringList();
+        QTest::newRow("no current row") << QStringList{u"7"_s};
+        QTest::newRow("emptied after a choice") << QStringList{u"7"_s, u"8"_s};
+    }
+
+    void emptyGridDoesNothing()
+    {
+        QFETCH(QStringList, ids);
+        QStringList done;
+        const kit::TListerGrid lister = NewLister(ids, done);
+        QVERIFY(ShowAndActivate(m_window.get()));
+        if (ids.size() > 1) {
+            lister.grid->setCurrentIndex(m_model->index(1, 1));
+            m_model->removeRows(0, m_model->rowCount());
+        } else {
+            lister.grid->selectionModel()->clearCurrentIndex();
+        }
+        QCOMPARE(kit::CurrentId(lister.grid), QString());
+        lister.modify->click();
+        lister.remove->click();
+        QCOMPARE(done, QStringList());
+        lister.add->click();
+        QCOMPARE(done, QStringList{u"új"_s});
+    }
+
+    // The id found elsewhere than the first column, and a grid without a "Módosítás" button: the
+    // row holds the buttons there are.
+    void ownIdAndFewerButtons()
+    {
+        QDialog* w = NewWindow();
+        m_model = Lines({u"7"_s, u"12"_s});
+        const kit::TListerGrid lister = kit::ListerGrid(w, u"DBGridEcorgan"_s, m_model.get(), nullptr,
+                                                        {.add = {u"btn_uj_ecorgan_tetel"_s, u"Új tétel"_s},
+                                                         .remove = {u"btn_ecorgan_torles"_s, u"Törlés"_s}});
+        QStringList done;
+        kit::Connect(lister, w,
+                     {.remove = [&done](const QString& id) { done << id; },
+                      .currentId =
+                          [&] {
+                              const QModelIndex current = lister.grid->currentIndex();
+                              return current.isValid() ? m_model->index(current.row(), 1).data().toString()
+                                                       : QString();
+                          }});
+        kit::Column{kit::Grow(1, lister.grid), lister.row}.SetOn(w);
+        QVERIFY(ShowAndActivate(w));
+        lister.grid->selectionModel()->clearCurrentIndex(); // the focus made the first row current
+        QVERIFY(lister.modify == nullptr);
+        QVERIFY(lister.add->geometry().right() < lister.remove->geometry().left());
+        lister.add->click(); // connected to nothing
+        lister.remove->click();
+        lister.grid->setCurrentIndex(m_model->index(1, 0));
+        lister.remove->click();
+        QCOMPARE(done, QStringList{u"tétel 12"_s});
     }
 };
 
