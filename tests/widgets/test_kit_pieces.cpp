@@ -1,9 +1,11 @@
 // The window kit's pieces that windows used to write by hand: the step of the first showing or
-// activation, and a lister's grid whose buttons act on the current row's id.
+// activation, a lister's grid whose buttons act on the current row's id, and the life of a
+// transfer window.
 #include "ModalDriver.h"
 #include "TMessageDialog.h"
 #include "W58FirstShow.h"
 #include "W58ListerGrid.h"
+#include "W58TransferWindow.h"
 #include "WidgetHelpers.h"
 #include "ZelkaButton.h"
 
@@ -13,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +33,47 @@ std::unique_ptr<QStandardItemModel> Lines(const QStringList& ids)
     for (const QString& id : ids)
         model->appendRow({new QStandardItem(id), new QStandardItem(u"tétel "_s + id)});
     return model;
+}
+
+using TransferState = kit::TTransferWindow::State;
+using WhileRunning = kit::TTransferWindow::WhileRunning;
+
+// A transfer window whose transfer is played by the test: the steps a window takes when its
+// thread starts and says its last word.
+class TPlayedTransfer : public kit::TTransferWindow
+{
+public:
+    explicit TPlayedTransfer(WhileRunning whileRunning) : TTransferWindow(whileRunning) {}
+
+    using TTransferWindow::BeginAnswer;
+    using TTransferWindow::BeginTransfer;
+    using TTransferWindow::EndAnswer;
+    using TTransferWindow::Finish;
+    using TTransferWindow::Prepare;
+
+    int cancelled = 0;
+    bool statusShown = false;
+
+protected:
+    void CancelTransfer() override { ++cancelled; }
+    bool MayClose() const override { return !statusShown; }
+};
+
+// Brings a shown window to the state, by the steps a window takes.
+void Reach(TPlayedTransfer& w, TransferState state)
+{
+    if (state == TransferState::Starting)
+        return;
+    QVERIFY(w.Prepare());
+    if (state == TransferState::Waiting)
+        return;
+    QVERIFY(w.BeginTransfer());
+    if (state == TransferState::Running)
+        return;
+    QVERIFY(w.BeginAnswer());
+    if (state == TransferState::CloseAsked)
+        w.reject();
+    QCOMPARE(w.TransferState(), state);
 }
 
 } // namespace
@@ -238,6 +282,115 @@ private slots:
         lister.grid->setCurrentIndex(m_model->index(1, 0));
         lister.remove->click();
         QCOMPARE(done, QStringList{u"tétel 12"_s});
+    }
+
+    // ---- the transfer window ----
+
+    // Closing in each state: what the window does at once, and what became of the transfer.
+    void transferWindowClosing_data()
+    {
+        QTest::addColumn<int>("whileRunning");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<int>("cancelled");
+        QTest::addColumn<int>("after");
+        const auto add = [](const char* name, WhileRunning whileRunning, TransferState state, bool closes,
+                            int cancelled, TransferState after) {
+            QTest::newRow(name) << int(whileRunning) << int(state) << closes << cancelled << int(after);
+        };
+        add("starting", WhileRunning::Refuse, TransferState::Starting, true, 1, TransferState::Closed);
+        add("waiting", WhileRunning::Refuse, TransferState::Waiting, true, 1, TransferState::Closed);
+        add("running, refused", WhileRunning::Refuse, TransferState::Running, false, 0,
+            TransferState::Running);
+        add("running, cancelled", WhileRunning::Cancel, TransferState::Running, true, 1,
+            TransferState::Closed);
+        // The thread waits for the handling of its last word: the close is kept for after it.
+        add("answering, refusing", WhileRunning::Refuse, TransferState::Answering, false, 0,
+            TransferState::CloseAsked);
+        add("answering, cancelling", WhileRunning::Cancel, TransferState::Answering, false, 0,
+            TransferState::CloseAsked);
+    }
+
+    void transferWindowClosing()
+    {
+        QFETCH(int, whileRunning);
+        QFETCH(int, state);
+        QFETCH(bool, closes);
+        QFETCH(int, cancelled);
+        QFETCH(int, after);
+        TPlayedTransfer w{WhileRunning(whileRunning)};
+        QVERIFY(ShowAndActivate(&w));
+        Reach(w, TransferState(state));
+        w.reject();
+        QCOMPARE(w.isVisible(), !closes);
+        QCOMPARE(w.cancelled, cancelled);
+        QCOMPARE(int(w.TransferState()), after);
+        QCOMPARE(w.IsRunning(), !closes);
+        // Nothing starts in a closed window.
+        if (closes)
+            QVERIFY(!w.BeginTransfer());
+    }
+
+    // The end of a transfer: handled, the window stays and a next one may start; with a close
+    // asked for meanwhile, the window is told to close. A word when nothing runs is dropped.
+    void transferWindowAnswer()
+    {
+        TPlayedTransfer w{WhileRunning::Cancel};
+        QVERIFY(ShowAndActivate(&w));
+        QVERIFY(!w.BeginAnswer()); // nothing runs yet
+        QVERIFY(w.Prepare());
+        QVERIFY(!w.Prepare()); // once
+        QVERIFY(w.BeginTransfer());
+        QVERIFY(!w.BeginTransfer()); // one at a time
+        QVERIFY(w.IsRunning());
+        QVERIFY(w.BeginAnswer());
+        QVERIFY(w.EndAnswer());
+        QCOMPARE(w.TransferState(), TransferState::Waiting);
+        QVERIFY(!w.IsRunning());
+
+        QVERIFY(w.BeginTransfer());
+        QVERIFY(w.BeginAnswer());
+        w.reject();
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.EndAnswer());
+        QCOMPARE(w.TransferState(), TransferState::Closed);
+        QVERIFY(!w.BeginAnswer()); // a late word after the close
+        w.Finish(QDialog::Rejected);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QCOMPARE(w.cancelled, 0); // it had ended by itself
+    }
+
+    // A status the window still shows keeps it open, though nothing runs.
+    void transferWindowStatusKeepsItOpen()
+    {
+        TPlayedTransfer w{WhileRunning::Refuse};
+        QVERIFY(ShowAndActivate(&w));
+        QVERIFY(w.Prepare());
+        w.statusShown = true;
+        w.reject();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.TransferState(), TransferState::Waiting);
+        w.statusShown = false;
+        w.reject();
+        QVERIFY(!w.isVisible());
+    }
+
+    void transferBarValue_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<int>("value");
+        QTest::newRow("zero") << qint64(0) << 0;
+        QTest::newRow("some") << qint64(123456) << 123456;
+        QTest::newRow("below zero") << qint64(-5) << 0;
+        QTest::newRow("beyond int") << (qint64(1) << 40) << std::numeric_limits<int>::max();
+    }
+
+    void transferBarValue()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(int, value);
+        QCOMPARE(kit::TTransferWindow::BarValue(bytes), value);
     }
 };
 
