@@ -378,7 +378,8 @@ void Trelka_butor_arajanlat_fejlec::RefreshPieces()
 
 void Trelka_butor_arajanlat_fejlec::btn_uj_darabClick()
 {
-    families::AddSplashbackPiece(m_quoteId, Trelka_vizveto_darab_bevitel::Ask(this));
+    // A length that is no number is no piece either, as a cancelled dialog.
+    families::AddSplashbackPiece(m_quoteId, Trelka_vizveto_darab_bevitel::Ask(this).value_or(QString()));
     RefreshPieces();
 }
 

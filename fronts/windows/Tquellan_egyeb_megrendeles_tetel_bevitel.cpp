@@ -2,6 +2,7 @@
 
 #include "CN_CommonFormFunctions.h"
 #include "FrontStore.h"
+#include "W58Ask.h"
 #include "W58Error.h"
 #include "W58FirstShow.h"
 #include "W58Kit.h"
@@ -101,6 +102,14 @@ Tquellan_egyeb_megrendeles_tetel_bevitel::Tquellan_egyeb_megrendeles_tetel_bevit
 }
 
 Tquellan_egyeb_megrendeles_tetel_bevitel::~Tquellan_egyeb_megrendeles_tetel_bevitel() = default;
+
+std::optional<fronts::OtherLineDefaults>
+Tquellan_egyeb_megrendeles_tetel_bevitel::Ask(QWidget* parent, const fronts::FrontOrderState& order,
+                                              const QString& lineId)
+{
+    Tquellan_egyeb_megrendeles_tetel_bevitel dialog(order, lineId, parent);
+    return kit::Ask(dialog, [&] { return dialog.Used(); });
+}
 
 void Tquellan_egyeb_megrendeles_tetel_bevitel::FormShow()
 {

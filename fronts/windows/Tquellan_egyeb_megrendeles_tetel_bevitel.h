@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QLabel;
 
 namespace w58::common {
@@ -33,6 +35,9 @@ public:
     bool Saved() const { return m_saved; }
     // The group, product and colour of the saved line: the next new line's defaults.
     const w58::fronts::OtherLineDefaults& Used() const { return m_used; }
+    // Shows the dialog modally; the defaults of the saved line, nothing when it was closed unsaved.
+    static std::optional<w58::fronts::OtherLineDefaults>
+    Ask(QWidget* parent, const w58::fronts::FrontOrderState& order, const QString& lineId);
 
 private:
     void FormShow();

@@ -3,6 +3,7 @@
 #include "CN_CommonFormFunctions.h"
 #include "FrontStore.h"
 #include "Tquellan_rendelheto_meretek.h"
+#include "W58Ask.h"
 #include "W58Error.h"
 #include "W58FirstShow.h"
 #include "W58Kit.h"
@@ -154,6 +155,14 @@ Tquellan_megrendeles_tetel_bevitel::Tquellan_megrendeles_tetel_bevitel(const fro
 
 Tquellan_megrendeles_tetel_bevitel::~Tquellan_megrendeles_tetel_bevitel() = default;
 
+std::optional<fronts::FrontLineDefaults>
+Tquellan_megrendeles_tetel_bevitel::Ask(QWidget* parent, const fronts::FrontOrderState& order,
+                                        const QString& lineId)
+{
+    Tquellan_megrendeles_tetel_bevitel dialog(order, lineId, parent);
+    return kit::Ask(dialog, [&] { return dialog.Used(); });
+}
+
 void Tquellan_megrendeles_tetel_bevitel::FormShow()
 {
     if (m_setup.focusFrontTypes)
@@ -304,7 +313,7 @@ void Tquellan_megrendeles_tetel_bevitel::btn_szeriameretekClick()
     if (!type)
         return;
     const std::optional<fronts::FrontSize> size =
-        Tquellan_rendelheto_meretek::Choose(this, type->front_tipus_id);
+        Tquellan_rendelheto_meretek::Ask(this, type->front_tipus_id);
     if (!size)
         return;
     edt_magassag->setText(QString::number(size->height));

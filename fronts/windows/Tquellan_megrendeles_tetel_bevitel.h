@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QCheckBox;
 class QLabel;
 
@@ -35,6 +37,9 @@ public:
     bool Saved() const { return m_saved; }
     // The milling, colour and front type of the saved line: the next new line's defaults.
     const w58::fronts::FrontLineDefaults& Used() const { return m_used; }
+    // Shows the dialog modally; the defaults of the saved line, nothing when it was closed unsaved.
+    static std::optional<w58::fronts::FrontLineDefaults>
+    Ask(QWidget* parent, const w58::fronts::FrontOrderState& order, const QString& lineId);
 
 private:
     void FormShow();

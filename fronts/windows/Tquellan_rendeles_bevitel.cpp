@@ -254,10 +254,10 @@ void Tquellan_rendeles_bevitel::OpenFrontLine(const QString& lineId)
     // The lock follows the order's lines as they stand now: once its first front line is gone,
     // the next one chooses its colour and milling again.
     fronts::ReadFrontLock(m_state);
-    Tquellan_megrendeles_tetel_bevitel dialog(m_state, lineId, this);
-    dialog.exec();
-    if (lineId.isEmpty() && dialog.Saved())
-        m_state.FrontLineSaved(dialog.Used());
+    const std::optional<fronts::FrontLineDefaults> saved =
+        Tquellan_megrendeles_tetel_bevitel::Ask(this, m_state, lineId);
+    if (lineId.isEmpty() && saved)
+        m_state.FrontLineSaved(*saved);
     RefreshFrontLines();
 }
 
@@ -282,10 +282,10 @@ void Tquellan_rendeles_bevitel::btn_front_torlesClick(const QString& line)
 
 void Tquellan_rendeles_bevitel::OpenOtherLine(const QString& lineId)
 {
-    Tquellan_egyeb_megrendeles_tetel_bevitel dialog(m_state, lineId, this);
-    dialog.exec();
-    if (lineId.isEmpty() && dialog.Saved())
-        m_state.OtherLineSaved(dialog.Used());
+    const std::optional<fronts::OtherLineDefaults> saved =
+        Tquellan_egyeb_megrendeles_tetel_bevitel::Ask(this, m_state, lineId);
+    if (lineId.isEmpty() && saved)
+        m_state.OtherLineSaved(*saved);
     RefreshOtherLines();
 }
 

@@ -354,12 +354,10 @@ void Torlapabasic_bevitel::OpenBoardDialog(const QString& lineId)
     state.lastEdging1Id = m_lastEdging1Id;
     state.lastEdging2Id = m_lastEdging2Id;
     state.multiplier = m_priceMultiplier;
-    Torlapabasic_butorlap_bevitel dialog(state, this);
-    dialog.exec();
-    if (!dialog.State().cancelled) {
-        m_lastBoardId = dialog.State().lastBoardId;
-        m_lastEdging1Id = dialog.State().lastEdging1Id;
-        m_lastEdging2Id = dialog.State().lastEdging2Id;
+    if (const std::optional<BoardDialogState> saved = Torlapabasic_butorlap_bevitel::Ask(this, state)) {
+        m_lastBoardId = saved->lastBoardId;
+        m_lastEdging1Id = saved->lastEdging1Id;
+        m_lastEdging2Id = saved->lastEdging2Id;
     }
     RefreshBoards();
 }
@@ -391,11 +389,9 @@ void Torlapabasic_bevitel::OpenWorktopDialog(const QString& lineId)
     state.lastEdgingId = m_lastWorktopEdgingId;
     state.presetWorktopId = m_job.ob_munkalap_id;
     state.multiplier = m_priceMultiplier;
-    Torlapabasic_munkalap_bevitel dialog(state, this);
-    dialog.exec();
-    if (!dialog.State().cancelled) {
-        m_lastWorktopId = dialog.State().lastWorktopId;
-        m_lastWorktopEdgingId = dialog.State().lastEdgingId;
+    if (const std::optional<WorktopDialogState> saved = Torlapabasic_munkalap_bevitel::Ask(this, state)) {
+        m_lastWorktopId = saved->lastWorktopId;
+        m_lastWorktopEdgingId = saved->lastEdgingId;
     }
     RefreshWorktops();
 }
@@ -670,9 +666,7 @@ void Torlapabasic_bevitel::OpenStoreArticleChooser(bool melvana)
     state.jobId = m_jobId;
     state.line = melvana ? kitchen::ProductLine::Melvana : kitchen::ProductLine::Ecorgan;
     state.multiplier = m_priceMultiplier;
-    Taruhazi_termek_kivalaszto chooser(state, this);
-    chooser.exec();
-    if (!chooser.State().cancelled)
+    if (Taruhazi_termek_kivalaszto::Ask(this, state))
         RefreshStoreArticles();
 }
 

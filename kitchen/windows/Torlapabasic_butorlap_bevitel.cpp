@@ -2,6 +2,7 @@
 
 #include "CN_CommonFormFunctions.h"
 #include "KitchenLineRules.h"
+#include "W58Ask.h"
 #include "W58FirstShow.h"
 #include "W58Kit.h"
 #include "W58RunValues.h"
@@ -134,6 +135,13 @@ Torlapabasic_butorlap_bevitel::Torlapabasic_butorlap_bevitel(const BoardDialogSt
 }
 
 Torlapabasic_butorlap_bevitel::~Torlapabasic_butorlap_bevitel() = default;
+
+std::optional<BoardDialogState> Torlapabasic_butorlap_bevitel::Ask(QWidget* parent,
+                                                                   const BoardDialogState& state)
+{
+    Torlapabasic_butorlap_bevitel dialog(state, parent);
+    return kit::Ask(dialog, [&] { return dialog.State(); });
+}
 
 void Torlapabasic_butorlap_bevitel::FormShow()
 {

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QCheckBox;
 
 namespace w58::common {
@@ -47,6 +49,8 @@ public:
     ~Torlapabasic_butorlap_bevitel() override;
 
     const BoardDialogState& State() const { return m_state; }
+    // Shows the dialog modally; its state once a line was written, nothing when cancelled.
+    static std::optional<BoardDialogState> Ask(QWidget* parent, const BoardDialogState& state);
 
 private:
     void FormShow();

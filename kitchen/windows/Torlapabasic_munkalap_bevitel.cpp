@@ -3,6 +3,7 @@
 #include "CN_CommonDateFunctions.h"
 #include "CN_CommonFormFunctions.h"
 #include "KitchenLineRules.h"
+#include "W58Ask.h"
 #include "W58FirstShow.h"
 #include "W58Kit.h"
 #include "W58RunValues.h"
@@ -91,6 +92,13 @@ Torlapabasic_munkalap_bevitel::Torlapabasic_munkalap_bevitel(const WorktopDialog
 }
 
 Torlapabasic_munkalap_bevitel::~Torlapabasic_munkalap_bevitel() = default;
+
+std::optional<WorktopDialogState> Torlapabasic_munkalap_bevitel::Ask(QWidget* parent,
+                                                                     const WorktopDialogState& state)
+{
+    Torlapabasic_munkalap_bevitel dialog(state, parent);
+    return kit::Ask(dialog, [&] { return dialog.State(); });
+}
 
 void Torlapabasic_munkalap_bevitel::FormShow()
 {

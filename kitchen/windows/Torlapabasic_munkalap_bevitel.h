@@ -43,6 +43,8 @@ public:
     ~Torlapabasic_munkalap_bevitel() override;
 
     const WorktopDialogState& State() const { return m_state; }
+    // Shows the dialog modally; its state once a line was written, nothing when cancelled.
+    static std::optional<WorktopDialogState> Ask(QWidget* parent, const WorktopDialogState& state);
 
 private:
     void FormShow();

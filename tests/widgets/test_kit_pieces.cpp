@@ -1,8 +1,9 @@
 // The window kit's pieces that windows used to write by hand: the step of the first showing or
-// activation, a lister's grid whose buttons act on the current row's id, and the life of a
-// transfer window.
+// activation, a lister's grid whose buttons act on the current row's id, the life of a transfer
+// window, and the answer of a window opened to ask.
 #include "ModalDriver.h"
 #include "TMessageDialog.h"
+#include "W58Ask.h"
 #include "W58FirstShow.h"
 #include "W58ListerGrid.h"
 #include "W58TransferWindow.h"
@@ -14,6 +15,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <limits>
 #include <memory>
@@ -391,6 +393,38 @@ private slots:
         QFETCH(qint64, bytes);
         QFETCH(int, value);
         QCOMPARE(kit::TTransferWindow::BarValue(bytes), value);
+    }
+
+    // ---- asking a window ----
+
+    void askGivesTheAnswerOnlyWhenConfirmed_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("confirmed") << u"accept"_s << true;
+        QTest::newRow("cancelled") << u"reject"_s << false;
+        QTest::newRow("Esc") << u"escape"_s << false;
+    }
+
+    void askGivesTheAnswerOnlyWhenConfirmed()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, answered);
+        QDialog dialog;
+        QString typed = u"12"_s; // what the window holds, answered or not
+        QTimer::singleShot(0, &dialog, [&] {
+            typed = u"13"_s;
+            if (how == u"accept"_s)
+                dialog.accept();
+            else if (how == u"reject"_s)
+                dialog.reject();
+            else
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        const std::optional<QString> answer = kit::Ask(dialog, [&] { return typed; });
+        QCOMPARE(answer.has_value(), answered);
+        if (answered)
+            QCOMPARE(*answer, u"13"_s);
     }
 };
 
