@@ -46,11 +46,11 @@ struct TListerGrid
     common::TZelkaButton* add = nullptr; // null where the options name no such button
     common::TZelkaButton* modify = nullptr;
     common::TZelkaButton* remove = nullptr;
-    Row row; // the buttons left to right, then the room
+    Row row = Row{}; // the buttons left to right, then the room
 };
 
 // The grid (created first, so the Tab key reaches it before its buttons), its columns sized, and
-// its buttons.
+// its buttons. A window whose buttons come before its grid names its own: {.grid = ..., .add = ...}.
 TListerGrid ListerGrid(QWidget* parent, const QString& name, QAbstractItemModel* model,
                        QItemSelectionModel* selection, const ListerGridOptions& options);
 

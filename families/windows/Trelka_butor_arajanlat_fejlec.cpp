@@ -10,6 +10,7 @@
 #include "Trelka_vizveto_darab_bevitel.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
+#include "W58ListerGrid.h"
 #include "W58Platform.h"
 
 #include <QButtonGroup>
@@ -166,11 +167,15 @@ Trelka_butor_arajanlat_fejlec::Trelka_butor_arajanlat_fejlec(const QString& quot
     TDatabaseConnection* db = TDatabaseConnection::Instance();
     m_pieces = db->Lister(families::SplashbackPieceLister);
     m_pieces->SetColumnTitles({{u"vizveto_hossz"_s, u"hossz (cm)"_s}});
-    DBGridVizvetok = kit::Table(splashbackBox, u"DBGridVizvetok"_s, m_pieces, m_pieces->selectionModel());
-    kit::SizeColumns(DBGridVizvetok, {.hiddenFirst = 1});
+    const kit::TListerGrid pieces =
+        kit::ListerGrid(splashbackBox, u"DBGridVizvetok"_s, m_pieces, m_pieces->selectionModel(),
+                        {.columns = {.hiddenFirst = 1},
+                         .add = {u"btn_uj_darab"_s, u"Új darab"_s},
+                         .remove = {u"btn_torol"_s, u"Töröl"_s}});
+    DBGridVizvetok = pieces.grid;
     DBGridVizvetok->setMinimumHeight(90);
-    btn_uj_darab = kit::Button(splashbackBox, u"btn_uj_darab"_s, u"Új darab"_s);
-    btn_torol = kit::Button(splashbackBox, u"btn_torol"_s, u"Töröl"_s);
+    btn_uj_darab = pieces.add;
+    btn_torol = pieces.remove;
     kit::Column{kit::Row{edt_vizveto, metresUnit, lab_vizveto_ar, kit::Stretch{}},
                 kit::Row{kit::Grow(1, DBGridVizvetok), kit::Column{btn_uj_darab, btn_torol, kit::Stretch{}}}}
         .SetOn(splashbackBox);
@@ -227,8 +232,10 @@ Trelka_butor_arajanlat_fejlec::Trelka_butor_arajanlat_fejlec(const QString& quot
         if (rb_felaras_munkalap->isChecked() && !SelectedId(lb_munkalap).isEmpty())
             m_earlierSurchargeWorktop = SelectedId(lb_munkalap);
     });
-    connect(btn_uj_darab, &QAbstractButton::clicked, this, &Trelka_butor_arajanlat_fejlec::btn_uj_darabClick);
-    connect(btn_torol, &QAbstractButton::clicked, this, &Trelka_butor_arajanlat_fejlec::btn_torolClick);
+    kit::Connect(pieces, this,
+                 {.add = [this] { btn_uj_darabClick(); },
+                  .remove = [this](const QString& id) { btn_torolClick(id); },
+                  .currentId = [this] { return m_pieces->currentValue(u"relka_vizveto_id"_s); }});
     connect(btn_rogzites, &QAbstractButton::clicked, this, &Trelka_butor_arajanlat_fejlec::btn_rogzitesClick);
     connect(btn_megsem, &QAbstractButton::clicked, this, &QDialog::reject);
 
@@ -383,11 +390,8 @@ void Trelka_butor_arajanlat_fejlec::btn_uj_darabClick()
     RefreshPieces();
 }
 
-void Trelka_butor_arajanlat_fejlec::btn_torolClick()
+void Trelka_butor_arajanlat_fejlec::btn_torolClick(const QString& id)
 {
-    if (m_pieces->rowCount() == 0 || m_pieces->currentRow() < 0)
-        return;
-    const QString id = m_pieces->currentValue(u"relka_vizveto_id"_s);
     if (Tkerdes::Ask(this, u"Törölhető a kijelölt vízvető darab?"_s))
         families::DeleteSplashbackPiece(id);
     RefreshPieces();

@@ -64,7 +64,7 @@ private:
     void RebuildGlassList(const QString& preferred = QString());
     void RefreshPieces();
     void btn_uj_darabClick();
-    void btn_torolClick();
+    void btn_torolClick(const QString& pieceId);
     void btn_rogzitesClick();
 
     QString m_quoteId;

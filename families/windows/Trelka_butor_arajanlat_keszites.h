@@ -64,8 +64,8 @@ private:
     void btn_fejlecClick();
     void btn_uj_elemClick();
     void btn_uj_blokkClick();
-    void btn_modositasClick();
-    void btn_tetel_torlesClick();
+    void btn_modositasClick(const QString& lineId);
+    void btn_tetel_torlesClick(const QString& lineId);
     void btn_nyomtatClick();
 
     QString m_quoteId;
