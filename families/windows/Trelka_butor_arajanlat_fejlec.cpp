@@ -10,6 +10,7 @@
 #include "Trelka_vizveto_darab_bevitel.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
+#include "W58ListerGrid.h"
 #include "W58Platform.h"
 
 #include <QButtonGroup>
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 
 using namespace w58::common;
@@ -165,11 +167,15 @@ Trelka_butor_arajanlat_fejlec::Trelka_butor_arajanlat_fejlec(const QString& quot
     TDatabaseConnection* db = TDatabaseConnection::Instance();
     m_pieces = db->Lister(families::SplashbackPieceLister);
     m_pieces->SetColumnTitles({{u"vizveto_hossz"_s, u"hossz (cm)"_s}});
-    DBGridVizvetok = kit::Table(splashbackBox, u"DBGridVizvetok"_s, m_pieces, m_pieces->selectionModel());
-    kit::SizeColumns(DBGridVizvetok, {.hiddenFirst = 1});
+    const kit::TListerGrid pieces =
+        kit::ListerGrid(splashbackBox, u"DBGridVizvetok"_s, m_pieces, m_pieces->selectionModel(),
+                        {.columns = {.hiddenFirst = 1},
+                         .add = {u"btn_uj_darab"_s, u"Új darab"_s},
+                         .remove = {u"btn_torol"_s, u"Töröl"_s}});
+    DBGridVizvetok = pieces.grid;
     DBGridVizvetok->setMinimumHeight(90);
-    btn_uj_darab = kit::Button(splashbackBox, u"btn_uj_darab"_s, u"Új darab"_s);
-    btn_torol = kit::Button(splashbackBox, u"btn_torol"_s, u"Töröl"_s);
+    btn_uj_darab = pieces.add;
+    btn_torol = pieces.remove;
     kit::Column{kit::Row{edt_vizveto, metresUnit, lab_vizveto_ar, kit::Stretch{}},
                 kit::Row{kit::Grow(1, DBGridVizvetok), kit::Column{btn_uj_darab, btn_torol, kit::Stretch{}}}}
         .SetOn(splashbackBox);
@@ -219,21 +225,17 @@ Trelka_butor_arajanlat_fejlec::Trelka_butor_arajanlat_fejlec(const QString& quot
     auto* glassRadios = new QButtonGroup(this);
     glassRadios->addButton(rb_alap_uveg);
     glassRadios->addButton(rb_felaras_uveg);
-    connect(rb_alap_munkalap, &QRadioButton::toggled, this, [this] {
-        if (!m_building)
-            RebuildWorktopList();
-    });
-    connect(rb_alap_uveg, &QRadioButton::toggled, this, [this] {
-        if (!m_building)
-            RebuildGlassList();
-    });
+    connect(rb_alap_munkalap, &QRadioButton::toggled, this, [this] { RebuildWorktopList(); });
+    connect(rb_alap_uveg, &QRadioButton::toggled, this, [this] { RebuildGlassList(); });
     // The surcharge worktop chosen last comes back when the list is built again in that mode.
     connect(lb_munkalap, &QListWidget::currentRowChanged, this, [this] {
-        if (!m_building && rb_felaras_munkalap->isChecked() && !SelectedId(lb_munkalap).isEmpty())
+        if (rb_felaras_munkalap->isChecked() && !SelectedId(lb_munkalap).isEmpty())
             m_earlierSurchargeWorktop = SelectedId(lb_munkalap);
     });
-    connect(btn_uj_darab, &QAbstractButton::clicked, this, &Trelka_butor_arajanlat_fejlec::btn_uj_darabClick);
-    connect(btn_torol, &QAbstractButton::clicked, this, &Trelka_butor_arajanlat_fejlec::btn_torolClick);
+    kit::Connect(pieces, this,
+                 {.add = [this] { btn_uj_darabClick(); },
+                  .remove = [this](const QString& id) { btn_torolClick(id); },
+                  .currentId = [this] { return m_pieces->currentValue(u"relka_vizveto_id"_s); }});
     connect(btn_rogzites, &QAbstractButton::clicked, this, &Trelka_butor_arajanlat_fejlec::btn_rogzitesClick);
     connect(btn_megsem, &QAbstractButton::clicked, this, &QDialog::reject);
 
@@ -258,23 +260,28 @@ void Trelka_butor_arajanlat_fejlec::LoadHeader()
         m_panels[f].baseWorktop->setText(m_bases[f].code);
 
     const auto header = families::ReadHeader(m_quoteId);
-    m_building = true;
+    {
+        // The lists are built once below, with the stored choices, not on each radio set here.
+        const QSignalBlocker worktopRadio(rb_alap_munkalap);
+        const QSignalBlocker glassRadio(rb_alap_uveg);
+        if (!header) {
+            m_family = 1;
+            rb_alap_munkalap->setChecked(true);
+            rb_alap_uveg->setChecked(true);
+        } else {
+            const families::TFamily* family = families::FamilyByText(header->butortipus);
+            m_family = family ? family->number : 1;
+            const bool baseWorktop = header->alap_munkalap == u"1"_s;
+            (baseWorktop ? rb_alap_munkalap : rb_felaras_munkalap)->setChecked(true);
+            if (!baseWorktop)
+                m_earlierSurchargeWorktop = header->munkalap_id;
+            (header->alap_uveg == u"1"_s ? rb_alap_uveg : rb_felaras_uveg)->setChecked(true);
+        }
+    }
     if (!header) {
-        m_family = 1;
-        rb_alap_munkalap->setChecked(true);
-        rb_alap_uveg->setChecked(true);
-        m_building = false;
         RebuildWorktopList();
         RebuildGlassList();
     } else {
-        const families::TFamily* family = families::FamilyByText(header->butortipus);
-        m_family = family ? family->number : 1;
-        const bool baseWorktop = header->alap_munkalap == u"1"_s;
-        (baseWorktop ? rb_alap_munkalap : rb_felaras_munkalap)->setChecked(true);
-        if (!baseWorktop)
-            m_earlierSurchargeWorktop = header->munkalap_id;
-        (header->alap_uveg == u"1"_s ? rb_alap_uveg : rb_felaras_uveg)->setChecked(true);
-        m_building = false;
         RebuildWorktopList(header->munkalap_id);
         RebuildGlassList(header->uveg_arlista_id);
         edt_parkanylec->setText(header->parkanylec);
@@ -351,9 +358,11 @@ void Trelka_butor_arajanlat_fejlec::RebuildWorktopList(const QString& preferred)
         if (choices.at(i).id == preferred)
             selected = int(i);
     }
-    m_building = true;
-    Fill(lb_munkalap, choices, selected);
-    m_building = false;
+    {
+        // Filling is no choice of the user's: the surcharge worktop chosen earlier stays.
+        const QSignalBlocker filling(lb_munkalap);
+        Fill(lb_munkalap, choices, selected);
+    }
 }
 
 void Trelka_butor_arajanlat_fejlec::RebuildGlassList(const QString& preferred)
@@ -376,15 +385,13 @@ void Trelka_butor_arajanlat_fejlec::RefreshPieces()
 
 void Trelka_butor_arajanlat_fejlec::btn_uj_darabClick()
 {
-    families::AddSplashbackPiece(m_quoteId, Trelka_vizveto_darab_bevitel::Ask(this));
+    // A length that is no number is no piece either, as a cancelled dialog.
+    families::AddSplashbackPiece(m_quoteId, Trelka_vizveto_darab_bevitel::Ask(this).value_or(QString()));
     RefreshPieces();
 }
 
-void Trelka_butor_arajanlat_fejlec::btn_torolClick()
+void Trelka_butor_arajanlat_fejlec::btn_torolClick(const QString& id)
 {
-    if (m_pieces->rowCount() == 0 || m_pieces->currentRow() < 0)
-        return;
-    const QString id = m_pieces->currentValue(u"relka_vizveto_id"_s);
     if (Tkerdes::Ask(this, u"Törölhető a kijelölt vízvető darab?"_s))
         families::DeleteSplashbackPiece(id);
     RefreshPieces();

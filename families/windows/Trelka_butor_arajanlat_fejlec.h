@@ -64,7 +64,7 @@ private:
     void RebuildGlassList(const QString& preferred = QString());
     void RefreshPieces();
     void btn_uj_darabClick();
-    void btn_torolClick();
+    void btn_torolClick(const QString& pieceId);
     void btn_rogzitesClick();
 
     QString m_quoteId;
@@ -74,7 +74,6 @@ private:
     int m_family = 1;
     std::array<w58::families::BaseWorktop, 4> m_bases;
     QString m_earlierSurchargeWorktop;
-    bool m_building = false;
 
     std::array<FamilyPanel, 4> m_panels;
     QGroupBox* rg_munkalap;

@@ -12,8 +12,10 @@
 #include "Trelka_butor_arajanlat_fejlec.h"
 #include "Trelka_butor_arajanlat_nyomtatott.h"
 #include "W58Error.h"
+#include "W58FirstShow.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
+#include "W58ListerGrid.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -173,25 +175,17 @@ Trelka_butor_arajanlat_keszites::Trelka_butor_arajanlat_keszites(const QString& 
     connect(btn_uj_elem, &QAbstractButton::clicked, this, &Trelka_butor_arajanlat_keszites::btn_uj_elemClick);
     connect(btn_uj_blokk, &QAbstractButton::clicked, this,
             &Trelka_butor_arajanlat_keszites::btn_uj_blokkClick);
-    connect(btn_modositas, &QAbstractButton::clicked, this,
-            &Trelka_butor_arajanlat_keszites::btn_modositasClick);
-    connect(btn_tetel_torles, &QAbstractButton::clicked, this,
-            &Trelka_butor_arajanlat_keszites::btn_tetel_torlesClick);
+    // The buttons stand over the grid, and the Tab key reaches them first.
+    kit::Connect({.grid = DBGridTetelek, .modify = btn_modositas, .remove = btn_tetel_torles}, this,
+                 {.modify = [this](const QString& id) { btn_modositasClick(id); },
+                  .remove = [this](const QString& id) { btn_tetel_torlesClick(id); },
+                  .currentId = [this] { return CurrentLineId(); }});
     connect(btn_nyomtat, &QAbstractButton::clicked, this, &Trelka_butor_arajanlat_keszites::btn_nyomtatClick);
     connect(btn_bezar, &QAbstractButton::clicked, this, &QDialog::reject);
+    kit::OnFirstActivation(this, [this] { FormActivate(); });
 }
 
 Trelka_butor_arajanlat_keszites::~Trelka_butor_arajanlat_keszites() = default;
-
-bool Trelka_butor_arajanlat_keszites::event(QEvent* event)
-{
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::WindowActivate && !m_activated) {
-        m_activated = true;
-        FormActivate();
-    }
-    return handled;
-}
 
 bool Trelka_butor_arajanlat_keszites::eventFilter(QObject* watched, QEvent* event)
 {
@@ -310,11 +304,8 @@ void Trelka_butor_arajanlat_keszites::btn_uj_blokkClick()
         Recompute();
 }
 
-void Trelka_butor_arajanlat_keszites::btn_modositasClick()
+void Trelka_butor_arajanlat_keszites::btn_modositasClick(const QString& lineId)
 {
-    const QString lineId = CurrentLineId();
-    if (lineId.isEmpty())
-        return;
     bool saved = false;
     if (m_items->currentValue(u"blokk"_s) == u"1"_s) {
         saved = families::RunBlockDialog(this, m_quoteId, lineId, m_family);
@@ -331,11 +322,8 @@ void Trelka_butor_arajanlat_keszites::btn_modositasClick()
         Recompute();
 }
 
-void Trelka_butor_arajanlat_keszites::btn_tetel_torlesClick()
+void Trelka_butor_arajanlat_keszites::btn_tetel_torlesClick(const QString& lineId)
 {
-    const QString lineId = CurrentLineId();
-    if (lineId.isEmpty())
-        return;
     if (!Tkerdes::Ask(this, u"Törölhető a kijelölt tétel?"_s))
         return;
     IFACE_BASE_w58::SwitchOff<Ttable_w58_arajanlat_tetel_relka>(lineId);

@@ -51,7 +51,6 @@ public:
     QStringList GroupTexts() const { return m_groupTexts; }
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -65,13 +64,12 @@ private:
     void btn_fejlecClick();
     void btn_uj_elemClick();
     void btn_uj_blokkClick();
-    void btn_modositasClick();
-    void btn_tetel_torlesClick();
+    void btn_modositasClick(const QString& lineId);
+    void btn_tetel_torlesClick(const QString& lineId);
     void btn_nyomtatClick();
 
     QString m_quoteId;
     std::function<void(const QString&)> m_editCustomer;
-    bool m_activated = false;
     long double m_multiplier = 1;
     int m_family = 0;
     bool m_baseWorktop = false;

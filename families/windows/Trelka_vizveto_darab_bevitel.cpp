@@ -1,6 +1,7 @@
 #include "Trelka_vizveto_darab_bevitel.h"
 
 #include "CN_CommonFormFunctions.h"
+#include "W58Ask.h"
 #include "W58Kit.h"
 
 #include <QLabel>
@@ -50,10 +51,10 @@ void Trelka_vizveto_darab_bevitel::btn_rogzitesClick()
     accept();
 }
 
-QString Trelka_vizveto_darab_bevitel::Ask(QWidget* parent)
+std::optional<QString> Trelka_vizveto_darab_bevitel::Ask(QWidget* parent)
 {
     Trelka_vizveto_darab_bevitel dialog(parent);
-    return dialog.exec() == QDialog::Accepted ? dialog.Length() : QString();
+    return kit::Ask(dialog, [&] { return dialog.Length(); });
 }
 
 } // namespace w58::families

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
 namespace w58::common {
 class TZelkaButton;
 class TZelkaLabeledEdit;
@@ -21,8 +23,8 @@ public:
     // The length typed, as typed; empty unless "Rögzítés" was pressed.
     QString Length() const { return m_length; }
 
-    // Shows the dialog modally; the length typed, or empty when it was closed without saving.
-    static QString Ask(QWidget* parent);
+    // Shows the dialog modally; the length typed, or nothing when it was closed without saving.
+    static std::optional<QString> Ask(QWidget* parent);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,6 +1,7 @@
 #include "Tforest_megrendeles_tetel_bevitel.h"
 
 #include "CN_CommonFormFunctions.h"
+#include "W58FirstShow.h"
 #include "W58Kit.h"
 #include "W58LeaveChecker.h"
 #include "W58PictureFetcher.h"
@@ -142,16 +143,13 @@ Tforest_megrendeles_tetel_bevitel::Tforest_megrendeles_tetel_bevitel(const Fores
         }
     }
     ShowLineGross();
+    kit::OnFirstShow(this, [this] { FormShow(); });
 }
 
 Tforest_megrendeles_tetel_bevitel::~Tforest_megrendeles_tetel_bevitel() = default;
 
-void Tforest_megrendeles_tetel_bevitel::showEvent(QShowEvent* event)
+void Tforest_megrendeles_tetel_bevitel::FormShow()
 {
-    QDialog::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
     {
         const TLeaveChecker::Suspension placing = m_leave->Suspend();
         edt_cikkszam->setFocus(Qt::OtherFocusReason);

@@ -47,10 +47,8 @@ public:
     QString SavedLineId() const { return m_savedLineId; }
     w58::online::W58PictureFetcher* Pictures() const { return m_pictures; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    void FormShow();
     void edt_cikkszamEnter();
     void btn_rogzitesClick();
     // Shows what the look-up found; false when the article is not in the catalogue (the message is
@@ -64,7 +62,6 @@ private:
     std::optional<store::Ttable_w58_r_forest_arucikkek> m_article;
     long double m_unitPrice = 0.0L;
     QString m_savedLineId;
-    bool m_shown = false;
 
     common::TZelkaLabeledEdit* edt_cikkszam;
     common::TZelkaLabeledEdit* edt_cikkcsoport;

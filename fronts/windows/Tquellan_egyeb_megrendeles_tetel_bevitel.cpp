@@ -2,7 +2,9 @@
 
 #include "CN_CommonFormFunctions.h"
 #include "FrontStore.h"
+#include "W58Ask.h"
 #include "W58Error.h"
+#include "W58FirstShow.h"
 #include "W58Kit.h"
 #include "W58LeaveChecker.h"
 
@@ -96,17 +98,22 @@ Tquellan_egyeb_megrendeles_tetel_bevitel::Tquellan_egyeb_megrendeles_tetel_bevit
     SelectData(termek_selector, setup.productId);
     SelectData(szin_selector, setup.colourId);
     edt_mennyiseg->setText(setup.quantity);
+    kit::OnFirstShow(this, [this] { FormShow(); });
 }
 
 Tquellan_egyeb_megrendeles_tetel_bevitel::~Tquellan_egyeb_megrendeles_tetel_bevitel() = default;
 
-void Tquellan_egyeb_megrendeles_tetel_bevitel::showEvent(QShowEvent* event)
+std::optional<fronts::OtherLineDefaults>
+Tquellan_egyeb_megrendeles_tetel_bevitel::Ask(QWidget* parent, const fronts::FrontOrderState& order,
+                                              const QString& lineId)
 {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        csoport_selector->setFocus();
-    }
+    Tquellan_egyeb_megrendeles_tetel_bevitel dialog(order, lineId, parent);
+    return kit::Ask(dialog, [&] { return dialog.Used(); });
+}
+
+void Tquellan_egyeb_megrendeles_tetel_bevitel::FormShow()
+{
+    csoport_selector->setFocus();
 }
 
 void Tquellan_egyeb_megrendeles_tetel_bevitel::FillProducts()

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QLabel;
 
 namespace w58::common {
@@ -33,11 +35,12 @@ public:
     bool Saved() const { return m_saved; }
     // The group, product and colour of the saved line: the next new line's defaults.
     const w58::fronts::OtherLineDefaults& Used() const { return m_used; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    // Shows the dialog modally; the defaults of the saved line, nothing when it was closed unsaved.
+    static std::optional<w58::fronts::OtherLineDefaults>
+    Ask(QWidget* parent, const w58::fronts::FrontOrderState& order, const QString& lineId);
 
 private:
+    void FormShow();
     void csoport_selectorChange(int index);
     void btn_rogzitesClick();
 
@@ -53,7 +56,6 @@ private:
     QList<store::Ttable_w58_r_quellan_szinek> m_colours;
     bool m_saved = false;
     w58::fronts::OtherLineDefaults m_used;
-    bool m_shown = false;
 
     QLabel* lbl_cim;
     common::TZelkaComboBox* csoport_selector;

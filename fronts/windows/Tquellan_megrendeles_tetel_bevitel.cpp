@@ -3,7 +3,9 @@
 #include "CN_CommonFormFunctions.h"
 #include "FrontStore.h"
 #include "Tquellan_rendelheto_meretek.h"
+#include "W58Ask.h"
 #include "W58Error.h"
+#include "W58FirstShow.h"
 #include "W58Kit.h"
 #include "W58LeaveChecker.h"
 
@@ -148,20 +150,25 @@ Tquellan_megrendeles_tetel_bevitel::Tquellan_megrendeles_tetel_bevitel(const fro
     }
     // Computed in every mode: no line is saved with a category that the category line did not show.
     ComputeCategory();
+    kit::OnFirstShow(this, [this] { FormShow(); });
 }
 
 Tquellan_megrendeles_tetel_bevitel::~Tquellan_megrendeles_tetel_bevitel() = default;
 
-void Tquellan_megrendeles_tetel_bevitel::showEvent(QShowEvent* event)
+std::optional<fronts::FrontLineDefaults>
+Tquellan_megrendeles_tetel_bevitel::Ask(QWidget* parent, const fronts::FrontOrderState& order,
+                                        const QString& lineId)
 {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        if (m_setup.focusFrontTypes)
-            fronttipus_selector->setFocus();
-        else
-            edt_szin_szuro->setFocus();
-    }
+    Tquellan_megrendeles_tetel_bevitel dialog(order, lineId, parent);
+    return kit::Ask(dialog, [&] { return dialog.Used(); });
+}
+
+void Tquellan_megrendeles_tetel_bevitel::FormShow()
+{
+    if (m_setup.focusFrontTypes)
+        fronttipus_selector->setFocus();
+    else
+        edt_szin_szuro->setFocus();
 }
 
 void Tquellan_megrendeles_tetel_bevitel::FillLists()
@@ -306,7 +313,7 @@ void Tquellan_megrendeles_tetel_bevitel::btn_szeriameretekClick()
     if (!type)
         return;
     const std::optional<fronts::FrontSize> size =
-        Tquellan_rendelheto_meretek::Choose(this, type->front_tipus_id);
+        Tquellan_rendelheto_meretek::Ask(this, type->front_tipus_id);
     if (!size)
         return;
     edt_magassag->setText(QString::number(size->height));

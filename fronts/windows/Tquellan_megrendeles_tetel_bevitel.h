@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QCheckBox;
 class QLabel;
 
@@ -35,11 +37,12 @@ public:
     bool Saved() const { return m_saved; }
     // The milling, colour and front type of the saved line: the next new line's defaults.
     const w58::fronts::FrontLineDefaults& Used() const { return m_used; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    // Shows the dialog modally; the defaults of the saved line, nothing when it was closed unsaved.
+    static std::optional<w58::fronts::FrontLineDefaults>
+    Ask(QWidget* parent, const w58::fronts::FrontOrderState& order, const QString& lineId);
 
 private:
+    void FormShow();
     void szin_selectorChange(int index);
     void maras_selectorChange(int index);
     void fronttipus_selectorChange(int index);
@@ -71,7 +74,6 @@ private:
     QString m_categoryId;                                         // computed from the opening on
     bool m_saved = false;
     w58::fronts::FrontLineDefaults m_used;
-    bool m_shown = false;
 
     QLabel* lbl_cim;
     common::TZelkaLabeledEdit* edt_szin_szuro;

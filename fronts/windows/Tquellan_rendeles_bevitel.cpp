@@ -12,6 +12,7 @@
 #include "W58Error.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
+#include "W58ListerGrid.h"
 #include "W58RunValues.h"
 
 #include <QPushButton>
@@ -32,13 +33,6 @@ namespace w58::fronts {
 namespace {
 
 const QString LineId = u"quellan_megrendeles_tetel_id"_s;
-
-QTableView* Grid(QWidget* parent, const QString& name, TLister* lister)
-{
-    QTableView* view = kit::Table(parent, name, lister, lister->selectionModel());
-    kit::SizeColumns(view, {});
-    return view;
-}
 
 void Refresh(int lister, const fronts::TStatement& statement)
 {
@@ -120,14 +114,16 @@ Tquellan_rendeles_bevitel::Tquellan_rendeles_bevitel(const QString& jobId, const
     // "konyhafrontok": the kitchen fronts of the order.
     auto* tab_konyhafrontok = new QWidget;
     tab_konyhafrontok->setObjectName(u"tab_konyhafrontok"_s);
-    DBGridKonyhafrontok = Grid(tab_konyhafrontok, u"DBGridKonyhafrontok"_s, m_frontLines);
+    const kit::TListerGrid frontLines = kit::ListerGrid(tab_konyhafrontok, u"DBGridKonyhafrontok"_s,
+                                                        m_frontLines, m_frontLines->selectionModel(),
+                                                        {.add = {u"btn_uj_front_tetel"_s, u"Új tétel"_s},
+                                                         .modify = {u"btn_front_modositas"_s, u"Módosítás"_s},
+                                                         .remove = {u"btn_front_torles"_s, u"Törlés"_s}});
+    DBGridKonyhafrontok = frontLines.grid;
     DBGridKonyhafrontok->setItemDelegateForColumn(LineValueColumn, new TLineValue(DBGridKonyhafrontok));
-    auto* btn_uj_front_tetel = kit::Button(tab_konyhafrontok, u"btn_uj_front_tetel"_s, u"Új tétel"_s);
-    auto* btn_front_modositas = kit::Button(tab_konyhafrontok, u"btn_front_modositas"_s, u"Módosítás"_s);
-    auto* btn_front_torles = kit::Button(tab_konyhafrontok, u"btn_front_torles"_s, u"Törlés"_s);
     kit::Column{
         kit::Grow(1, DBGridKonyhafrontok),
-        kit::Row{btn_uj_front_tetel, btn_front_modositas, btn_front_torles, kit::Stretch{}},
+        frontLines.row,
     }
         .SetOn(tab_konyhafrontok);
     RendelesPage->addTab(tab_konyhafrontok, u"konyhafrontok"_s);
@@ -135,13 +131,15 @@ Tquellan_rendeles_bevitel::Tquellan_rendeles_bevitel(const QString& jobId, const
     // "párkány-, pillér- és fénylécek": the other products of the order.
     auto* tab_egyeb = new QWidget;
     tab_egyeb->setObjectName(u"tab_egyeb_termekek"_s);
-    DBGridEgyebTermekek = Grid(tab_egyeb, u"DBGridEgyebTermekek"_s, m_otherLines);
-    auto* btn_uj_egyeb_tetel = kit::Button(tab_egyeb, u"btn_uj_egyeb_tetel"_s, u"Új tétel"_s);
-    auto* btn_egyeb_modositas = kit::Button(tab_egyeb, u"btn_egyeb_modositas"_s, u"Módosítás"_s);
-    auto* btn_egyeb_torles = kit::Button(tab_egyeb, u"btn_egyeb_torles"_s, u"Törlés"_s);
+    const kit::TListerGrid otherLines =
+        kit::ListerGrid(tab_egyeb, u"DBGridEgyebTermekek"_s, m_otherLines, m_otherLines->selectionModel(),
+                        {.add = {u"btn_uj_egyeb_tetel"_s, u"Új tétel"_s},
+                         .modify = {u"btn_egyeb_modositas"_s, u"Módosítás"_s},
+                         .remove = {u"btn_egyeb_torles"_s, u"Törlés"_s}});
+    DBGridEgyebTermekek = otherLines.grid;
     kit::Column{
         kit::Grow(1, DBGridEgyebTermekek),
-        kit::Row{btn_uj_egyeb_tetel, btn_egyeb_modositas, btn_egyeb_torles, kit::Stretch{}},
+        otherLines.row,
     }
         .SetOn(tab_egyeb);
     RendelesPage->addTab(tab_egyeb, u"párkány-, pillér- és fénylécek"_s);
@@ -154,18 +152,17 @@ Tquellan_rendeles_bevitel::Tquellan_rendeles_bevitel(const QString& jobId, const
 
     connect(RendelesPage, &QTabWidget::currentChanged, this, &Tquellan_rendeles_bevitel::PageChange);
     connect(btn_bezar, &QAbstractButton::clicked, this, &QDialog::reject);
-    connect(btn_uj_front_tetel, &QAbstractButton::clicked, this,
-            &Tquellan_rendeles_bevitel::btn_uj_front_tetelClick);
-    connect(btn_front_modositas, &QAbstractButton::clicked, this,
-            &Tquellan_rendeles_bevitel::btn_front_modositasClick);
-    connect(btn_front_torles, &QAbstractButton::clicked, this,
-            &Tquellan_rendeles_bevitel::btn_front_torlesClick);
-    connect(btn_uj_egyeb_tetel, &QAbstractButton::clicked, this,
-            &Tquellan_rendeles_bevitel::btn_uj_egyeb_tetelClick);
-    connect(btn_egyeb_modositas, &QAbstractButton::clicked, this,
-            &Tquellan_rendeles_bevitel::btn_egyeb_modositasClick);
-    connect(btn_egyeb_torles, &QAbstractButton::clicked, this,
-            &Tquellan_rendeles_bevitel::btn_egyeb_torlesClick);
+    // The lines are found by their own id: the first column of the front grid is the order's.
+    kit::Connect(frontLines, this,
+                 {.add = [this] { btn_uj_front_tetelClick(); },
+                  .modify = [this](const QString& id) { btn_front_modositasClick(id); },
+                  .remove = [this](const QString& id) { btn_front_torlesClick(id); },
+                  .currentId = [this] { return CurrentFrontLine(); }});
+    kit::Connect(otherLines, this,
+                 {.add = [this] { btn_uj_egyeb_tetelClick(); },
+                  .modify = [this](const QString& id) { btn_egyeb_modositasClick(id); },
+                  .remove = [this](const QString& id) { btn_egyeb_torlesClick(id); },
+                  .currentId = [this] { return CurrentOtherLine(); }});
 
     // A new order exists from the window's opening on, so its lines have an order to belong to.
     m_state = orderId.isEmpty() ? fronts::OpenNewFrontOrder(jobId, RunValues().currentUserId)
@@ -257,10 +254,10 @@ void Tquellan_rendeles_bevitel::OpenFrontLine(const QString& lineId)
     // The lock follows the order's lines as they stand now: once its first front line is gone,
     // the next one chooses its colour and milling again.
     fronts::ReadFrontLock(m_state);
-    Tquellan_megrendeles_tetel_bevitel dialog(m_state, lineId, this);
-    dialog.exec();
-    if (lineId.isEmpty() && dialog.Saved())
-        m_state.FrontLineSaved(dialog.Used());
+    const std::optional<fronts::FrontLineDefaults> saved =
+        Tquellan_megrendeles_tetel_bevitel::Ask(this, m_state, lineId);
+    if (lineId.isEmpty() && saved)
+        m_state.FrontLineSaved(*saved);
     RefreshFrontLines();
 }
 
@@ -269,18 +266,13 @@ void Tquellan_rendeles_bevitel::btn_uj_front_tetelClick()
     OpenFrontLine(QString());
 }
 
-void Tquellan_rendeles_bevitel::btn_front_modositasClick()
+void Tquellan_rendeles_bevitel::btn_front_modositasClick(const QString& line)
 {
-    const QString line = CurrentFrontLine();
-    if (!line.isEmpty())
-        OpenFrontLine(line);
+    OpenFrontLine(line);
 }
 
-void Tquellan_rendeles_bevitel::btn_front_torlesClick()
+void Tquellan_rendeles_bevitel::btn_front_torlesClick(const QString& line)
 {
-    const QString line = CurrentFrontLine();
-    if (line.isEmpty())
-        return;
     if (Tkerdes::Ask(this, fronts::Text::DeleteLineQuestion))
         fronts::SwitchOffFrontOrderLine(line);
     RefreshFrontLines();
@@ -290,10 +282,10 @@ void Tquellan_rendeles_bevitel::btn_front_torlesClick()
 
 void Tquellan_rendeles_bevitel::OpenOtherLine(const QString& lineId)
 {
-    Tquellan_egyeb_megrendeles_tetel_bevitel dialog(m_state, lineId, this);
-    dialog.exec();
-    if (lineId.isEmpty() && dialog.Saved())
-        m_state.OtherLineSaved(dialog.Used());
+    const std::optional<fronts::OtherLineDefaults> saved =
+        Tquellan_egyeb_megrendeles_tetel_bevitel::Ask(this, m_state, lineId);
+    if (lineId.isEmpty() && saved)
+        m_state.OtherLineSaved(*saved);
     RefreshOtherLines();
 }
 
@@ -302,18 +294,13 @@ void Tquellan_rendeles_bevitel::btn_uj_egyeb_tetelClick()
     OpenOtherLine(QString());
 }
 
-void Tquellan_rendeles_bevitel::btn_egyeb_modositasClick()
+void Tquellan_rendeles_bevitel::btn_egyeb_modositasClick(const QString& line)
 {
-    const QString line = CurrentOtherLine();
-    if (!line.isEmpty())
-        OpenOtherLine(line);
+    OpenOtherLine(line);
 }
 
-void Tquellan_rendeles_bevitel::btn_egyeb_torlesClick()
+void Tquellan_rendeles_bevitel::btn_egyeb_torlesClick(const QString& line)
 {
-    const QString line = CurrentOtherLine();
-    if (line.isEmpty())
-        return;
     if (Tkerdes::Ask(this, fronts::Text::DeleteLineQuestion))
         fronts::SwitchOffFrontOrderLine(line);
     RefreshOtherLines();

@@ -44,11 +44,11 @@ public:
 private:
     void PageChange(int index);
     void btn_uj_front_tetelClick();
-    void btn_front_modositasClick();
-    void btn_front_torlesClick();
+    void btn_front_modositasClick(const QString& lineId);
+    void btn_front_torlesClick(const QString& lineId);
     void btn_uj_egyeb_tetelClick();
-    void btn_egyeb_modositasClick();
-    void btn_egyeb_torlesClick();
+    void btn_egyeb_modositasClick(const QString& lineId);
+    void btn_egyeb_torlesClick(const QString& lineId);
 
     void OpenFrontLine(const QString& lineId);
     void OpenOtherLine(const QString& lineId);

@@ -4,6 +4,7 @@
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
 #include "FrontStore.h"
+#include "W58Ask.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
 
@@ -70,12 +71,11 @@ void Tquellan_rendelheto_meretek::DBGridMeretekDblClick(const QModelIndex& index
     accept();
 }
 
-std::optional<fronts::FrontSize> Tquellan_rendelheto_meretek::Choose(QWidget* parent,
-                                                                     const QString& frontTypeId)
+std::optional<fronts::FrontSize> Tquellan_rendelheto_meretek::Ask(QWidget* parent, const QString& frontTypeId)
 {
     Tquellan_rendelheto_meretek list(frontTypeId, parent);
-    list.exec();
-    return list.Chosen();
+    // Accepted only with a size chosen.
+    return kit::Ask(list, [&] { return *list.Chosen(); });
 }
 
 } // namespace w58::fronts

@@ -26,8 +26,8 @@ public:
     // The size double-clicked, or nothing when the list was left with "Vissza " or Esc.
     const std::optional<w58::fronts::FrontSize>& Chosen() const { return m_chosen; }
 
-    // Opens the list modally and returns the size chosen.
-    static std::optional<w58::fronts::FrontSize> Choose(QWidget* parent, const QString& frontTypeId);
+    // Opens the list modally and returns the size chosen, or nothing when it was left.
+    static std::optional<w58::fronts::FrontSize> Ask(QWidget* parent, const QString& frontTypeId);
 
 private:
     void DBGridMeretekDblClick(const QModelIndex& index);

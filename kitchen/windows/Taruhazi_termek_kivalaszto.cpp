@@ -4,6 +4,7 @@
 #include "CN_CommonFormFunctions.h"
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
+#include "W58Ask.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
 #include "W58RunValues.h"
@@ -84,6 +85,13 @@ Taruhazi_termek_kivalaszto::Taruhazi_termek_kivalaszto(const StoreArticleChooser
 }
 
 Taruhazi_termek_kivalaszto::~Taruhazi_termek_kivalaszto() = default;
+
+std::optional<StoreArticleChooserState> Taruhazi_termek_kivalaszto::Ask(QWidget* parent,
+                                                                        const StoreArticleChooserState& state)
+{
+    Taruhazi_termek_kivalaszto dialog(state, parent);
+    return kit::Ask(dialog, [&] { return dialog.State(); });
+}
 
 void Taruhazi_termek_kivalaszto::ListArticles()
 {

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
 class QLabel;
 class QTableView;
 
@@ -39,6 +41,9 @@ public:
     ~Taruhazi_termek_kivalaszto() override;
 
     const StoreArticleChooserState& State() const { return m_state; }
+    // Shows the dialog modally; its state once a line was written, nothing when cancelled.
+    static std::optional<StoreArticleChooserState> Ask(QWidget* parent,
+                                                       const StoreArticleChooserState& state);
 
 private:
     void ListArticles();

@@ -16,8 +16,10 @@
 #include "Torlapabasic_butorlap_bevitel.h"
 #include "Torlapabasic_munkalap_bevitel.h"
 #include "Tquellan_rendeles_bevitel.h"
+#include "W58FirstShow.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
+#include "W58ListerGrid.h"
 #include "W58PictureFetcher.h"
 #include "W58Platform.h"
 #include "W58ReportPreview.h"
@@ -46,15 +48,9 @@ namespace {
 
 const QColor SubmittedLineColor(128, 0, 0); // the page turns dark red on a line changed after ordering
 
-// A grid of the job's lines: the first column of every grid is the row id the buttons act on and is
-// not shown; the others fit their titles and texts, the last one stretches.
-QTableView* Grid(QWidget* parent, const QString& name, TLister* lister)
-{
-    // The lister owns the current row, so it survives every refill of the grid.
-    QTableView* view = kit::Table(parent, name, lister, lister->selectionModel());
-    kit::SizeColumns(view, {.hiddenFirst = 1});
-    return view;
-}
+// The first column of every grid of the job's lines is the row id the buttons act on and is not
+// shown; the others fit their titles and texts, the last one stretches.
+const kit::GridColumns LineColumns{.hiddenFirst = 1};
 
 void Refresh(int lister, const kitchen::TStatement& statement)
 {
@@ -137,27 +133,31 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
     edt_szuro_butorlap_kodja =
         kit::Edit(page, u"edt_szuro_butorlap_kodja"_s, {.label = u"bútorlap kódja:"_s});
     edt_szuro_butorlap_neve = kit::Edit(page, u"edt_szuro_butorlap_neve"_s, {.label = u"bútorlap neve:"_s});
-    DBGridSzabottLapok = Grid(page, u"DBGridSzabottLapok"_s, m_boards);
+    const kit::TListerGrid boards =
+        kit::ListerGrid(page, u"DBGridSzabottLapok"_s, m_boards, m_boards->selectionModel(),
+                        {.columns = LineColumns,
+                         .add = {u"btn_uj_szabott_lap"_s, u"új szabott bútorlap"_s},
+                         .modify = {u"btn_szabott_lap_modositas"_s, u"módosít"_s},
+                         .remove = {u"btn_szabott_lap_torles"_s, u"töröl"_s}});
+    DBGridSzabottLapok = boards.grid;
     lbl_szabott_lap_figyelmeztetes = kit::Label(page, u"lbl_szabott_lap_figyelmeztetes"_s, QString());
     lbl_szabott_lap_figyelmeztetes->setStyleSheet(u"QLabel { color: yellow; font-weight: bold; }"_s);
-    auto* btn_uj_szabott_lap = kit::Button(page, u"btn_uj_szabott_lap"_s, u"új szabott bútorlap"_s);
-    auto* btn_szabott_lap_modositas = kit::Button(page, u"btn_szabott_lap_modositas"_s, u"módosít"_s);
-    auto* btn_szabott_lap_torles = kit::Button(page, u"btn_szabott_lap_torles"_s, u"töröl"_s);
     auto* lbl_szabott_munkalapok = kit::Label(page, u"lbl_szabott_munkalapok"_s, u"Szabott munkalapok"_s);
-    DBGridSzabottMunkalapok = Grid(page, u"DBGridSzabottMunkalapok"_s, m_worktops);
-    auto* btn_uj_szabott_munkalap = kit::Button(page, u"btn_uj_szabott_munkalap"_s, u"új szabott munkalap"_s);
-    auto* btn_szabott_munkalap_modositas =
-        kit::Button(page, u"btn_szabott_munkalap_modositas"_s, u"módosít"_s);
-    auto* btn_szabott_munkalap_torles = kit::Button(page, u"btn_szabott_munkalap_torles"_s, u"töröl"_s);
+    const kit::TListerGrid worktops =
+        kit::ListerGrid(page, u"DBGridSzabottMunkalapok"_s, m_worktops, m_worktops->selectionModel(),
+                        {.columns = LineColumns,
+                         .add = {u"btn_uj_szabott_munkalap"_s, u"új szabott munkalap"_s},
+                         .modify = {u"btn_szabott_munkalap_modositas"_s, u"módosít"_s},
+                         .remove = {u"btn_szabott_munkalap_torles"_s, u"töröl"_s}});
+    DBGridSzabottMunkalapok = worktops.grid;
     kit::Column{
         kit::Row{edt_szuro_a, edt_szuro_b, edt_szuro_butorlap_kodja, edt_szuro_butorlap_neve, kit::Stretch{}},
         kit::Grow(3, DBGridSzabottLapok),
         lbl_szabott_lap_figyelmeztetes,
-        kit::Row{btn_uj_szabott_lap, btn_szabott_lap_modositas, btn_szabott_lap_torles, kit::Stretch{}},
+        boards.row,
         lbl_szabott_munkalapok,
         kit::Grow(2, DBGridSzabottMunkalapok),
-        kit::Row{btn_uj_szabott_munkalap, btn_szabott_munkalap_modositas, btn_szabott_munkalap_torles,
-                 kit::Stretch{}},
+        worktops.row,
     }
         .SetOn(page);
     MainPage->addTab(tab_szabott_lapok, u"Szabott lapok"_s);
@@ -168,16 +168,16 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
     // "Quellan rendelések": the job's front orders, newest first.
     auto* tab_quellan = new QWidget;
     tab_quellan->setObjectName(u"tab_quellan"_s);
-    DBGridQuellan = Grid(tab_quellan, u"DBGridQuellan"_s, m_frontOrders);
-    auto* btn_uj_frontrendeles = kit::Button(tab_quellan, u"btn_uj_frontrendeles"_s, u"Új frontrendelés"_s);
-    auto* btn_frontrendeles_modositasa =
-        kit::Button(tab_quellan, u"btn_frontrendeles_modositasa"_s, u"Frontrendelés módosítása"_s);
-    auto* btn_frontrendeles_torlese =
-        kit::Button(tab_quellan, u"btn_frontrendeles_torlese"_s, u"Frontrendelés törlése"_s);
+    const kit::TListerGrid frontOrders =
+        kit::ListerGrid(tab_quellan, u"DBGridQuellan"_s, m_frontOrders, m_frontOrders->selectionModel(),
+                        {.columns = LineColumns,
+                         .add = {u"btn_uj_frontrendeles"_s, u"Új frontrendelés"_s},
+                         .modify = {u"btn_frontrendeles_modositasa"_s, u"Frontrendelés módosítása"_s},
+                         .remove = {u"btn_frontrendeles_torlese"_s, u"Frontrendelés törlése"_s}});
+    DBGridQuellan = frontOrders.grid;
     kit::Column{
         kit::Grow(1, DBGridQuellan),
-        kit::Row{btn_uj_frontrendeles, btn_frontrendeles_modositasa, btn_frontrendeles_torlese,
-                 kit::Stretch{}},
+        frontOrders.row,
     }
         .SetOn(tab_quellan);
     MainPage->addTab(tab_quellan, u"Quellan rendelések"_s);
@@ -197,43 +197,28 @@ Torlapabasic_bevitel::Torlapabasic_bevitel(QWidget* parent) : QDialog(parent)
          {edt_szuro_a, edt_szuro_b, edt_szuro_butorlap_kodja, edt_szuro_butorlap_neve})
         connect(filter, &QLineEdit::textChanged, this, &Torlapabasic_bevitel::SzabottLapokFilterChange);
     connect(m_boards, &TLister::currentRowChanged, this, &Torlapabasic_bevitel::SzabottLapokRowChange);
-    connect(btn_uj_szabott_lap, &QAbstractButton::clicked, this,
-            &Torlapabasic_bevitel::btn_uj_szabott_lapClick);
-    connect(btn_szabott_lap_modositas, &QAbstractButton::clicked, this,
-            &Torlapabasic_bevitel::btn_szabott_lap_modositasClick);
-    connect(btn_szabott_lap_torles, &QAbstractButton::clicked, this,
-            &Torlapabasic_bevitel::btn_szabott_lap_torlesClick);
-    connect(btn_uj_szabott_munkalap, &QAbstractButton::clicked, this,
-            &Torlapabasic_bevitel::btn_uj_szabott_munkalapClick);
-    connect(btn_szabott_munkalap_modositas, &QAbstractButton::clicked, this,
-            &Torlapabasic_bevitel::btn_szabott_munkalap_modositasClick);
-    connect(btn_szabott_munkalap_torles, &QAbstractButton::clicked, this,
-            &Torlapabasic_bevitel::btn_szabott_munkalap_torlesClick);
-    connect(btn_uj_frontrendeles, &QAbstractButton::clicked, this,
-            &Torlapabasic_bevitel::btn_uj_frontrendelesClick);
-    connect(btn_frontrendeles_modositasa, &QAbstractButton::clicked, this,
-            &Torlapabasic_bevitel::btn_frontrendeles_modositasaClick);
-    connect(btn_frontrendeles_torlese, &QAbstractButton::clicked, this,
-            &Torlapabasic_bevitel::btn_frontrendeles_torleseClick);
+    kit::Connect(boards, this,
+                 {.add = [this] { btn_uj_szabott_lapClick(); },
+                  .modify = [this](const QString& id) { btn_szabott_lap_modositasClick(id); },
+                  .remove = [this](const QString& id) { btn_szabott_lap_torlesClick(id); }});
+    kit::Connect(worktops, this,
+                 {.add = [this] { btn_uj_szabott_munkalapClick(); },
+                  .modify = [this](const QString& id) { btn_szabott_munkalap_modositasClick(id); },
+                  .remove = [this](const QString& id) { btn_szabott_munkalap_torlesClick(id); }});
+    kit::Connect(frontOrders, this,
+                 {.add = [this] { btn_uj_frontrendelesClick(); },
+                  .modify = [this](const QString& id) { btn_frontrendeles_modositasaClick(id); },
+                  .remove = [this](const QString& id) { btn_frontrendeles_torleseClick(id); }});
     connect(btn_nyomtat, &QAbstractButton::clicked, this, &Torlapabasic_bevitel::btn_nyomtatClick);
     connect(btn_szabasjegyzek, &QAbstractButton::clicked, this,
             &Torlapabasic_bevitel::btn_szabasjegyzekClick);
     connect(btn_cimkek, &QAbstractButton::clicked, this, &Torlapabasic_bevitel::btn_cimkekClick);
     connect(btn_beszerzesi_ar, &QAbstractButton::clicked, this,
             &Torlapabasic_bevitel::btn_beszerzesi_arClick);
+    kit::OnFirstActivation(this, [this] { FormActivate(); });
 }
 
 Torlapabasic_bevitel::~Torlapabasic_bevitel() = default;
-
-bool Torlapabasic_bevitel::event(QEvent* event)
-{
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::WindowActivate && !m_activated) {
-        m_activated = true;
-        FormActivate();
-    }
-    return handled;
-}
 
 bool Torlapabasic_bevitel::eventFilter(QObject* watched, QEvent* event)
 {
@@ -289,7 +274,7 @@ void Torlapabasic_bevitel::EditCustomer()
 
 void Torlapabasic_bevitel::MainPageChange(int index)
 {
-    if (!m_activated || !JobReady())
+    if (!JobReady())
         return;
     switch (index) {
     case 0:
@@ -308,11 +293,6 @@ void Torlapabasic_bevitel::MainPageChange(int index)
     default:
         break;
     }
-}
-
-QString Torlapabasic_bevitel::CurrentId(TLister* lister)
-{
-    return lister->value(lister->currentRow(), 0);
 }
 
 // ---- grids ----
@@ -355,7 +335,7 @@ void Torlapabasic_bevitel::RefreshFrontOrders()
 
 void Torlapabasic_bevitel::SzabottLapokFilterChange()
 {
-    if (m_activated && JobReady())
+    if (JobReady())
         RefreshBoards();
 }
 
@@ -382,12 +362,10 @@ void Torlapabasic_bevitel::OpenBoardDialog(const QString& lineId)
     state.lastEdging1Id = m_lastEdging1Id;
     state.lastEdging2Id = m_lastEdging2Id;
     state.multiplier = m_priceMultiplier;
-    Torlapabasic_butorlap_bevitel dialog(state, this);
-    dialog.exec();
-    if (!dialog.State().cancelled) {
-        m_lastBoardId = dialog.State().lastBoardId;
-        m_lastEdging1Id = dialog.State().lastEdging1Id;
-        m_lastEdging2Id = dialog.State().lastEdging2Id;
+    if (const std::optional<BoardDialogState> saved = Torlapabasic_butorlap_bevitel::Ask(this, state)) {
+        m_lastBoardId = saved->lastBoardId;
+        m_lastEdging1Id = saved->lastEdging1Id;
+        m_lastEdging2Id = saved->lastEdging2Id;
     }
     RefreshBoards();
 }
@@ -397,18 +375,13 @@ void Torlapabasic_bevitel::btn_uj_szabott_lapClick()
     OpenBoardDialog(QString());
 }
 
-void Torlapabasic_bevitel::btn_szabott_lap_modositasClick()
+void Torlapabasic_bevitel::btn_szabott_lap_modositasClick(const QString& id)
 {
-    const QString id = CurrentId(m_boards);
-    if (!id.isEmpty())
-        OpenBoardDialog(id);
+    OpenBoardDialog(id);
 }
 
-void Torlapabasic_bevitel::btn_szabott_lap_torlesClick()
+void Torlapabasic_bevitel::btn_szabott_lap_torlesClick(const QString& id)
 {
-    const QString id = CurrentId(m_boards);
-    if (id.isEmpty())
-        return;
     if (Tkerdes::Ask(this, u"Törölhető a kijelölt bútorlap tétel?"_s))
         IFACE_BASE_w58::SwitchOff<Ttable_w58_b_basic_szabott_lapok>(id);
     RefreshBoards();
@@ -424,11 +397,9 @@ void Torlapabasic_bevitel::OpenWorktopDialog(const QString& lineId)
     state.lastEdgingId = m_lastWorktopEdgingId;
     state.presetWorktopId = m_job.ob_munkalap_id;
     state.multiplier = m_priceMultiplier;
-    Torlapabasic_munkalap_bevitel dialog(state, this);
-    dialog.exec();
-    if (!dialog.State().cancelled) {
-        m_lastWorktopId = dialog.State().lastWorktopId;
-        m_lastWorktopEdgingId = dialog.State().lastEdgingId;
+    if (const std::optional<WorktopDialogState> saved = Torlapabasic_munkalap_bevitel::Ask(this, state)) {
+        m_lastWorktopId = saved->lastWorktopId;
+        m_lastWorktopEdgingId = saved->lastEdgingId;
     }
     RefreshWorktops();
 }
@@ -438,18 +409,13 @@ void Torlapabasic_bevitel::btn_uj_szabott_munkalapClick()
     OpenWorktopDialog(QString());
 }
 
-void Torlapabasic_bevitel::btn_szabott_munkalap_modositasClick()
+void Torlapabasic_bevitel::btn_szabott_munkalap_modositasClick(const QString& id)
 {
-    const QString id = CurrentId(m_worktops);
-    if (!id.isEmpty())
-        OpenWorktopDialog(id);
+    OpenWorktopDialog(id);
 }
 
-void Torlapabasic_bevitel::btn_szabott_munkalap_torlesClick()
+void Torlapabasic_bevitel::btn_szabott_munkalap_torlesClick(const QString& id)
 {
-    const QString id = CurrentId(m_worktops);
-    if (id.isEmpty())
-        return;
     if (Tkerdes::Ask(this, u"Törölhető a kijelölt munkalap tétel?"_s))
         IFACE_BASE_w58::SwitchOff<Ttable_w58_b_basic_szabott_munkalapok>(id);
     RefreshWorktops();
@@ -469,18 +435,13 @@ void Torlapabasic_bevitel::btn_uj_frontrendelesClick()
     OpenFrontOrder(QString());
 }
 
-void Torlapabasic_bevitel::btn_frontrendeles_modositasaClick()
+void Torlapabasic_bevitel::btn_frontrendeles_modositasaClick(const QString& id)
 {
-    const QString id = CurrentId(m_frontOrders);
-    if (!id.isEmpty())
-        OpenFrontOrder(id);
+    OpenFrontOrder(id);
 }
 
-void Torlapabasic_bevitel::btn_frontrendeles_torleseClick()
+void Torlapabasic_bevitel::btn_frontrendeles_torleseClick(const QString& id)
 {
-    const QString id = CurrentId(m_frontOrders);
-    if (id.isEmpty())
-        return;
     if (Tkerdes::Ask(this, u"Biztos, hogy törölhető a kihelölt frontrendelés?"_s))
         kitchen::SwitchOffFrontOrder(id);
     RefreshFrontOrders();
@@ -544,10 +505,13 @@ QWidget* Torlapabasic_bevitel::BuildForestPage()
 {
     auto* page = new QWidget;
     page->setObjectName(u"tab_forest"_s);
-    DBGridForest = Grid(page, u"DBGridForest"_s, m_forest);
-    auto* btn_uj_forest_tetel = kit::Button(page, u"btn_uj_forest_tetel"_s, u"Új tétel"_s);
-    auto* btn_forest_modositas = kit::Button(page, u"btn_forest_modositas"_s, u"Módosít"_s);
-    auto* btn_forest_torles = kit::Button(page, u"btn_forest_torles"_s, u"Törlés"_s);
+    const kit::TListerGrid lines =
+        kit::ListerGrid(page, u"DBGridForest"_s, m_forest, m_forest->selectionModel(),
+                        {.columns = LineColumns,
+                         .add = {u"btn_uj_forest_tetel"_s, u"Új tétel"_s},
+                         .modify = {u"btn_forest_modositas"_s, u"Módosít"_s},
+                         .remove = {u"btn_forest_torles"_s, u"Törlés"_s}});
+    DBGridForest = lines.grid;
     img_forest = kit::Label(page, u"img_forest"_s, QString());
     img_forest->setFixedSize(ForestPictureSize);
     img_forest->setAlignment(Qt::AlignCenter);
@@ -558,7 +522,7 @@ QWidget* Torlapabasic_bevitel::BuildForestPage()
     lbl_forest_kep_hiba->hide();
     kit::Column{
         kit::Row{kit::Grow(1, DBGridForest), kit::Column{img_forest, lbl_forest_kep_hiba, kit::Stretch{}}},
-        kit::Row{btn_uj_forest_tetel, btn_forest_modositas, btn_forest_torles, kit::Stretch{}},
+        lines.row,
     }
         .SetOn(page);
 
@@ -578,12 +542,10 @@ QWidget* Torlapabasic_bevitel::BuildForestPage()
                 lbl_forest_kep_hiba->show();
             });
     connect(m_forest, &TLister::currentRowChanged, this, &Torlapabasic_bevitel::ForestRowChange);
-    connect(btn_uj_forest_tetel, &QAbstractButton::clicked, this,
-            &Torlapabasic_bevitel::btn_uj_forest_tetelClick);
-    connect(btn_forest_modositas, &QAbstractButton::clicked, this,
-            &Torlapabasic_bevitel::btn_forest_modositasClick);
-    connect(btn_forest_torles, &QAbstractButton::clicked, this,
-            &Torlapabasic_bevitel::btn_forest_torlesClick);
+    kit::Connect(lines, this,
+                 {.add = [this] { btn_uj_forest_tetelClick(); },
+                  .modify = [this](const QString& id) { btn_forest_modositasClick(id); },
+                  .remove = [this](const QString& id) { btn_forest_torlesClick(id); }});
     return page;
 }
 
@@ -604,18 +566,13 @@ void Torlapabasic_bevitel::btn_uj_forest_tetelClick()
     OpenForestDialog(QString());
 }
 
-void Torlapabasic_bevitel::btn_forest_modositasClick()
+void Torlapabasic_bevitel::btn_forest_modositasClick(const QString& id)
 {
-    const QString id = CurrentId(m_forest);
-    if (!id.isEmpty())
-        OpenForestDialog(id);
+    OpenForestDialog(id);
 }
 
-void Torlapabasic_bevitel::btn_forest_torlesClick()
+void Torlapabasic_bevitel::btn_forest_torlesClick(const QString& id)
 {
-    const QString id = CurrentId(m_forest);
-    if (id.isEmpty())
-        return;
     if (Tkerdes::Ask(this, u"Törölhető a kijelölt sor?"_s))
         kitchen::DeleteForestLine(id);
     RefreshForest();
@@ -658,15 +615,21 @@ QWidget* Torlapabasic_bevitel::BuildStoreArticlePage()
     page->setObjectName(u"tab_ecorgan"_s);
     auto* lbl_ecorgan =
         kit::Label(page, u"lbl_ecorgan"_s, u"Az Ecorgan szórólapból:"_s, {.font = {.bold = true}});
-    DBGridEcorgan = Grid(page, u"DBGridEcorgan"_s, m_ecorgan);
-    auto* btn_uj_ecorgan_tetel = kit::Button(page, u"btn_uj_ecorgan_tetel"_s, u"Új tétel"_s);
-    auto* btn_ecorgan_torles = kit::Button(page, u"btn_ecorgan_torles"_s, u"Törlés"_s);
+    const kit::TListerGrid ecorgan =
+        kit::ListerGrid(page, u"DBGridEcorgan"_s, m_ecorgan, m_ecorgan->selectionModel(),
+                        {.columns = LineColumns,
+                         .add = {u"btn_uj_ecorgan_tetel"_s, u"Új tétel"_s},
+                         .remove = {u"btn_ecorgan_torles"_s, u"Törlés"_s}});
+    DBGridEcorgan = ecorgan.grid;
     auto* lbl_melvana =
         kit::Label(page, u"lbl_melvana"_s, u"A ORLAPA W58 KFT által forgalmazott olcsó mosogatótálcákból:"_s,
                    {.font = {.bold = true}});
-    DBGridMelvana = Grid(page, u"DBGridMelvana"_s, m_melvana);
-    auto* btn_uj_melvana_tetel = kit::Button(page, u"btn_uj_melvana_tetel"_s, u"Új tétel"_s);
-    auto* btn_melvana_torles = kit::Button(page, u"btn_melvana_torles"_s, u"Törlés"_s);
+    const kit::TListerGrid melvana =
+        kit::ListerGrid(page, u"DBGridMelvana"_s, m_melvana, m_melvana->selectionModel(),
+                        {.columns = LineColumns,
+                         .add = {u"btn_uj_melvana_tetel"_s, u"Új tétel"_s},
+                         .remove = {u"btn_melvana_torles"_s, u"Törlés"_s}});
+    DBGridMelvana = melvana.grid;
 
     // The four sinks most asked for, each with its size; a picture missing from the install
     // folder leaves only its size.
@@ -699,10 +662,10 @@ QWidget* Torlapabasic_bevitel::BuildStoreArticlePage()
                   kit::Column{
                       lbl_ecorgan,
                       kit::Grow(1, DBGridEcorgan),
-                      kit::Row{btn_uj_ecorgan_tetel, btn_ecorgan_torles, kit::Stretch{}},
+                      ecorgan.row,
                       lbl_melvana,
                       kit::Grow(1, DBGridMelvana),
-                      kit::Row{btn_uj_melvana_tetel, btn_melvana_torles, kit::Stretch{}},
+                      melvana.row,
                   }),
         kit::Column{kit::Grid{{pictures[0], pictures[1]},
                               {sizes[0], sizes[1]},
@@ -712,13 +675,12 @@ QWidget* Torlapabasic_bevitel::BuildStoreArticlePage()
     }
         .SetOn(page);
 
-    connect(btn_uj_ecorgan_tetel, &QAbstractButton::clicked, this,
-            [this] { OpenStoreArticleChooser(false); });
-    connect(btn_uj_melvana_tetel, &QAbstractButton::clicked, this, [this] { OpenStoreArticleChooser(true); });
-    connect(btn_ecorgan_torles, &QAbstractButton::clicked, this,
-            [this] { SwitchOffStoreArticle(m_ecorgan); });
-    connect(btn_melvana_torles, &QAbstractButton::clicked, this,
-            [this] { SwitchOffStoreArticle(m_melvana); });
+    kit::Connect(ecorgan, this,
+                 {.add = [this] { OpenStoreArticleChooser(false); },
+                  .remove = [this](const QString& id) { SwitchOffStoreArticle(id); }});
+    kit::Connect(melvana, this,
+                 {.add = [this] { OpenStoreArticleChooser(true); },
+                  .remove = [this](const QString& id) { SwitchOffStoreArticle(id); }});
     return page;
 }
 
@@ -728,17 +690,12 @@ void Torlapabasic_bevitel::OpenStoreArticleChooser(bool melvana)
     state.jobId = m_jobId;
     state.line = melvana ? kitchen::ProductLine::Melvana : kitchen::ProductLine::Ecorgan;
     state.multiplier = m_priceMultiplier;
-    Taruhazi_termek_kivalaszto chooser(state, this);
-    chooser.exec();
-    if (!chooser.State().cancelled)
+    if (Taruhazi_termek_kivalaszto::Ask(this, state))
         RefreshStoreArticles();
 }
 
-void Torlapabasic_bevitel::SwitchOffStoreArticle(TLister* lister)
+void Torlapabasic_bevitel::SwitchOffStoreArticle(const QString& id)
 {
-    const QString id = CurrentId(lister);
-    if (id.isEmpty())
-        return;
     if (Tkerdes::Ask(this, u"Biztos, hogy törölhető a tétel?"_s))
         kitchen::SwitchOffStoreArticleLine(id);
     RefreshStoreArticles();

@@ -58,7 +58,6 @@ public:
     w58::online::W58PictureFetcher* ForestPictures() const { return m_forestPictures; }
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -70,31 +69,31 @@ private:
     // Page "FOREST": the job's Forest lines and the picture of the selected one.
     QWidget* BuildForestPage();
     void btn_uj_forest_tetelClick();
-    void btn_forest_modositasClick();
-    void btn_forest_torlesClick();
+    void btn_forest_modositasClick(const QString& lineId);
+    void btn_forest_torlesClick(const QString& lineId);
     void OpenForestDialog(const QString& lineId);
     void ForestRowChange();
     void ForestPictureReady(int requestId, const QString& filePath);
     // Page "Mosogatótálcák, Ecorgan": the two store-article lists and the fixed sink pictures.
     QWidget* BuildStoreArticlePage();
     void OpenStoreArticleChooser(bool melvana);
-    void SwitchOffStoreArticle(store::TLister* lister);
+    void SwitchOffStoreArticle(const QString& lineId);
 
     // Page "Szabott lapok".
     void SzabottLapokFilterChange();
     void SzabottLapokRowChange();
     void btn_uj_szabott_lapClick();
-    void btn_szabott_lap_modositasClick();
-    void btn_szabott_lap_torlesClick();
+    void btn_szabott_lap_modositasClick(const QString& lineId);
+    void btn_szabott_lap_torlesClick(const QString& lineId);
     void btn_uj_szabott_munkalapClick();
-    void btn_szabott_munkalap_modositasClick();
-    void btn_szabott_munkalap_torlesClick();
+    void btn_szabott_munkalap_modositasClick(const QString& lineId);
+    void btn_szabott_munkalap_torlesClick(const QString& lineId);
     void OpenBoardDialog(const QString& lineId);
     void OpenWorktopDialog(const QString& lineId);
     // Page "Quellan rendelések".
     void btn_uj_frontrendelesClick();
-    void btn_frontrendeles_modositasaClick();
-    void btn_frontrendeles_torleseClick();
+    void btn_frontrendeles_modositasaClick(const QString& lineId);
+    void btn_frontrendeles_torleseClick(const QString& lineId);
     void OpenFrontOrder(const QString& orderId);
     // The printed quote of the job and the purchase-price check, both from the same preparation.
     void btn_nyomtatClick();
@@ -107,12 +106,10 @@ private:
     void RefreshForest();
     void RefreshStoreArticles();
     void RefreshFrontOrders();
-    static QString CurrentId(store::TLister* lister);
 
     QString m_quoteId;
     QString m_jobId;
     bool m_jobExists = false;
-    bool m_activated = false;
     bool m_submitted = false;
     double m_priceMultiplier = 1.0;
     store::Ttable_w58_b_basic_munka m_job;

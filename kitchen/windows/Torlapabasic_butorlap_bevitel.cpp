@@ -2,6 +2,8 @@
 
 #include "CN_CommonFormFunctions.h"
 #include "KitchenLineRules.h"
+#include "W58Ask.h"
+#include "W58FirstShow.h"
 #include "W58Kit.h"
 #include "W58RunValues.h"
 
@@ -129,18 +131,22 @@ Torlapabasic_butorlap_bevitel::Torlapabasic_butorlap_bevitel(const BoardDialogSt
     ShowTurnable();
     if (const kitchen::BoardChoice* board = SelectedBoard(); board && !edt_butorlap_szama->text().isEmpty())
         m_recommendedFor = board->id;
+    kit::OnFirstShow(this, [this] { FormShow(); });
 }
 
 Torlapabasic_butorlap_bevitel::~Torlapabasic_butorlap_bevitel() = default;
 
-void Torlapabasic_butorlap_bevitel::showEvent(QShowEvent* event)
+std::optional<BoardDialogState> Torlapabasic_butorlap_bevitel::Ask(QWidget* parent,
+                                                                   const BoardDialogState& state)
 {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        const TLeaveChecker::Suspension placing = m_leave->Suspend();
-        edt_butorlap_szama->setFocus();
-    }
+    Torlapabasic_butorlap_bevitel dialog(state, parent);
+    return kit::Ask(dialog, [&] { return dialog.State(); });
+}
+
+void Torlapabasic_butorlap_bevitel::FormShow()
+{
+    const TLeaveChecker::Suspension placing = m_leave->Suspend();
+    edt_butorlap_szama->setFocus();
 }
 
 void Torlapabasic_butorlap_bevitel::FillLists()

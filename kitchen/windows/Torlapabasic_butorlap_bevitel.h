@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QCheckBox;
 
 namespace w58::common {
@@ -47,11 +49,11 @@ public:
     ~Torlapabasic_butorlap_bevitel() override;
 
     const BoardDialogState& State() const { return m_state; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    // Shows the dialog modally; its state once a line was written, nothing when cancelled.
+    static std::optional<BoardDialogState> Ask(QWidget* parent, const BoardDialogState& state);
 
 private:
+    void FormShow();
     // Handlers of the controls.
     void butorlap_selectorChange(int index);
     void elzaro_selectorChange(int which, int index);
@@ -83,7 +85,6 @@ private:
     bool m_storedMark = false;
     QString m_storedAtemelve = QStringLiteral("0");
     QString m_recommendedFor; // the board whose recommended edgings were last put in
-    bool m_shown = false;
 
     common::TZelkaLabeledEdit* edt_butorlap_szama;
     common::TZelkaComboBox* butorlap_selector;

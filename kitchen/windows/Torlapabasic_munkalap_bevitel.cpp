@@ -3,6 +3,8 @@
 #include "CN_CommonDateFunctions.h"
 #include "CN_CommonFormFunctions.h"
 #include "KitchenLineRules.h"
+#include "W58Ask.h"
+#include "W58FirstShow.h"
 #include "W58Kit.h"
 #include "W58RunValues.h"
 
@@ -86,17 +88,21 @@ Torlapabasic_munkalap_bevitel::Torlapabasic_munkalap_bevitel(const WorktopDialog
     if (m_state.modify)
         LoadLine();
     ShowSelectedNumber();
+    kit::OnFirstShow(this, [this] { FormShow(); });
 }
 
 Torlapabasic_munkalap_bevitel::~Torlapabasic_munkalap_bevitel() = default;
 
-void Torlapabasic_munkalap_bevitel::showEvent(QShowEvent* event)
+std::optional<WorktopDialogState> Torlapabasic_munkalap_bevitel::Ask(QWidget* parent,
+                                                                     const WorktopDialogState& state)
 {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        edt_munkalap_szama->setFocus();
-    }
+    Torlapabasic_munkalap_bevitel dialog(state, parent);
+    return kit::Ask(dialog, [&] { return dialog.State(); });
+}
+
+void Torlapabasic_munkalap_bevitel::FormShow()
+{
+    edt_munkalap_szama->setFocus();
 }
 
 void Torlapabasic_munkalap_bevitel::FillList()

@@ -43,11 +43,11 @@ public:
     ~Torlapabasic_munkalap_bevitel() override;
 
     const WorktopDialogState& State() const { return m_state; }
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    // Shows the dialog modally; its state once a line was written, nothing when cancelled.
+    static std::optional<WorktopDialogState> Ask(QWidget* parent, const WorktopDialogState& state);
 
 private:
+    void FormShow();
     void edt_munkalap_szamaEnter();
     void munkalap_selectorChange(int index);
     void chk_dekorClick();
@@ -65,7 +65,6 @@ private:
     WorktopDialogState m_state;
     QList<w58::kitchen::WorktopChoice> m_worktops;
     std::optional<store::Ttable_w58_b_basic_szabott_munkalapok> m_stored;
-    bool m_shown = false;
 
     common::TZelkaLabeledEdit* edt_munkalap_szama;
     common::TZelkaComboBox* munkalap_selector;

@@ -16,9 +16,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <climits>
-
 using namespace w58::common;
 
 using namespace Qt::StringLiterals;
@@ -27,16 +24,7 @@ using w58::online::TTransferThread;
 
 namespace w58::online {
 
-namespace {
-
-int BarValue(qint64 bytes)
-{
-    return int(std::clamp<qint64>(bytes, 0, INT_MAX));
-}
-
-} // namespace
-
-Tmegrendeles_kesz::Tmegrendeles_kesz(QWidget* parent) : QDialog(parent)
+Tmegrendeles_kesz::Tmegrendeles_kesz(QWidget* parent) : TTransferWindow(WhileRunning::Cancel, parent)
 {
     setObjectName(u"megrendeles_kesz"_s);
     setWindowTitle(u"A megrendelés küldése folyamatban van..."_s);
@@ -48,12 +36,15 @@ Tmegrendeles_kesz::Tmegrendeles_kesz(QWidget* parent) : QDialog(parent)
     UploadTimer->setSingleShot(true);
     UploadTimer->setInterval(UploadDelayMs);
     connect(UploadTimer, &QTimer::timeout, this, &Tmegrendeles_kesz::UploadTimerTimer);
+    // Every activation arms an attempt; there is nothing to prepare before the first.
+    Prepare();
 }
 
 Tmegrendeles_kesz::~Tmegrendeles_kesz()
 {
     // The upload ends before any control goes: it can never reach the window afterwards.
-    StopUpload();
+    MarkClosed();
+    CancelTransfer();
 }
 
 void Tmegrendeles_kesz::BuildWindow()
@@ -125,7 +116,7 @@ void Tmegrendeles_kesz::FormActivate()
 {
     // An activation while an upload runs (the user clicking back into the window) would start a
     // second upload of the same file beside it.
-    if (m_state != State::Waiting)
+    if (TransferState() != State::Waiting)
         return;
     m_fileLength = 0;
     m_bytesSent = 0;
@@ -136,7 +127,7 @@ void Tmegrendeles_kesz::FormActivate()
 void Tmegrendeles_kesz::UploadTimerTimer()
 {
     UploadTimer->stop();
-    if (m_state != State::Waiting)
+    if (TransferState() != State::Waiting)
         return;
     const QString path = OrderFile();
     m_fileLength = QFileInfo(path).size();
@@ -149,7 +140,7 @@ void Tmegrendeles_kesz::UploadTimerTimer()
     const std::optional<w58::online::TransferSettings> settings =
         w58::online::ReadTransferSettings(w58::platform::InstallPath(u"internet2.s3db"_s));
     m_feltoltes.reset(); // the previous attempt has said its last word already
-    m_state = State::Uploading;
+    BeginTransfer();
     if (!settings) {
         FeltoltesDone(false, u"A feltöltés beállításai nem olvashatók (internet2.s3db)."_s);
         return;
@@ -171,30 +162,28 @@ void Tmegrendeles_kesz::FeltoltesProgress(qint64 total)
 
 void Tmegrendeles_kesz::FeltoltesDone(bool ok, const QString& message)
 {
-    if (m_state != State::Uploading)
+    // The thread waits until this returns: the window must not wait for the thread meanwhile.
+    if (!BeginAnswer())
         return;
     if (ok) {
         m_sent = true;
-        m_state = State::Closed;
         feltoltes_label->clear();
-        accept();
+        Finish(QDialog::Accepted);
         return;
     }
-    // The thread waits until this returns: the window must not wait for the thread meanwhile.
-    m_state = State::Answering;
     feltoltes_label->setText(TFeltoltes::FailureText);
     feltoltes_label->setToolTip(message);
     // The carpenter decides whether the same file goes again; an attempt never starts by itself,
     // so a server that keeps failing cannot hold him in the window.
     const bool again = Tkerdes::Ask(this, RetryQuestion());
-    if (!again || m_state == State::CloseAnswered || !isVisible()) {
-        m_state = State::Closed;
+    const bool stay = EndAnswer();
+    if (!again || !stay || !isVisible()) {
+        MarkClosed();
         UploadTimer->stop();
         if (isVisible())
             QDialog::reject();
         return;
     }
-    m_state = State::Waiting;
     FormActivate();
 }
 
@@ -203,19 +192,8 @@ void Tmegrendeles_kesz::btn_okClick()
     reject();
 }
 
-void Tmegrendeles_kesz::reject()
+void Tmegrendeles_kesz::CancelTransfer()
 {
-    if (m_state == State::Answering || m_state == State::CloseAnswered) {
-        m_state = State::CloseAnswered;
-        return;
-    }
-    StopUpload();
-    QDialog::reject();
-}
-
-void Tmegrendeles_kesz::StopUpload()
-{
-    m_state = State::Closed;
     if (UploadTimer)
         UploadTimer->stop();
     // Cancelled, and nothing it still hands over reaches the window.

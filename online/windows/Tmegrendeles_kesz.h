@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "W58TransferWindow.h"
 
 #include <chrono>
 #include <memory>
@@ -28,7 +28,7 @@ class TFeltoltes;
 //   Tmegrendeles_kesz window(this);
 //   window.SetOrderFile(result.path);
 //   window.exec();
-class Tmegrendeles_kesz : public QDialog
+class Tmegrendeles_kesz : public w58::kit::TTransferWindow
 {
     Q_OBJECT
 public:
@@ -47,7 +47,7 @@ public:
     void SetFtpTimeouts(std::chrono::milliseconds connect, std::chrono::seconds stall);
 
     // From the start of an upload until the window has handled its end.
-    bool IsUploading() const { return m_state != State::Waiting && m_state != State::Closed; }
+    bool IsUploading() const { return IsRunning(); }
     // The server confirmed holding the whole file; the window has closed itself then.
     bool Sent() const { return m_sent; }
     qint64 FileLength() const { return m_fileLength; }
@@ -57,28 +57,19 @@ public slots:
     void FormActivate();
     void UploadTimerTimer();
     void btn_okClick();
-    void reject() override;
 
 protected:
     bool event(QEvent* event) override;
+    // The upload ends (cancelled) before the window goes; the timer never starts another.
+    void CancelTransfer() override;
 
 private:
     void BuildWindow();
     void FeltoltesProgress(qint64 total);
     void FeltoltesDone(bool ok, const QString& message);
-    void StopUpload();
-
-    enum class State {
-        Waiting,       // no upload runs; the timer may be armed
-        Uploading,     // the upload thread runs
-        Answering,     // inside FeltoltesDone, whose thread waits for it to return
-        CloseAnswered, // the same, and closing was asked for meanwhile
-        Closed,        // closed or closing: nothing starts any more
-    };
 
     qint64 m_fileLength = 0;
     qint64 m_bytesSent = 0;
-    State m_state = State::Waiting;
     bool m_sent = false;
     std::optional<std::pair<std::chrono::milliseconds, std::chrono::seconds>> m_ftpTimeouts;
     std::unique_ptr<w58::online::TFeltoltes> m_feltoltes;

@@ -2,13 +2,13 @@
 
 #include "TMessageDialog.h"
 #include "W58CatalogueInstall.h"
+#include "W58FirstShow.h"
 #include "W58FtpClient.h"
 #include "W58Kit.h"
 #include "W58Platform.h"
 #include "W58RunValues.h"
 #include "W58TransferThreads.h"
 
-#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,9 +18,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <climits>
 
 using namespace w58::common;
 
@@ -34,15 +31,10 @@ namespace {
 
 const QColor WindowColour(0, 128, 0);
 
-int BarValue(qint64 bytes)
-{
-    return int(std::clamp<qint64>(bytes, 0, INT_MAX));
-}
-
 } // namespace
 
 Tkatalogus_frissites::Tkatalogus_frissites(quint8 index, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_index(index),
+    : TTransferWindow(WhileRunning::Refuse, parent, Qt::Dialog | Qt::FramelessWindowHint), m_index(index),
       m_ftp(std::make_unique<W58FtpClient>())
 {
     setObjectName(u"katalogus_frissites"_s);
@@ -55,12 +47,13 @@ Tkatalogus_frissites::Tkatalogus_frissites(quint8 index, QWidget* parent)
     WorkTimer->setInterval(WorkDelayMs);
     connect(WorkTimer, &QTimer::timeout, this, &Tkatalogus_frissites::WorkTimerTimer);
     WorkTimer->start();
+    w58::kit::OnFirstActivation(this, [this] { FormActivate(); });
 }
 
 Tkatalogus_frissites::~Tkatalogus_frissites()
 {
     // The threads end before any control goes: neither can reach the window afterwards.
-    m_closing = true;
+    MarkClosed();
     StopWork();
 }
 
@@ -129,19 +122,12 @@ void Tkatalogus_frissites::SetFtpTimeouts(std::chrono::milliseconds connect, std
 
 bool Tkatalogus_frissites::IsWorking() const
 {
-    return (m_listing && m_listing->isRunning()) || m_downloading;
+    return (m_listing && m_listing->isRunning()) || TransferState() == State::Running;
 }
 
-bool Tkatalogus_frissites::CanClose() const
+bool Tkatalogus_frissites::MayClose() const
 {
-    return letoltes_label->text().isEmpty() && !m_downloading;
-}
-
-bool Tkatalogus_frissites::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && !m_activated)
-        FormActivate();
-    return QDialog::event(event);
+    return letoltes_label->text().isEmpty();
 }
 
 void Tkatalogus_frissites::showEvent(QShowEvent* event)
@@ -155,9 +141,8 @@ void Tkatalogus_frissites::FormActivate()
 {
     // Once: a later activation (after a message, say) must not clear the status of a running
     // download, which is what keeps the window from being closed under it.
-    if (m_activated)
+    if (!Prepare())
         return;
-    m_activated = true;
     platform::EnsureFolder(platform::InstallPath(u"tmp"_s));
     letoltes_label->clear();
     const online::CatalogueFile* catalogue = online::FindCatalogue(m_index);
@@ -169,7 +154,7 @@ void Tkatalogus_frissites::WorkTimerTimer()
 {
     WorkTimer->stop();
     FormActivate();
-    if (!letoltes_label->text().isEmpty() || IsWorking() || m_closing)
+    if (!letoltes_label->text().isEmpty() || IsWorking() || TransferState() == State::Closed)
         return;
     // Without the settings store the window does nothing more and Esc closes it.
     const QString store = platform::InstallPath(u"internet.s3db"_s);
@@ -193,7 +178,7 @@ void Tkatalogus_frissites::ListingDone()
 {
     if (m_listing)
         m_listing->wait();
-    if (m_closing || !isVisible())
+    if (TransferState() == State::Closed || !isVisible())
         return;
     // A failed listing leaves the size unknown; the download itself then tells what is wrong.
     StartDownload(online::AnnouncedCatalogueSize(m_index, m_listed));
@@ -219,24 +204,26 @@ void Tkatalogus_frissites::StartDownload(std::optional<qint64> size)
         Frissites_Foallapot->setValue(Frissites_Foallapot->maximum());
     });
     connect(thread, &online::TTransferThread::Done, this, &Tkatalogus_frissites::LetoltesDone);
-    m_downloading = true;
+    BeginTransfer();
     thread->start();
 }
 
 void Tkatalogus_frissites::LetoltesDone(bool ok, const QString& message)
 {
-    m_downloading = false;
+    if (!BeginAnswer())
+        return;
     letoltes_label->clear();
     if (!ok) {
-        // The status is empty again, so Esc would close the window too; it closes by itself
-        // once the carpenter has read why.
+        // The window closes by itself once the carpenter has read why; a close asked for
+        // meanwhile waits for that too.
         Frissites_Foallapot->hide();
         FrissitesAllapot->hide();
         TMessageDialog::Show(this, message);
-        if (m_closing)
-            return;
+        if (TransferState() == State::Closed)
+            return; // the window went under the message
     }
-    done(ok ? QDialog::Accepted : QDialog::Rejected);
+    const bool stay = EndAnswer();
+    Finish(ok && stay ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void Tkatalogus_frissites::btn_bezarClick()
@@ -244,15 +231,10 @@ void Tkatalogus_frissites::btn_bezarClick()
     reject();
 }
 
-void Tkatalogus_frissites::reject()
+void Tkatalogus_frissites::CancelTransfer()
 {
-    if (!CanClose())
-        return;
-    m_closing = true;
-    // A listing still waiting on the server ends through its failure path.
     if (m_listing && m_listing->isRunning())
         m_ftp->Cancel();
-    QDialog::reject();
 }
 
 void Tkatalogus_frissites::StopWork()

@@ -2,7 +2,7 @@
 
 #include "W58VersionCheck.h"
 
-#include <QDialog>
+#include "W58TransferWindow.h"
 
 #include <chrono>
 #include <memory>
@@ -25,7 +25,7 @@ class W58FtpClient;
 // installation is told in words, and the window closes after the message.
 //   Tkatalogus_frissites window(quint8(index), this);
 //   window.exec();
-class Tkatalogus_frissites : public QDialog
+class Tkatalogus_frissites : public w58::kit::TTransferWindow
 {
     Q_OBJECT
 public:
@@ -46,11 +46,13 @@ public slots:
     void FormActivate();
     void WorkTimerTimer();
     void btn_bezarClick();
-    void reject() override;
 
 protected:
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A listing still waiting on the server ends through its failure path.
+    void CancelTransfer() override;
+    // Not while the download's status is shown.
+    bool MayClose() const override;
 
 private:
     void BuildWindow();
@@ -58,12 +60,8 @@ private:
     void StartDownload(std::optional<qint64> size);
     void LetoltesDone(bool ok, const QString& message);
     void StopWork();
-    bool CanClose() const;
 
     const quint8 m_index;
-    bool m_activated = false;
-    bool m_closing = false;
-    bool m_downloading = false; // from the thread's start until its last word
     std::optional<std::pair<std::chrono::milliseconds, std::chrono::seconds>> m_ftpTimeouts;
     std::optional<w58::online::TransferSettings> m_settings;
     w58::online::VersionListing m_listed;

@@ -4,6 +4,7 @@
 #include "CN_CommonMathFunctions.h"
 #include "OtherPictures.h"
 #include "TMessageDialog.h"
+#include "W58Ask.h"
 #include "W58Kit.h"
 
 #include <QLabel>
@@ -113,11 +114,10 @@ void Tegyeb_termek_mennyiseg_bevitel::btn_rendbenClick()
     accept();
 }
 
-QString Tegyeb_termek_mennyiseg_bevitel::Ask(QWidget* parent, const QString& quantity)
+std::optional<QString> Tegyeb_termek_mennyiseg_bevitel::Ask(QWidget* parent, const QString& quantity)
 {
     Tegyeb_termek_mennyiseg_bevitel dialog(quantity, parent);
-    dialog.exec();
-    return dialog.Quantity();
+    return kit::Ask(dialog, [&] { return dialog.Quantity(); });
 }
 
 // ---- colours ----
@@ -193,12 +193,11 @@ Tegyeb_butor_korpusz_szin_megadasa::Tegyeb_butor_korpusz_szin_megadasa(const QSt
 {
 }
 
-QString Tegyeb_butor_korpusz_szin_megadasa::Ask(QWidget* parent, const QString& productId,
-                                                const QString& colour)
+std::optional<QString> Tegyeb_butor_korpusz_szin_megadasa::Ask(QWidget* parent, const QString& productId,
+                                                               const QString& colour)
 {
     Tegyeb_butor_korpusz_szin_megadasa dialog(productId, colour, parent);
-    dialog.exec();
-    return dialog.Colour();
+    return kit::Ask(dialog, [&] { return dialog.Colour(); });
 }
 
 Tegyeb_butor_frontszin_megadasa::Tegyeb_butor_frontszin_megadasa(const QString& productId,
@@ -208,11 +207,11 @@ Tegyeb_butor_frontszin_megadasa::Tegyeb_butor_frontszin_megadasa(const QString& 
 {
 }
 
-QString Tegyeb_butor_frontszin_megadasa::Ask(QWidget* parent, const QString& productId, const QString& colour)
+std::optional<QString> Tegyeb_butor_frontszin_megadasa::Ask(QWidget* parent, const QString& productId,
+                                                            const QString& colour)
 {
     Tegyeb_butor_frontszin_megadasa dialog(productId, colour, parent);
-    dialog.exec();
-    return dialog.Colour();
+    return kit::Ask(dialog, [&] { return dialog.Colour(); });
 }
 
 // ---- handle ----
@@ -270,11 +269,11 @@ void Tegyeb_butor_fogantyu_kivalasztasa::btn_valasztomClick()
     accept();
 }
 
-QString Tegyeb_butor_fogantyu_kivalasztasa::Ask(QWidget* parent, const other::TProduct& product)
+std::optional<QString> Tegyeb_butor_fogantyu_kivalasztasa::Ask(QWidget* parent,
+                                                               const other::TProduct& product)
 {
     Tegyeb_butor_fogantyu_kivalasztasa dialog(product, parent);
-    dialog.exec();
-    return dialog.Handle();
+    return kit::Ask(dialog, [&] { return dialog.Handle(); });
 }
 
 } // namespace w58::other

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
 class QListWidget;
 
 namespace w58::common {
@@ -16,7 +18,8 @@ class TZelkaLabeledEdit;
 namespace w58::other {
 
 // The small dialogs of the other-furniture line: the quantity, the carcass and front colours, and
-// the handle. Each is created for one question, shown modally and freed; Ask gives the answer.
+// the handle. Each is created for one question, shown modally and freed; Ask gives the answer,
+// or nothing when the dialog was cancelled.
 
 // "Mennyiség megadása": a whole number of at most three digits. The confirm button closes only
 // when the input is neither empty nor "0".
@@ -28,7 +31,7 @@ public:
 
     // The confirmed quantity, or the one it was given when cancelled.
     QString Quantity() const { return m_quantity; }
-    static QString Ask(QWidget* parent, const QString& quantity);
+    static std::optional<QString> Ask(QWidget* parent, const QString& quantity);
 
 private:
     void btn_rendbenClick();
@@ -76,7 +79,7 @@ class Tegyeb_butor_korpusz_szin_megadasa : public TOtherColourDialog
 public:
     Tegyeb_butor_korpusz_szin_megadasa(const QString& productId, const QString& colour,
                                        QWidget* parent = nullptr);
-    static QString Ask(QWidget* parent, const QString& productId, const QString& colour);
+    static std::optional<QString> Ask(QWidget* parent, const QString& productId, const QString& colour);
 };
 
 // "A front színének megadása".
@@ -86,7 +89,7 @@ class Tegyeb_butor_frontszin_megadasa : public TOtherColourDialog
 public:
     Tegyeb_butor_frontszin_megadasa(const QString& productId, const QString& colour,
                                     QWidget* parent = nullptr);
-    static QString Ask(QWidget* parent, const QString& productId, const QString& colour);
+    static std::optional<QString> Ask(QWidget* parent, const QString& productId, const QString& colour);
 };
 
 // "A fogantyú kiválasztása": the handles of the recommended handle's size, the recommended one
@@ -102,7 +105,7 @@ public:
     // The chosen raktari_fogo_id; "0" when cancelled or confirmed without a selection.
     QString Handle() const { return m_handle; }
     QListWidget* List() const { return lst_fogantyuk; }
-    static QString Ask(QWidget* parent, const w58::other::TProduct& product);
+    static std::optional<QString> Ask(QWidget* parent, const w58::other::TProduct& product);
 
 private:
     void CodeEntered();

@@ -8,8 +8,10 @@
 #include "Tegyeb_butor_arajanlat_tetel_bevitel.h"
 #include "Tegyeb_butor_arajanlatlista_nyomtatott.h"
 #include "Tkerdes.h"
+#include "W58FirstShow.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
+#include "W58ListerGrid.h"
 #include "W58PlainTextCells.h"
 
 #include <QLabel>
@@ -61,13 +63,17 @@ Tegyeb_butor_arajanlat_keszites::Tegyeb_butor_arajanlat_keszites(const QString& 
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
     }
-    DBGridTetelek = kit::Table(this, u"DBGridTetelek"_s, m_lines, m_lines->selectionModel());
-    kit::SizeColumns(DBGridTetelek, {.hiddenFirst = 1, .stretch = other::LineColumn::Product});
+    const kit::TListerGrid lines =
+        kit::ListerGrid(this, u"DBGridTetelek"_s, m_lines, m_lines->selectionModel(),
+                        {.columns = {.hiddenFirst = 1, .stretch = other::LineColumn::Product},
+                         .add = {u"btn_uj_tetel"_s, u"Új tétel az árajánlatban"_s, {.font = {.bold = true}}},
+                         .modify = {u"btn_modositas"_s, u"Módosítás"_s},
+                         .remove = {u"btn_torles"_s, u"Tétel törlés az árajánlatból"_s}});
+    DBGridTetelek = lines.grid;
+    btn_uj_tetel = lines.add;
+    btn_modositas = lines.modify;
+    btn_torles = lines.remove;
     kit::PlainTextCells(DBGridTetelek);
-    btn_uj_tetel =
-        kit::Button(this, u"btn_uj_tetel"_s, u"Új tétel az árajánlatban"_s, {.font = {.bold = true}});
-    btn_modositas = kit::Button(this, u"btn_modositas"_s, u"Módosítás"_s);
-    btn_torles = kit::Button(this, u"btn_torles"_s, u"Tétel törlés az árajánlatból"_s);
     btn_nyomtat = kit::Button(this, u"btn_nyomtat"_s, u"Nyomtat"_s);
     btn_bezar = kit::Button(
         this, u"btn_bezar"_s, u"BEZÁR!"_s,
@@ -84,28 +90,17 @@ Tegyeb_butor_arajanlat_keszites::Tegyeb_butor_arajanlat_keszites(const QString& 
         button->setAutoDefault(false);
     new TEntryKeys(this, TEntryKeys::Escape);
 
-    connect(btn_uj_tetel, &QAbstractButton::clicked, this,
-            &Tegyeb_butor_arajanlat_keszites::btn_uj_tetelClick);
-    connect(btn_modositas, &QAbstractButton::clicked, this,
-            &Tegyeb_butor_arajanlat_keszites::btn_modositasClick);
-    connect(btn_torles, &QAbstractButton::clicked, this, &Tegyeb_butor_arajanlat_keszites::btn_torlesClick);
+    kit::Connect(lines, this,
+                 {.add = [this] { btn_uj_tetelClick(); },
+                  .modify = [this](const QString& id) { btn_modositasClick(id); },
+                  .remove = [this](const QString& id) { btn_torlesClick(id); },
+                  .doubleClickModifies = true});
     connect(btn_nyomtat, &QAbstractButton::clicked, this, &Tegyeb_butor_arajanlat_keszites::btn_nyomtatClick);
     connect(btn_bezar, &QAbstractButton::clicked, this, &QDialog::reject);
-    connect(DBGridTetelek, &QTableView::doubleClicked, this,
-            &Tegyeb_butor_arajanlat_keszites::btn_modositasClick);
+    kit::OnFirstActivation(this, [this] { FormActivate(); });
 }
 
 Tegyeb_butor_arajanlat_keszites::~Tegyeb_butor_arajanlat_keszites() = default;
-
-bool Tegyeb_butor_arajanlat_keszites::event(QEvent* event)
-{
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::WindowActivate && !m_activated) {
-        m_activated = true;
-        FormActivate();
-    }
-    return handled;
-}
 
 bool Tegyeb_butor_arajanlat_keszites::eventFilter(QObject* watched, QEvent* event)
 {
@@ -143,12 +138,6 @@ void Tegyeb_butor_arajanlat_keszites::RefreshLines()
     DB_DatabaseFunctions::RefreshLister(other::LineLister, s);
 }
 
-QString Tegyeb_butor_arajanlat_keszites::CurrentLineId() const
-{
-    const int row = m_lines->currentRow();
-    return row < 0 ? QString() : m_lines->value(row, 0);
-}
-
 void Tegyeb_butor_arajanlat_keszites::OpenLineDialog(const QString& lineId)
 {
     Tegyeb_butor_arajanlat_tetel_bevitel dialog(m_quoteId, lineId, this);
@@ -161,18 +150,13 @@ void Tegyeb_butor_arajanlat_keszites::btn_uj_tetelClick()
     OpenLineDialog(QString());
 }
 
-void Tegyeb_butor_arajanlat_keszites::btn_modositasClick()
+void Tegyeb_butor_arajanlat_keszites::btn_modositasClick(const QString& id)
 {
-    const QString id = CurrentLineId();
-    if (!id.isEmpty())
-        OpenLineDialog(id);
+    OpenLineDialog(id);
 }
 
-void Tegyeb_butor_arajanlat_keszites::btn_torlesClick()
+void Tegyeb_butor_arajanlat_keszites::btn_torlesClick(const QString& id)
 {
-    const QString id = CurrentLineId();
-    if (id.isEmpty())
-        return;
     if (Tkerdes::Ask(this, u"Törölhető a kijelölt tétel?"_s))
         other::DeleteLine(id);
     RefreshLines();

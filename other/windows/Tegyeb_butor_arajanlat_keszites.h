@@ -40,7 +40,6 @@ public:
     QString QuoteId() const { return m_quoteId; }
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -48,16 +47,14 @@ private:
     void ShowCustomer();
     void EditCustomer();
     void RefreshLines();
-    QString CurrentLineId() const;
     void OpenLineDialog(const QString& lineId);
 
     void btn_uj_tetelClick();
-    void btn_modositasClick();
-    void btn_torlesClick();
+    void btn_modositasClick(const QString& lineId);
+    void btn_torlesClick(const QString& lineId);
     void btn_nyomtatClick();
 
     QString m_quoteId;
-    bool m_activated = false;
     CustomerEditor m_editCustomer;
     store::TLister* m_lines;
 

@@ -7,6 +7,7 @@
 #include "OtherChoiceDialogs.h"
 #include "OtherPictures.h"
 #include "Tegyeb_termek_kereso.h"
+#include "W58FirstShow.h"
 #include "W58Kit.h"
 #include "W58LeaveChecker.h"
 #include "W58RunValues.h"
@@ -188,17 +189,14 @@ Tegyeb_butor_arajanlat_tetel_bevitel::Tegyeb_butor_arajanlat_tetel_bevitel(const
     ShowFront();
     ShowHandle();
     ShowPrices();
+    kit::OnFirstShow(this, [this] { FormShow(); });
 }
 
 Tegyeb_butor_arajanlat_tetel_bevitel::~Tegyeb_butor_arajanlat_tetel_bevitel() = default;
 
-void Tegyeb_butor_arajanlat_tetel_bevitel::showEvent(QShowEvent* event)
+void Tegyeb_butor_arajanlat_tetel_bevitel::FormShow()
 {
-    QDialog::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        btn_termek_keresese->setFocus();
-    }
+    btn_termek_keresese->setFocus();
 }
 
 void Tegyeb_butor_arajanlat_tetel_bevitel::ShowProduct()
@@ -277,9 +275,11 @@ void Tegyeb_butor_arajanlat_tetel_bevitel::ShowPrices()
 
 void Tegyeb_butor_arajanlat_tetel_bevitel::btn_termek_keresesClick()
 {
-    const QString chosen = Tegyeb_termek_kereso::Choose(this, m_product ? m_product->name : QString());
-    if (chosen.isEmpty())
+    const std::optional<QString> found =
+        Tegyeb_termek_kereso::Ask(this, m_product ? m_product->name : QString());
+    if (!found)
         return;
+    const QString chosen = *found;
     if (chosen != m_work.productId) {
         // Colours and handle were chosen from the other product's lists: what the new product does
         // not allow is asked again.
@@ -299,7 +299,9 @@ void Tegyeb_butor_arajanlat_tetel_bevitel::btn_mennyiseg_megadasaClick()
 {
     if (!m_product)
         return;
-    const QString quantity = Tegyeb_termek_mennyiseg_bevitel::Ask(this, m_work.quantity);
+    // Cancelled, the quantity stays, and the editor goes on as if it had been confirmed.
+    const QString quantity =
+        Tegyeb_termek_mennyiseg_bevitel::Ask(this, m_work.quantity).value_or(m_work.quantity);
     if (Unset(quantity))
         return;
     m_work.quantity = quantity;
@@ -314,7 +316,8 @@ void Tegyeb_butor_arajanlat_tetel_bevitel::btn_korpusz_szin_megadasaClick()
         m_leave->Refuse(FirstProduct, btn_termek_keresese);
         return;
     }
-    const QString colour = Tegyeb_butor_korpusz_szin_megadasa::Ask(this, m_product->id, m_work.carcass);
+    const QString colour =
+        Tegyeb_butor_korpusz_szin_megadasa::Ask(this, m_product->id, m_work.carcass).value_or(m_work.carcass);
     if (Unset(colour))
         return;
     m_work.carcass = colour;
@@ -329,7 +332,8 @@ void Tegyeb_butor_arajanlat_tetel_bevitel::btn_front_szin_megadasaClick()
         m_leave->Refuse(FirstProductFront, btn_termek_keresese);
         return;
     }
-    const QString colour = Tegyeb_butor_frontszin_megadasa::Ask(this, m_product->id, m_work.front);
+    const QString colour =
+        Tegyeb_butor_frontszin_megadasa::Ask(this, m_product->id, m_work.front).value_or(m_work.front);
     if (Unset(colour))
         return;
     m_work.front = colour;
@@ -344,7 +348,8 @@ void Tegyeb_butor_arajanlat_tetel_bevitel::btn_fogantyu_kivalasztasaClick()
         m_leave->Refuse(FirstProduct, btn_termek_keresese);
         return;
     }
-    const QString handle = Tegyeb_butor_fogantyu_kivalasztasa::Ask(this, *m_product);
+    // Cancelled, no handle: "0", as a confirmation without a selection.
+    const QString handle = Tegyeb_butor_fogantyu_kivalasztasa::Ask(this, *m_product).value_or(u"0"_s);
     if (Unset(handle))
         return;
     m_work.handle = handle;

@@ -30,10 +30,8 @@ public:
     // The written line's id, "" while nothing was written.
     QString SavedLineId() const { return m_saved; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    void FormShow();
     void ShowProduct();
     void ShowQuantity();
     void ShowCarcass();
@@ -51,7 +49,6 @@ private:
     QString m_quoteId;
     QString m_lineId;
     QString m_saved;
-    bool m_shown = false;
     w58::other::LineWork m_work;
     w58::other::Asked m_asked;
     std::optional<w58::other::TProduct> m_product;

@@ -6,6 +6,7 @@
 #include "OtherPictures.h"
 #include "OtherQuote.h"
 #include "Tegyeb_butor_informaciok.h"
+#include "W58Ask.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
 
@@ -128,11 +129,10 @@ void Tegyeb_termek_kereso::btn_valasztomClick()
     accept();
 }
 
-QString Tegyeb_termek_kereso::Choose(QWidget* parent, const QString& nameFilter)
+std::optional<QString> Tegyeb_termek_kereso::Ask(QWidget* parent, const QString& nameFilter)
 {
     Tegyeb_termek_kereso search(nameFilter, parent);
-    search.exec();
-    return search.ChosenId();
+    return kit::Ask(search, [&] { return search.ChosenId(); });
 }
 
 } // namespace w58::other

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
 class QLabel;
 class QTableView;
 
@@ -19,8 +21,8 @@ class TLister;
 namespace w58::other {
 
 // "W58 - egyéb termék keresése": the active catalogue products by a name prefix (shown in upper
-// case) and a series group, with the photo of the current row. Returns the chosen
-// katalogus_adat_id, or "" when closed without a choice.
+// case) and a series group, with the photo of the current row. Ask returns the chosen
+// katalogus_adat_id, or nothing when closed without a choice.
 class Tegyeb_termek_kereso : public QDialog
 {
     Q_OBJECT
@@ -29,7 +31,7 @@ public:
     ~Tegyeb_termek_kereso() override;
 
     QString ChosenId() const { return m_chosen; }
-    static QString Choose(QWidget* parent, const QString& nameFilter);
+    static std::optional<QString> Ask(QWidget* parent, const QString& nameFilter);
 
 private:
     void FilterChange();

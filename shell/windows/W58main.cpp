@@ -11,6 +11,7 @@
 #include "Tfelhasznalo_bevitel.h"
 #include "Tkerdes.h"
 #include "W58CatalogueInstall.h"
+#include "W58FirstShow.h"
 #include "W58InstallSettings.h"
 #include "W58Kit.h"
 #include "W58LoginRules.h"
@@ -27,14 +28,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <climits>
@@ -152,15 +152,24 @@ TMainForm::TMainForm(Options options, QWidget* parent) : QWidget(parent), m_opti
     setWindowTitle(maker.address.isEmpty() ? maker.name : maker.name + u" - "_s + maker.address);
     w58::kit::StartSize(this, QSize(1000, 680));
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(BuildHeader(maker));
-    root->addWidget(BuildLoginArea(maker), 1);
-    root->addWidget(BuildFunctionPanel(), 1);
-    root->addWidget(BuildBottomBar());
+    w58::kit::Column{
+        BuildHeader(maker),
+        w58::kit::Grow(1, BuildLoginArea(maker)),
+        w58::kit::Grow(1, BuildFunctionPanel()),
+        BuildBottomBar(),
+    }
+        .Margins(0)
+        .Spacing(0)
+        .SetOn(this);
     BuildUpdateTimer();
     BuildKeys();
+    // The first showing is the first activation: a desktop without a window manager never
+    // activates the window, and the log-in must not wait for it. It reads the stores, so it
+    // waits for them when they are opened behind the window.
+    w58::kit::OnFirstShow(this, [this] {
+        TDatabaseConnection::WhenStoresOpen(
+            this, [this] { QTimer::singleShot(0, this, &TMainForm::FormActivate); });
+    });
 }
 
 TMainForm::~TMainForm()
@@ -187,8 +196,6 @@ QWidget* TMainForm::BuildHeader(const Manufacturer& maker)
     header->setObjectName(u"fejlec_panel"_s);
     header->setFixedHeight(70);
     m_header = header;
-    auto* layout = new QHBoxLayout(header);
-    layout->setContentsMargins(16, 6, 16, 12);
     auto* logo = w58::kit::Label(header, u"logo_label"_s, u"<b>W58</b>"_s);
     logo->setStyleSheet(u"color: rgb(255,200,0); font-size: 30px;"_s);
     auto* title = w58::kit::Label(header, u"cim_label"_s, ProgramTitle);
@@ -198,10 +205,9 @@ QWidget* TMainForm::BuildHeader(const Manufacturer& maker)
                         maker.name + (maker.address.isEmpty() ? QString() : u"\n"_s + maker.address));
     makerLabel->setStyleSheet(u"color: white; font-size: 12px;"_s);
     makerLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(logo);
-    layout->addSpacing(16);
-    layout->addWidget(title, 1);
-    layout->addWidget(makerLabel);
+    w58::kit::Row{logo, w58::kit::Space{16}, w58::kit::Grow(1, title), makerLabel}
+        .Margins(16, 6, 16, 12)
+        .SetOn(header);
 
     VerziokPopup = new QMenu(this);
     VerziokPopup->setObjectName(u"VerziokPopup"_s);
@@ -221,13 +227,13 @@ QWidget* TMainForm::BuildLoginArea(const Manufacturer& maker)
     QPalette palette = m_loginArea->palette();
     palette.setColor(QPalette::Window, LoginColour);
     m_loginArea->setPalette(palette);
-    auto* layout = new QHBoxLayout(m_loginArea);
-    layout->setContentsMargins(40, 30, 40, 30);
-    layout->addStretch(1);
-    layout->addWidget(BuildLoginForm(m_loginArea));
-    layout->addSpacing(60);
-    layout->addWidget(BuildUpdatePanel(m_loginArea, maker));
-    layout->addStretch(1);
+    w58::kit::Row{
+        w58::kit::Stretch{}, BuildLoginForm(m_loginArea),
+        w58::kit::Space{60}, BuildUpdatePanel(m_loginArea, maker),
+        w58::kit::Stretch{},
+    }
+        .Margins(40, 30, 40, 30)
+        .SetOn(m_loginArea);
     return m_loginArea;
 }
 
@@ -235,8 +241,6 @@ QWidget* TMainForm::BuildLoginArea(const Manufacturer& maker)
 QWidget* TMainForm::BuildLoginForm(QWidget* parent)
 {
     auto* form = new QWidget(parent);
-    auto* layout = new QVBoxLayout(form);
-    layout->setSpacing(6);
 
     husegkartya_szama = new TZelkaLabeledEdit(form);
     husegkartya_szama->setObjectName(u"husegkartya_szama"_s);
@@ -260,9 +264,6 @@ QWidget* TMainForm::BuildLoginForm(QWidget* parent)
         QFont font = edit->font();
         font.setPointSize(13);
         edit->setFont(font);
-        layout->addWidget(edit->EditLabel());
-        layout->addWidget(edit);
-        layout->addSpacing(8);
     }
 
     // Neither shows before the update check has decided which one is offered.
@@ -273,16 +274,18 @@ QWidget* TMainForm::BuildLoginForm(QWidget* parent)
     btn_frissites->hide();
     connect(btn_belepes, &QPushButton::clicked, this, &TMainForm::btn_belepesClick);
     connect(btn_frissites, &QPushButton::clicked, this, &TMainForm::btn_frissitesClick);
-    layout->addWidget(btn_belepes);
-    layout->addWidget(btn_frissites);
-    layout->addStretch(1);
 
     Frissites_Foallapot = new QProgressBar(form);
     Frissites_Foallapot->setObjectName(u"Frissites_Foallapot"_s);
     Frissites_Foallapot->hide();
     letoltes_label = w58::kit::Label(form, u"letoltes_label"_s, QString());
-    layout->addWidget(letoltes_label);
-    layout->addWidget(Frissites_Foallapot);
+    // Each edit brings its label above it.
+    w58::kit::Column{
+        husegkartya_szama, w58::kit::Space{8},  jelszo,         w58::kit::Space{8},  btn_belepes,
+        btn_frissites,     w58::kit::Stretch{}, letoltes_label, Frissites_Foallapot,
+    }
+        .Spacing(6)
+        .SetOn(form);
 
     UserSelector = new QComboBox(form);
     UserSelector->setObjectName(u"UserSelector"_s);
@@ -295,34 +298,29 @@ QWidget* TMainForm::BuildUpdatePanel(QWidget* parent, const Manufacturer& maker)
 {
     auto* check = new QWidget(parent);
     check->setObjectName(u"frissites_panel"_s);
-    auto* layout = new QVBoxLayout(check);
     Label8 = w58::kit::Label(check, u"Label8"_s, CheckRunningHeading);
     Label8->setStyleSheet(u"font-weight: bold; font-size: 14px;"_s);
-    layout->addWidget(Label8);
     auto row = [&](QLabel*& label, const QString& labelName, const QString& text, QLabel*& image,
                    const QString& imageName, TW58Spinner*& anim, const QString& animName) {
-        auto* line = new QHBoxLayout();
         label = w58::kit::Label(check, labelName, text);
         image = w58::kit::Label(check, imageName, QString());
         image->setFixedSize(32, 32);
         anim = new TW58Spinner(check);
         anim->setObjectName(animName);
-        line->addWidget(label, 1);
-        line->addWidget(image);
-        line->addWidget(anim);
-        layout->addLayout(line);
+        return w58::kit::Row{w58::kit::Grow(1, label), image, anim};
     };
-    row(Label9, u"Label9"_s, u"Legújabb program?"_s, img_prog_verzio, u"img_prog_verzio"_s,
-        img_prog_verzio_anim, u"img_prog_verzio_anim"_s);
-    row(Label6, u"Label6"_s, u"Legújabb árlisták?"_s, img_arlista_verzio, u"img_arlista_verzio"_s,
-        img_arlista_verzio_anim, u"img_arlista_verzio_anim"_s);
+    const w58::kit::Row programRow =
+        row(Label9, u"Label9"_s, u"Legújabb program?"_s, img_prog_verzio, u"img_prog_verzio"_s,
+            img_prog_verzio_anim, u"img_prog_verzio_anim"_s);
+    const w58::kit::Row cataloguesRow =
+        row(Label6, u"Label6"_s, u"Legújabb árlisták?"_s, img_arlista_verzio, u"img_arlista_verzio"_s,
+            img_arlista_verzio_anim, u"img_arlista_verzio_anim"_s);
     m_igen = CheckPicture(CheckResult::Current);
     m_nem = CheckPicture(CheckResult::Newer);
     m_nincs = CheckPicture(CheckResult::NotChecked);
     img_prog_verzio->hide();
     img_arlista_verzio->hide();
     img_arlista_verzio_anim->hide();
-    layout->addSpacing(30);
 
     m_emailLabel = w58::kit::Label(check, u"email_label"_s, QString());
     m_webLabel = w58::kit::Label(check, u"web_label"_s, QString());
@@ -331,12 +329,13 @@ QWidget* TMainForm::BuildUpdatePanel(QWidget* parent, const Manufacturer& maker)
         label->setTextFormat(Qt::RichText);
         label->setCursor(Qt::PointingHandCursor);
         label->setVisible(!text.isEmpty());
-        layout->addWidget(label);
     }
     connect(m_emailLabel, &QLabel::linkActivated, this,
             [email = maker.email] { platform::OpenMailAddress(email); });
     connect(m_webLabel, &QLabel::linkActivated, this, [web = maker.web] { platform::OpenWebAddress(web); });
-    layout->addStretch(1);
+    w58::kit::Column{Label8,       programRow, cataloguesRow,      w58::kit::Space{30},
+                     m_emailLabel, m_webLabel, w58::kit::Stretch{}}
+        .SetOn(check);
     return check;
 }
 
@@ -346,8 +345,7 @@ QWidget* TMainForm::BuildFunctionPanel()
     functionpanel = new QWidget(this);
     functionpanel->setObjectName(u"functionpanel"_s);
     functionpanel->hide();
-    auto* layout = new QVBoxLayout(functionpanel);
-    layout->setContentsMargins(0, 0, 0, 0);
+    w58::kit::Column{}.Margins(0).SetOn(functionpanel);
     return functionpanel;
 }
 
@@ -356,17 +354,13 @@ QWidget* TMainForm::BuildBottomBar()
 {
     auto* bottom = new QWidget(this);
     bottom->setObjectName(u"also_panel"_s);
-    auto* layout = new QHBoxLayout(bottom);
-    layout->setContentsMargins(16, 8, 16, 8);
     btn_beallitasok =
         w58::kit::Button(bottom, u"btn_beallitasok"_s, u"JELSZÓCSERE"_s, MainButton(QColor(120, 160, 220)));
     btn_beallitasok->hide();
     btn_kilepes = w58::kit::Button(bottom, u"btn_kilepes"_s, u"KILÉPÉS"_s, MainButton(QColor(220, 50, 50)));
     connect(btn_beallitasok, &QPushButton::clicked, this, &TMainForm::btn_beallitasokClick);
     connect(btn_kilepes, &QPushButton::clicked, this, &TMainForm::btn_kilepesClick);
-    layout->addWidget(btn_beallitasok);
-    layout->addStretch(1);
-    layout->addWidget(btn_kilepes);
+    w58::kit::Row{btn_beallitasok, w58::kit::Stretch{}, btn_kilepes}.Margins(16, 8, 16, 8).SetOn(bottom);
     return bottom;
 }
 
@@ -390,17 +384,6 @@ void TMainForm::BuildKeys()
             btn_belepes->click();
         }
     });
-}
-
-bool TMainForm::event(QEvent* event)
-{
-    // The first showing counts as the first activation too: a desktop without a window manager
-    // never activates the window, and the log-in must not wait for it.
-    // It reads the stores, so it waits for them when they are opened behind the window.
-    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) && m_firstActivation)
-        TDatabaseConnection::WhenStoresOpen(
-            this, [this] { QTimer::singleShot(0, this, &TMainForm::FormActivate); });
-    return QWidget::event(event);
 }
 
 void TMainForm::FormActivate()

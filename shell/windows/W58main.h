@@ -71,7 +71,6 @@ public slots:
     void VerziokPopupPopup();
 
 protected:
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

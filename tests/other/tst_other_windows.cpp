@@ -482,7 +482,7 @@ private slots:
                 c->List()->setCurrentRow(1);
                 Click(c, u"btn_valasztom"_s);
             },
-            [&] { colour = Carcass::Ask(nullptr, product, u"0"_s); });
+            [&] { colour = Carcass::Ask(nullptr, product, u"0"_s).value_or(QString()); });
         QVERIFY(QFile::rename(swatch + u".away"_s, swatch));
         QVERIFY(info);
         QVERIFY(dialog);
@@ -494,7 +494,7 @@ private slots:
     void search()
     {
         QFile::remove(m_install->path(u"pictures/EB-1001.jpg"_s));
-        QString chosen;
+        std::optional<QString> chosen;
         QVERIFY(RunWindow<Search>(
             [](Search* s) {
                 QCOMPARE(s->windowTitle(), u"W58 - egyéb termék keresése"_s);
@@ -536,9 +536,10 @@ private slots:
                 QVERIFY(wardrobe != placeholder);
                 Click(s, u"btn_valasztom"_s);
             },
-            [&] { chosen = Search::Choose(nullptr, QString()); }));
+            [&] { chosen = Search::Ask(nullptr, QString()); }));
         QCOMPARE(chosen,
-                 Scalar(u"select katalogus_adat_id from w58_katalogus_adatok where cikkszam='EB-1001'"_s));
+                 std::optional<QString>(Scalar(
+                     u"select katalogus_adat_id from w58_katalogus_adatok where cikkszam='EB-1001'"_s)));
 
         // Esc closes without a choice; an empty grid chooses nothing.
         QVERIFY(RunWindow<Search>(
@@ -549,15 +550,15 @@ private slots:
                 W58Test::PressKey(Qt::Key_Escape);
                 QVERIFY(!s->isVisible());
             },
-            [&] { chosen = Search::Choose(nullptr, u"gardr"_s); }));
-        QCOMPARE(chosen, QString());
+            [&] { chosen = Search::Ask(nullptr, u"gardr"_s); }));
+        QVERIFY(!chosen.has_value());
     }
 
-    // The quantity dialog stays open on "" and "0"; Enter moves to its confirm button; cancelling
-    // gives back the quantity it was given.
+    // The quantity dialog stays open on "" and "0"; Enter moves to its confirm button; cancelled,
+    // it answers nothing, whatever was typed.
     void quantityDialog()
     {
-        QString answer;
+        std::optional<QString> answer;
         QVERIFY(RunWindow<Quantity>(
             [](Quantity* q) {
                 QCOMPARE(q->windowTitle(), u"Mennyiség megadása"_s);
@@ -579,7 +580,7 @@ private slots:
                 QVERIFY(!q->isVisible());
             },
             [&] { answer = Quantity::Ask(nullptr, u"5"_s); }));
-        QCOMPARE(answer, u"123"_s);
+        QCOMPARE(answer, std::optional<QString>(u"123"_s));
         QVERIFY(RunWindow<Quantity>(
             [](Quantity* q) {
                 QCOMPARE(FindControl<TZelkaLabeledEdit>(q, u"edt_mennyiseg"_s)->text(),
@@ -588,7 +589,7 @@ private slots:
                 Click(q, u"btn_megsem"_s);
             },
             [&] { answer = Quantity::Ask(nullptr, u"0"_s); }));
-        QCOMPARE(answer, u"0"_s);
+        QVERIFY(!answer.has_value());
     }
 
     // The handle dialog and the two colour dialogs of the writing desk (EB-1002). Its carcass colours
@@ -715,11 +716,11 @@ private slots:
         }
         QVERIFY2(driver.Run([&] {
             if (handleDialog)
-                answer = HandleDialog::Ask(nullptr, *product);
+                answer = HandleDialog::Ask(nullptr, *product).value_or(u"0"_s);
             else if (dialog == u"carcass"_s)
-                answer = Carcass::Ask(nullptr, productId, u"0"_s);
+                answer = Carcass::Ask(nullptr, productId, u"0"_s).value_or(u"0"_s);
             else
-                answer = Front::Ask(nullptr, productId, u"0"_s);
+                answer = Front::Ask(nullptr, productId, u"0"_s).value_or(u"0"_s);
         }),
                  qPrintable(driver.Failures()));
         QCOMPARE(answer, expected);

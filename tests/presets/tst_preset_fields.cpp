@@ -523,8 +523,8 @@ class PresetFieldsTest : public QObject
             [=](const std::function<void(QWidget*)>& drive) {
                 return RunModal(
                     Tegyeb_termek_mennyiseg_bevitel::staticMetaObject,
-                    [&] { *answer = Tegyeb_termek_mennyiseg_bevitel::Ask(nullptr, u"2"_s); }, drive,
-                    [](QWidget* dialog) { Press(dialog, u"btn_rendben"_s); });
+                    [&] { *answer = Tegyeb_termek_mennyiseg_bevitel::Ask(nullptr, u"2"_s).value_or(u"2"_s); },
+                    drive, [](QWidget* dialog) { Press(dialog, u"btn_rendben"_s); });
             },
             [=](const QString&) { return *answer; },
         };
@@ -538,7 +538,7 @@ class PresetFieldsTest : public QObject
             [=](const std::function<void(QWidget*)>& drive) {
                 return RunModal(
                     Tegyeb_termek_kereso::staticMetaObject,
-                    [&] { Tegyeb_termek_kereso::Choose(nullptr, u"komód"_s); }, drive,
+                    [&] { Tegyeb_termek_kereso::Ask(nullptr, u"komód"_s); }, drive,
                     [=](QWidget* dialog) {
                         // Every product listed has the typed text in its name.
                         QTableView* grid = FindControl<QTableView>(dialog, u"DBGridTermekek"_s);
