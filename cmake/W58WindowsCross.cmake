@@ -64,7 +64,6 @@ w58_linux_only(tst_other_print "w58admin print-quote's pages lay out a blank wid
 w58_linux_only(tst_updater_core "its archives are crafted by Python from Windows paths inside a JSON text, and it checks execute bits and symbolic links")
 w58_linux_only(tst_updater_window "its archives are crafted by Python from Windows paths inside a JSON text, and its stand-in client is a shell script")
 w58_linux_only(tst_program_update "its stand-in updater is a shell script")
-w58_linux_only(tst_test_support "its child runs' logs have CRLF line ends on Windows")
 w58_linux_only(test_register "the family editor's header dialog comes after the editor under Wine (timing of the modal windows)")
 w58_linux_only(tst_window_fit "Wine hands no QT_* variable to a Windows program, so the offscreen platform never gets the test's 1366 x 768 screen")
 w58_linux_only(tst_window_fit_125 "as tst_window_fit: the 120 DPI screen file does not reach the program under Wine")
