@@ -44,7 +44,7 @@ protected:
                     text.truncate(end);
                     m_ended = true;
                 }
-                text.replace(u"\r\n", u"\n");
+                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
                 m_pending = text.toUtf8();
             }
         }
