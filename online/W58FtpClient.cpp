@@ -39,12 +39,6 @@ void EnsureLibcurl()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// libcurl's global state (Winsock, the TLS library) is set up by the program's own thread while
-// it starts, before any transfer thread exists, as libcurl asks. Set up by a transfer thread that
-// ended later, a Windows program hung in the C++ runtime's unloading when it exited, and a client
-// that does not end holds its files while the updater replaces them.
-[[maybe_unused]] const bool libcurlReady = (EnsureLibcurl(), true);
-
 bool HasControlCharacter(const QString& text)
 {
     return std::any_of(text.begin(), text.end(),
