@@ -78,6 +78,8 @@ void CopyFileContents(const QString& sourcePath, const QString& destinationPath)
         if (out.write(buffer, count) != count)
             break; // commit() reports it
     }
+    // Windows renames nothing over a file that is open, and the source may be the destination.
+    in.close();
     if (!out.commit())
         throw FileError(u"A(z) %1 fájl írása nem sikerült."_s.arg(destination));
 }

@@ -26,6 +26,11 @@ Run W58Admin(const QStringList& args, const QByteArray& input = {})
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
+#ifdef Q_OS_WIN
+    // A Windows console program ends its lines with CRLF.
+    run.out.replace(u"\r\n"_s, u"\n"_s);
+    run.err.replace(u"\r\n"_s, u"\n"_s);
+#endif
     return run;
 }
 

@@ -190,7 +190,12 @@ private slots:
                  qPrintable(wrong.Failures()));
         QVERIFY(!Visible(*form, u"functionpanel"_s));
         // The card is remembered (in upper case) although the password was wrong.
+        // A text file: Windows ends its line with CRLF.
+#ifdef Q_OS_WIN
+        QCOMPARE(CardFile(), u"042AA\r\n"_s);
+#else
         QCOMPARE(CardFile(), u"042AA\n"_s);
+#endif
 
         W58Test::TModalDriver empty;
         empty.Expect<TMessageDialog>(u"Hibás jelszó!"_s, u"OK"_s);

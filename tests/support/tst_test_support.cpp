@@ -85,7 +85,11 @@ private slots:
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(), {function});
         QVERIFY(child.waitForFinished(30000));
-        const QString log = QString::fromUtf8(child.readAllStandardOutput());
+        QString log = QString::fromUtf8(child.readAllStandardOutput());
+#ifdef Q_OS_WIN
+        // A Windows program's log ends its lines with CRLF.
+        log.replace(u"\r\n"_s, u"\n"_s);
+#endif
         const QString verdict = (passes ? u"PASS   : ChildCases::"_s : u"FAIL!  : ChildCases::"_s) + function;
         QVERIFY2(log.contains(verdict), qPrintable(log));
         QCOMPARE(child.exitCode(), passes ? 0 : 1);
