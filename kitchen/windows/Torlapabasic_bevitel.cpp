@@ -51,7 +51,19 @@ QTableView* Grid(QWidget* parent, const QString& name, TLister* lister)
 {
     // The lister owns the current row, so it survives every refill of the grid.
     QTableView* view = kit::Table(parent, name, lister, lister->selectionModel());
-    kit::SizeColumns(view, {.hiddenFirst = 1});
+    // Amounts as the currency text, sizes and quantities without a tail of zeros ("3", not
+    // "3.00000"); the store keeps its texts.
+    using kit::NumberShown;
+    kit::SizeColumns(view, {.hiddenFirst = 1,
+                            .numbers = {{kitchen::Column::Gross, NumberShown::Money},
+                                        {u"Bruttó ár"_s, NumberShown::Money},
+                                        {u"bruttó érték"_s, NumberShown::Money},
+                                        {kitchen::Column::BoardA, NumberShown::Number},
+                                        {kitchen::Column::BoardB, NumberShown::Number},
+                                        {kitchen::Column::BoardPieces, NumberShown::Number},
+                                        {kitchen::Column::WorktopLength, NumberShown::Number},
+                                        {kitchen::Column::WorktopDepth, NumberShown::Number},
+                                        {u"M."_s, NumberShown::Number}}});
     return view;
 }
 

@@ -61,7 +61,9 @@ Tegyeb_butor_arajanlat_keszites::Tegyeb_butor_arajanlat_keszites(const QString& 
         label->installEventFilter(this);
     }
     DBGridTetelek = kit::Table(this, u"DBGridTetelek"_s, m_lines, m_lines->selectionModel());
-    kit::SizeColumns(DBGridTetelek, {.hiddenFirst = 1, .stretch = other::LineColumn::Product});
+    kit::SizeColumns(DBGridTetelek, {.hiddenFirst = 1,
+                                     .stretch = other::LineColumn::Product,
+                                     .numbers = {{other::LineColumn::Quantity, kit::NumberShown::Number}}});
     btn_uj_tetel =
         kit::Button(this, u"btn_uj_tetel"_s, u"Új tétel az árajánlatban"_s, {.font = {.bold = true}});
     btn_modositas = kit::Button(this, u"btn_modositas"_s, u"Módosítás"_s);
