@@ -1,5 +1,7 @@
 #include "CN_CommonFunctions.h"
+
 #include "CN_CommonMathFunctions.h"
+#include "W58Decimal.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -48,6 +50,20 @@ QString GroupedFtText(long double value)
     for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
         digits.insert(i, locale.groupSeparator());
     return (whole < 0 ? locale.negativeSign() : QString()) + digits + u"Ft"_s;
+}
+
+QString PlainNumberText(const QString& stored)
+{
+    const auto number = Decimal::Parse(stored);
+    if (!number)
+        return stored;
+    // Three decimals hold every length and quantity the catalogues have (0.567 m²).
+    QString text = number->ToText(3);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text.replace(u'.', QLocale().decimalPoint());
 }
 
 QString PasswordDigest(const QString& password)

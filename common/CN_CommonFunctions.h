@@ -26,6 +26,11 @@ QString CurrencyText(long double value);
 // Zero is "0Ft", so an empty price still reads as an amount. Throws like CurrencyText.
 QString GroupedFtText(long double value);
 
+// A stored number as a length, metres or a quantity reads: rounded to three decimals, without
+// trailing zeros, with the default QLocale's decimal mark ("3.60000" gives "3,6" in hu_HU, "700"
+// stays "700"). A text that is no number is given back as it is.
+QString PlainNumberText(const QString& stored);
+
 // MD5 of the password's UTF-8 bytes as 32 uppercase hexadecimal digits.
 QString PasswordDigest(const QString& password);
 

@@ -45,7 +45,8 @@ QString Money(const QString& amount)
 // "2 szál = 12 420 Ft"
 QString CountLine(const QString& count, const QString& unit, const QString& amount)
 {
-    return count + unit + Money(amount);
+    // Metres of splashback read as a length ("4,2 fm"), not as the stored "4.20".
+    return CN_CommonFunctions::PlainNumberText(count) + unit + Money(amount);
 }
 
 // The quote's lines as the editor's grid lists them.

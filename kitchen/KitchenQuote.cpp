@@ -309,7 +309,11 @@ CabinetPart Cabinets(const Ttable_w58_b_basic_munka& job, const Ttable_w58_araja
     detail.heightFrom = u"magassag"_s;
     for (const Col& c : columns) {
         header.fields << Caption(c.caption, {c.x, 0, c.w, 16}).Size(6).Bold().Aligned(c.align);
-        detail.fields << Value(c.name, {c.x, 0, c.w, 10}).Size(7).Aligned(c.align);
+        // The cabinet's price reads as the totals do.
+        detail.fields << Value(c.name, {c.x, 0, c.w, 10})
+                             .Size(7)
+                             .Aligned(c.align)
+                             .As(c.name == u"ar"_s ? Format::Money : Format::AsStored);
     }
     header.fields
         << Caption(u"rényváz"_s, {444, 8, 30, 9}).Size(6).Bold()
@@ -319,7 +323,11 @@ CabinetPart Cabinets(const Ttable_w58_b_basic_munka& job, const Ttable_w58_araja
                   << Caption(u"bútorlábon!"_s, {360, 11, 80, 10}).Size(7).Bold().ShownIf(u"butorlabon"_s)
                   << Caption(u"fiók(ok):"_s, {20, 22, 40, 10}).Size(7).ShownIf(u"fiok"_s)
                   << Value(u"fiok_szoveg"_s, {62, 22, 150, 10}).Size(7).ShownIf(u"fiok"_s)
-                  << Value(u"fiok_ar"_s, {246, 22, 52, 10}).Size(7).Aligned(Qt::AlignRight).ShownIf(u"fiok"_s)
+                  << Value(u"fiok_ar"_s, {246, 22, 52, 10})
+                         .Size(7)
+                         .Aligned(Qt::AlignRight)
+                         .As(Format::Money)
+                         .ShownIf(u"fiok"_s)
                   << Value(u"alukeretek"_s, {20, 34, Width - 20, 22}).Size(7);
     const Band summary =
         MakeBand(BandKind::Summary, 20,
@@ -417,7 +425,7 @@ std::optional<report::Section> Boards(const QString& jobId, long double& total, 
                  {Value(u"a"_s, {0, 0, 40, 10}).Size(8), Value(u"b"_s, {44, 0, 40, 10}).Size(8),
                   Value(u"db"_s, {88, 0, 24, 10}).Size(8), Value(u"irany"_s, {116, 0, 50, 10}).Size(8),
                   Value(u"lap"_s, {170, 0, 250, 10}).Size(8),
-                  Value(u"ar"_s, {430, 0, Width - 430, 10}).Size(8).Aligned(Qt::AlignRight),
+                  Value(u"ar"_s, {430, 0, Width - 430, 10}).Size(8).Aligned(Qt::AlignRight).As(Format::Money),
                   Caption(u"1. élzárás:"_s, {170, 11, 50, 10}).Size(7),
                   Value(u"el1"_s, {222, 11, 200, 10}).Size(7),
                   Value(u"el1_kod"_s, {430, 11, Width - 430, 10}).Size(7),
@@ -507,11 +515,13 @@ std::optional<report::Section> Worktops(const QString& jobId, const std::optiona
         MakeBand(BandKind::Detail, 58,
                  {Value(u"hossz"_s, {0, 0, 40, 10}).Size(8), Value(u"melyseg"_s, {44, 0, 40, 10}).Size(8),
                   Value(u"darab"_s, {88, 0, 24, 10}).Size(8), Value(u"munkalap"_s, {116, 0, 300, 10}).Size(8),
-                  Value(u"ar"_s, {430, 0, Width - 430, 10}).Size(8).Aligned(Qt::AlignRight),
+                  Value(u"ar"_s, {430, 0, Width - 430, 10}).Size(8).Aligned(Qt::AlignRight).As(Format::Money),
                   small(u"dekorozás:"_s, 116, 11, 48), val(u"dekor"_s, 166, 11, 150),
                   small(u"kódja:"_s, 320, 11, 30), val(u"elzaro_kod"_s, 352, 11, 50),
-                  small(u"hossza:"_s, 404, 11, 34), val(u"elzaro_hossza"_s, 440, 11, Width - 440),
-                  small(u"+ a dekor értéke:"_s, 116, 22, 80), val(u"dekor_ar"_s, 198, 22, 100),
+                  small(u"hossza:"_s, 404, 11, 34),
+                  val(u"elzaro_hossza"_s, 440, 11, Width - 440).As(Format::Number),
+                  small(u"+ a dekor értéke:"_s, 116, 22, 80),
+                  val(u"dekor_ar"_s, 198, 22, 100).As(Format::Money),
                   small(u"BAL ALSÓ SAROKLECSAPÁS"_s, 0, 33, 100).Size(6).ShownIf(u"ba"_s),
                   small(u"BAL FELSŐ SAROKLECSAPÁS"_s, 104, 33, 100).Size(6).ShownIf(u"bf"_s),
                   small(u"JOBB ALSÓ SAROKLECSAPÁS"_s, 208, 33, 100).Size(6).ShownIf(u"ja"_s),
@@ -612,11 +622,11 @@ report::Section Extras(const std::optional<Values>& extras, long double& total, 
                   Caption(u"lásd a munkalap tételeknél"_s, {152, 19, 300, 11}).Size(8)}),
         MakeBand(BandKind::Detail, 13,
                  {Value(u"megnevezes"_s, {0, 0, 150, 11}).Size(8),
-                  Value(u"mennyiseg"_s, {152, 0, 40, 11}).Size(8).Aligned(Qt::AlignRight),
+                  Value(u"mennyiseg"_s, {152, 0, 40, 11}).Size(8).Aligned(Qt::AlignRight).As(Format::Number),
                   Value(u"egyseg"_s, {195, 0, 20, 11}).Size(8), Caption(u"X"_s, {217, 0, 10, 11}).Size(8),
-                  Value(u"egysegar"_s, {228, 0, 60, 11}).Size(8).Aligned(Qt::AlignRight),
+                  Value(u"egysegar"_s, {228, 0, 60, 11}).Size(8).Aligned(Qt::AlignRight).As(Format::Money),
                   Caption(u"="_s, {292, 0, 10, 11}).Size(8),
-                  Value(u"ar"_s, {302, 0, 70, 11}).Size(8).Aligned(Qt::AlignRight),
+                  Value(u"ar"_s, {302, 0, 70, 11}).Size(8).Aligned(Qt::AlignRight).As(Format::Money),
                   Value(u"tipus"_s, {380, 0, Width - 380, 11}).Size(8)}),
         MakeBand(BandKind::Summary, 22,
                  {Caption(u"A FENTI KIEGÉSZÍTŐ TÉTELEK ÖSSZESEN:"_s, {100, 6, 270, 12}).Bold(),
@@ -644,7 +654,7 @@ std::optional<report::Section> Handles(const QString& jobId)
                          Caption(u"Méret"_s, {250, 0, 200, 10}).Size(8).Bold()}),
                MakeBand(BandKind::Detail, 12,
                         {Value(u"cikkszam"_s, {0, 0, 150, 10}).Size(8),
-                         Value(u"mennyiseg"_s, {160, 0, 80, 10}).Size(8),
+                         Value(u"mennyiseg"_s, {160, 0, 80, 10}).Size(8).As(Format::Number),
                          Value(u"meret"_s, {250, 0, 200, 10}).Size(8)}),
                Footer()};
     return s;
@@ -675,17 +685,16 @@ std::optional<report::Section> ForestArticles(const QString& jobId, long double&
     };
     s.bands = {
         Title(u"A BÚTORHOZ MEGRENDELT KIEGÉSZÍTŐ SZERELVÉNYEK, FOGÓK"_s),
-        MakeBand(
-            BandKind::Detail, 36,
-            {val(u"cikkszam"_s, 0, 0, 100).Bold(), small(u"Mennyiség:"_s, 104, 0, 46),
-             val(u"mennyiseg"_s, 152, 0, 44), small(u"M.E.:"_s, 200, 0, 26), val(u"meegys"_s, 228, 0, 50),
-             small(u"Bruttó fogy. ár"_s, 300, 0, 66),
-             val(u"brutto_eladasi_ar"_s, 368, 0, Width - 368).As(Format::GroupedFt).Aligned(Qt::AlignRight),
-             small(u"Csop.:"_s, 0, 11, 30), val(u"csoport"_s, 32, 11, Width - 32),
-             small(u"Tipus:"_s, 0, 22, 30), val(u"tipus"_s, 32, 22, 150), small(u"Méret:"_s, 190, 22, 30),
-             val(u"meret"_s, 222, 22, 100), small(u"Szín:"_s, 330, 22, 26),
-             val(u"szin"_s, 358, 22, Width - 358)},
-            {report::Line(QLineF(0, 2, Width, 2), 0.3).FromBottom()}),
+        MakeBand(BandKind::Detail, 36,
+                 {val(u"cikkszam"_s, 0, 0, 100).Bold(), small(u"Mennyiség:"_s, 104, 0, 46),
+                  val(u"mennyiseg"_s, 152, 0, 44).As(Format::Number), small(u"M.E.:"_s, 200, 0, 26),
+                  val(u"meegys"_s, 228, 0, 50), small(u"Bruttó fogy. ár"_s, 300, 0, 66),
+                  val(u"brutto_eladasi_ar"_s, 368, 0, Width - 368).As(Format::Money).Aligned(Qt::AlignRight),
+                  small(u"Csop.:"_s, 0, 11, 30), val(u"csoport"_s, 32, 11, Width - 32),
+                  small(u"Tipus:"_s, 0, 22, 30), val(u"tipus"_s, 32, 22, 150),
+                  small(u"Méret:"_s, 190, 22, 30), val(u"meret"_s, 222, 22, 100),
+                  small(u"Szín:"_s, 330, 22, 26), val(u"szin"_s, 358, 22, Width - 358)},
+                 {report::Line(QLineF(0, 2, Width, 2), 0.3).FromBottom()}),
         MakeBand(BandKind::Summary, 20,
                  {Caption(u"ÖSSZESEN:"_s, {260, 4, 120, 12}).Bold(),
                   Value(u"osszesen"_s, {380, 4, Width - 380, 12}).Bold().Aligned(Qt::AlignRight)}),
@@ -726,10 +735,10 @@ std::optional<report::Section> StoreArticles(const QString& jobId, long double& 
                   head(u"M.E."_s, 316, 40), head(u"Bruttó fogy. ár"_s, 358, 80, Qt::AlignRight),
                   head(u"Nettó fogy. ár"_s, 443, Width - 443, Qt::AlignRight)}),
         MakeBand(BandKind::Detail, 12,
-                 {val(u"cikkszam"_s, 0, 80), val(u"megnevezes"_s, 82, 180), val(u"mennyiseg"_s, 264, 50),
-                  val(u"mennyiseg_egyseg"_s, 316, 40),
-                  val(u"brutto"_s, 358, 80).As(Format::GroupedFt).Aligned(Qt::AlignRight),
-                  val(u"netto"_s, 443, Width - 443).As(Format::GroupedFt).Aligned(Qt::AlignRight)}),
+                 {val(u"cikkszam"_s, 0, 80), val(u"megnevezes"_s, 82, 180),
+                  val(u"mennyiseg"_s, 264, 50).As(Format::Number), val(u"mennyiseg_egyseg"_s, 316, 40),
+                  val(u"brutto"_s, 358, 80).As(Format::Money).Aligned(Qt::AlignRight),
+                  val(u"netto"_s, 443, Width - 443).As(Format::Money).Aligned(Qt::AlignRight)}),
         MakeBand(BandKind::Summary, 20,
                  {Caption(u"ÖSSZESEN:"_s, {240, 4, 110, 12}).Bold(),
                   Value(u"brutto_osszesen"_s, {340, 4, 98, 12}).Bold().Aligned(Qt::AlignRight),
@@ -749,12 +758,12 @@ std::optional<report::Section> Strips(const QString& jobId)
     for (const Values& r : rows)
         s.rows << Values{{u"fajta"_s, r.value(u"besorolas"_s) == u"0"_s ? u"szokli"_s : u"vízvető"_s},
                          {u"hossza"_s, r.value(u"hossz"_s) + u" cm"_s}};
-    s.bands = {
-        Title(u"SZOKLI ÉS VÍZVETŐ DARABOK"_s),
-        MakeBand(BandKind::ColumnHeader, 14, {Caption(u"hossza"_s, {100, 0, 80, 10}).Size(8).Bold()}),
-        MakeBand(BandKind::Detail, 12,
-                 {Value(u"fajta"_s, {0, 0, 90, 10}).Size(8), Value(u"hossza"_s, {100, 0, 80, 10}).Size(8)}),
-        Footer()};
+    s.bands = {Title(u"SZOKLI ÉS VÍZVETŐ DARABOK"_s),
+               MakeBand(BandKind::ColumnHeader, 14, {Caption(u"hossza"_s, {100, 0, 80, 10}).Size(8).Bold()}),
+               MakeBand(BandKind::Detail, 12,
+                        {Value(u"fajta"_s, {0, 0, 90, 10}).Size(8),
+                         Value(u"hossza"_s, {100, 0, 80, 10}).Size(8).As(Format::Number)}),
+               Footer()};
     return s;
 }
 
@@ -782,13 +791,11 @@ std::optional<report::Section> FreePrices(const QString& jobId, long double& gro
             {Caption(u"Megnevezés"_s, {0, 0, 300, 10}).Size(8).Bold(),
              Caption(u"Bruttó fogy. ár"_s, {310, 0, 100, 10}).Size(8).Bold().Aligned(Qt::AlignRight),
              Caption(u"Nettó fogy. ár"_s, {420, 0, Width - 420, 10}).Size(8).Bold().Aligned(Qt::AlignRight)}),
-        MakeBand(BandKind::Detail, 12,
-                 {Value(u"tetel"_s, {0, 0, 300, 10}).Size(8),
-                  Value(u"brutto"_s, {310, 0, 100, 10}).Size(8).As(Format::GroupedFt).Aligned(Qt::AlignRight),
-                  Value(u"netto"_s, {420, 0, Width - 420, 10})
-                      .Size(8)
-                      .As(Format::GroupedFt)
-                      .Aligned(Qt::AlignRight)}),
+        MakeBand(
+            BandKind::Detail, 12,
+            {Value(u"tetel"_s, {0, 0, 300, 10}).Size(8),
+             Value(u"brutto"_s, {310, 0, 100, 10}).Size(8).As(Format::Money).Aligned(Qt::AlignRight),
+             Value(u"netto"_s, {420, 0, Width - 420, 10}).Size(8).As(Format::Money).Aligned(Qt::AlignRight)}),
         MakeBand(BandKind::Summary, 20,
                  {Caption(u"ÖSSZESEN:"_s, {200, 4, 100, 12}).Bold(),
                   Value(u"brutto_osszesen"_s, {310, 4, 100, 12}).Bold().Aligned(Qt::AlignRight),

@@ -135,6 +135,8 @@ QString Formatted(const QString& text, Format format)
 {
     if (format == Format::AsStored)
         return text;
+    if (format == Format::Number)
+        return CN_CommonFunctions::PlainNumberText(text);
     try {
         const long double value = CN_CommonMathFunctions::TextToNumber(text);
         return format == Format::Money ? CN_CommonFunctions::CurrencyText(value)

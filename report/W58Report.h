@@ -28,6 +28,7 @@ enum class Format {
     AsStored,  // the text as it is
     Money,     // the currency text of the amount (no decimals)
     GroupedFt, // the "#,##Ft" mask: thousands grouped, no decimals, "Ft" right after
+    Number,    // a length, metres or a quantity without a tail of zeros ("3,6", not "3.60000")
 };
 
 // What a text does that is longer than its box. Both break at word boundaries (a word wider

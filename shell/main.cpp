@@ -3,13 +3,10 @@
 #include "DB_DatabaseConnection.h"
 #include "TErrorDialog.h"
 #include "W58Application.h"
+#include "W58QtTexts.h"
 #include "W58StoreErrorDialog.h"
 #include "W58StoreKeys.h"
 #include "W58main.h"
-
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 using namespace w58::common;
 using namespace w58::shell;
@@ -21,15 +18,9 @@ int main(int argc, char** argv)
     // window is built.
     w58::store::BeginStartupKeys();
     TW58Application app(argc, argv);
-    // Qt's own texts (print dialog, preview, edit menus) in Hungarian: the Windows package carries
-    // them beside the program, a Linux system in Qt's translations folder.
-    QTranslator qtTexts;
-    const QLocale hungarian(QLocale::Hungarian, QLocale::Hungary);
-    if (qtTexts.load(hungarian, QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QCoreApplication::applicationDirPath() + QStringLiteral("/translations")) ||
-        qtTexts.load(hungarian, QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTexts);
+    // Qt's own texts (file and print dialogs, preview, standard buttons) in Hungarian; without
+    // the translation file they stay English.
+    LoadQtTranslations(app);
     TMainForm mainForm;
     TErrorDialog errorDialog(&mainForm);
     TDatabaseConnection database;

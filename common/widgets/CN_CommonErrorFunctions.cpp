@@ -1,9 +1,11 @@
 #include "CN_CommonErrorFunctions.h"
 
 #include "TErrorDialog.h"
+#include "W58AccentRoom.h"
 #include "W58Error.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QThread>
 
@@ -49,6 +51,7 @@ void ShowStandardErrorBox(const QString& message, const QString& detail)
         QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message,
                         QMessageBox::Ok);
         box.setObjectName(u"StandardErrorBox"_s);
+        w58::kit::GiveAccentsRoom(box.findChild<QLabel*>(u"qt_msgbox_label"_s));
         if (!detail.isEmpty())
             box.setInformativeText(detail);
         box.exec();

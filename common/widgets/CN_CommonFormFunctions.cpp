@@ -277,6 +277,7 @@ bool TEntryKeys::HandleKey(QWidget* control, int key)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        MarkKeyboardFocus();
         if (auto* button = qobject_cast<QPushButton*>(control)) {
             button->click();
             return true;
@@ -299,6 +300,7 @@ bool TEntryKeys::HandleKey(QWidget* control, int key)
         // In a combo box the arrows choose entries.
         if (!(m_keys & Navigation) || !isInput || qobject_cast<QComboBox*>(control))
             return false;
+        MarkKeyboardFocus();
         if (key == Qt::Key_Down)
             CN_CommonFunctions::FocusNextByTag(m_form);
         else
@@ -307,6 +309,13 @@ bool TEntryKeys::HandleKey(QWidget* control, int key)
     default:
         return false;
     }
+}
+
+void TEntryKeys::MarkKeyboardFocus()
+{
+    // The keys move the focus here as Tab does elsewhere, so the window shows where it went: the
+    // styles draw the focus mark of check boxes and buttons only after a move by keyboard.
+    m_form->window()->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void TEntryKeys::RunEnterAction(QWidget* control)

@@ -89,6 +89,7 @@ private:
     void Watch(QObject* object);
     bool HandleKey(QWidget* control, int key);
     void RunEnterAction(QWidget* control);
+    void MarkKeyboardFocus();
 
     QWidget* m_form;
     Keys m_keys;

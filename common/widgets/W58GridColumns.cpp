@@ -1,16 +1,75 @@
 #include "W58GridColumns.h"
 
+#include "CN_CommonFunctions.h"
+#include "W58Decimal.h"
+
 #include <QAbstractItemModel>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QLocale>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QtMath>
 
 #include <algorithm>
+#include <exception>
 
 namespace w58::kit {
 
+QString ShownNumber(const QString& stored, NumberShown how)
+{
+    const auto number = common::Decimal::Parse(stored);
+    if (!number)
+        return stored;
+    if (how == NumberShown::Money) {
+        try {
+            return common::CN_CommonFunctions::CurrencyText(number->ToLongDouble());
+        } catch (const std::exception&) {
+            return stored; // beyond what a currency text holds: shown as it is
+        }
+    }
+    return common::CN_CommonFunctions::PlainNumberText(stored);
+}
+
 namespace {
+
+// The width a column needs for its title drawn bold (the current column's title is) and centred:
+// the header's hint counts the letters' advances, but the ink of bold letters reaches a pixel or
+// so beyond them, which a centred title loses at both edges.
+int BoldTitleWidth(const QHeaderView* header, const QString& title)
+{
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetricsF metrics(bold);
+    const qreal advance = metrics.horizontalAdvance(title);
+    const QRectF ink = metrics.tightBoundingRect(title);
+    const qreal label =
+        std::max({advance, advance - 2 * ink.left(), 2 * (ink.left() + ink.width()) - advance});
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    // A pixel more for the antialiased edge and the rounding at 125 %.
+    return qCeil(label) + 2 * margin + 1;
+}
+
+// One column's numbers as its kind shows them.
+class TNumberColumn : public QStyledItemDelegate
+{
+public:
+    TNumberColumn(NumberShown how, QObject* parent) : QStyledItemDelegate(parent), m_how(how) {}
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        if (value.typeId() == QMetaType::QString)
+            return ShownNumber(value.toString(), m_how);
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+
+    NumberShown How() const { return m_how; }
+
+private:
+    NumberShown m_how;
+};
 
 // Lives on the grid: sizes it after each refill and each resize of its viewport.
 class TColumnSizer : public QObject
@@ -48,6 +107,7 @@ public:
         int lastShown = -1;
         for (int c = 0; c < count; ++c) {
             const QString title = model->headerData(c, Qt::Horizontal).toString();
+            ShowNumbers(c, title);
             const bool shown =
                 m_columns.shown.isEmpty() ? c >= m_columns.hiddenFirst : m_columns.shown.contains(title);
             m_grid->setColumnHidden(c, !shown);
@@ -62,7 +122,8 @@ public:
             m_stretchColumn = lastShown;
         for (auto& [c, width] : m_widths) {
             const QString title = model->headerData(c, Qt::Horizontal).toString();
-            width = header->sectionSizeHint(c); // the title with the header's margins
+            // The title with the header's margins, bold.
+            width = std::max(header->sectionSizeHint(c), BoldTitleWidth(header, title));
             // A wrapping column takes what is left and shows its text in lines instead.
             const bool wraps = c == m_stretchColumn && m_columns.wrapLines > 0;
             if (const auto fixed = m_columns.fixed.constFind(title); fixed != m_columns.fixed.cend())
@@ -82,6 +143,25 @@ protected:
     }
 
 private:
+    // Before the widths are taken, so that they fit the texts shown. A column may change its
+    // title with a refill: its kind follows the title.
+    void ShowNumbers(int column, const QString& title)
+    {
+        auto* current = dynamic_cast<TNumberColumn*>(m_grid->itemDelegateForColumn(column));
+        const auto wanted = m_columns.numbers.constFind(title);
+        if (wanted == m_columns.numbers.cend()) {
+            if (current)
+                m_grid->setItemDelegateForColumn(column, nullptr);
+            return;
+        }
+        if (current && current->How() == *wanted)
+            return;
+        TNumberColumn*& shared = *wanted == NumberShown::Money ? m_money : m_number;
+        if (!shared)
+            shared = new TNumberColumn(*wanted, m_grid);
+        m_grid->setItemDelegateForColumn(column, shared);
+    }
+
     // The widths worked out, the stretching column given what the viewport leaves.
     void Place()
     {
@@ -129,6 +209,8 @@ private:
     GridColumns m_columns;
     std::vector<std::pair<int, int>> m_widths; // shown column -> its width before stretching
     int m_stretchColumn = -1;
+    TNumberColumn* m_money = nullptr; // shared by the columns of a kind, owned by the grid
+    TNumberColumn* m_number = nullptr;
 };
 
 } // namespace

@@ -12,6 +12,15 @@ class QTableView;
 // titles (the header texts).
 namespace w58::kit {
 
+// How a column shows the number texts it holds; what the store holds is never changed.
+enum class NumberShown {
+    Money,  // the currency text of the amount, as the printed quotes show it: "2 496 Ft" (hu_HU)
+    Number, // a length, metres or a quantity without trailing zeros: "3", "2,5" (hu_HU), "0,567"
+};
+
+// The text a column of that kind shows for a stored text; a text that is no number shows as it is.
+QString ShownNumber(const QString& stored, NumberShown how);
+
 struct GridColumns
 {
     QStringList shown{}; // the columns shown, by title; empty: every column but the first `hiddenFirst`
@@ -24,6 +33,8 @@ struct GridColumns
     // More than 0: the stretching column wraps its text, and each row grows to show up to that
     // many lines of it whole.
     int wrapLines = 0;
+    // Columns, by title, that show their numbers as amounts or plain numbers (also while sized).
+    QHash<QString, NumberShown> numbers{};
 };
 
 // Sizes the grid's columns now, and again after every refill of its model and every change of

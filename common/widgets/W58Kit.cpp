@@ -1,5 +1,6 @@
 #include "W58Kit.h"
 
+#include "W58AccentRoom.h"
 #include "ZelkaButton.h"
 #include "ZelkaComboBox.h"
 
@@ -75,6 +76,7 @@ TZelkaComboBox* Combo(QWidget* parent, const QString& name, const QString& label
     combo->setObjectName(name);
     if (!label.isEmpty()) {
         auto* caption = new QLabel(label, parent);
+        GiveAccentsRoom(caption);
         caption->setBuddy(combo);
         combo->setProperty(CaptionProperty, QVariant::fromValue<QObject*>(caption));
     }
@@ -111,6 +113,7 @@ QLabel* Label(QWidget* parent, const QString& name, const QString& text, const L
     label->setWordWrap(options.wordWrap);
     ApplyFont(label, options.font);
     ApplyTextColor(label, QPalette::WindowText, options.color);
+    GiveAccentsRoom(label);
     return label;
 }
 

@@ -1,5 +1,7 @@
 #include "ZelkaLabeledEdit.h"
 
+#include "W58AccentRoom.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -69,6 +71,7 @@ private:
 TLabeledEdit::TLabeledEdit(QWidget* parent) : QLineEdit(parent), m_label(new QLabel(parent))
 {
     m_label->setBuddy(this);
+    w58::kit::GiveAccentsRoom(m_label);
     if (!parent)
         m_label->hide();
 }

@@ -11,6 +11,8 @@
 #include "W58RunValues.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QScrollArea>
@@ -186,6 +188,11 @@ Trelka_butor_arajanlat_tetel_bevitel::Trelka_butor_arajanlat_tetel_bevitel(
         else
             btn_rogzites->setFocus(Qt::TabFocusReason);
     });
+    // After the group the overhangs follow: Enter in the group list moves on to the left one, and
+    // digits typed in the list go there (the list's entries begin with letters, so its own search
+    // would swallow them).
+    m_keys->OnEnter(munkalap_selector, [this] { ToLeftOverhang(); });
+    munkalap_selector->installEventFilter(this);
     m_keys->OnEnter(edt_tullogas_bal, [this] { edt_tullogas_jobb->setFocus(Qt::TabFocusReason); });
     m_keys->OnEnter(edt_tullogas_jobb, [this] { btn_rogzites->setFocus(Qt::TabFocusReason); });
 
@@ -224,6 +231,29 @@ Trelka_butor_arajanlat_tetel_bevitel::Trelka_butor_arajanlat_tetel_bevitel(
     // All the pictures where the screen has room: a scroll area alone would ask for a few lines.
     ensurePolished();
     kit::StartSize(this, sizeHint());
+}
+
+bool Trelka_butor_arajanlat_tetel_bevitel::ToLeftOverhang()
+{
+    if (!m_worktopInputs || !edt_tullogas_bal->isEnabled())
+        return false;
+    edt_tullogas_bal->setFocus(Qt::TabFocusReason);
+    edt_tullogas_bal->selectAll();
+    return true;
+}
+
+bool Trelka_butor_arajanlat_tetel_bevitel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == munkalap_selector && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.size() == 1 && text.at(0).isDigit() && ToLeftOverhang()) {
+            QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), text);
+            QCoreApplication::sendEvent(edt_tullogas_bal, &typed);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 int Trelka_butor_arajanlat_tetel_bevitel::Group() const

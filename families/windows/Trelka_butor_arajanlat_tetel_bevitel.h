@@ -35,6 +35,9 @@ public:
     QString ChosenId() const { return m_itemId; }
     w58::families::LCornerFit Fit() const { return m_fit; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The focus into the quantity, its text selected: also when it kept the focus while a chooser
     // was open over the window (a picture button takes no focus from it).
@@ -44,6 +47,8 @@ private:
     void ElementCodeChanged();
     void ShowWorktopInputs(bool shown);
     void GroupSelected();
+    // The focus into the left overhang, its text selected; false when the overhangs are not shown.
+    bool ToLeftOverhang();
     void btn_L_sarokClick();
     void btn_rogzitesClick();
     int Group() const;

@@ -16,7 +16,6 @@
 #include "W58RunValues.h"
 
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -39,22 +38,11 @@ void Refresh(int lister, const fronts::TStatement& statement)
     DB_DatabaseFunctions::RefreshLister(lister, statement);
 }
 
-// A front line's value is stored with 20 decimals; the grid shows it to the fillér, rounded as the
-// totals round it.
-class TLineValue : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& value, const QLocale& locale) const override
-    {
-        if (const auto amount = common::Decimal::Parse(value.toString()))
-            return amount->ToText(2);
-        return QStyledItemDelegate::displayText(value, locale);
-    }
-};
-
-// Where FrontLineGridStatement puts tetel_brutto_eladasi_ara.
-constexpr int LineValueColumn = 6;
+// The other products by what the carpenter ordered: the row ids the buttons act on and the
+// product's own columns that only the store needs (its group id, "active") stay out of sight.
+const QStringList OtherLineColumns{u"db"_s,        u"szín"_s,      u"megnevezés"_s,
+                                   u"hosszúság"_s, u"szélesség"_s, u"átmérő"_s,
+                                   u"magasság"_s,  u"nettó ár"_s,  u"termékcsoport"_s};
 
 } // namespace
 
@@ -83,17 +71,14 @@ Tquellan_rendeles_bevitel::Tquellan_rendeles_bevitel(const QString& jobId, const
                                    {u"uveges"_s, u"üveges"_s},
                                    {u"falcolas"_s, u"falcolás"_s},
                                    {u"szin"_s, u"szín"_s}});
-    m_otherLines->SetColumnTitles({{LineId, u"tétel"_s},
-                                   {u"rendelt_mennyiseg"_s, u"db"_s},
+    m_otherLines->SetColumnTitles({{u"rendelt_mennyiseg"_s, u"db"_s},
                                    {u"szin"_s, u"szín"_s},
-                                   {u"quellan_egyebtermek_id"_s, u"termék"_s},
                                    {u"megnevezes"_s, u"megnevezés"_s},
                                    {u"hosszusag"_s, u"hosszúság"_s},
                                    {u"szelesseg"_s, u"szélesség"_s},
                                    {u"atmero"_s, u"átmérő"_s},
                                    {u"sajat_ar"_s, u"nettó ár"_s},
                                    {u"magassag"_s, u"magasság"_s},
-                                   {u"quellan_egyebtermek_csoport_id"_s, u"csoport"_s},
                                    {u"csoport_neve"_s, u"termékcsoport"_s}});
 
     auto* title =
@@ -114,13 +99,14 @@ Tquellan_rendeles_bevitel::Tquellan_rendeles_bevitel(const QString& jobId, const
     // "konyhafrontok": the kitchen fronts of the order.
     auto* tab_konyhafrontok = new QWidget;
     tab_konyhafrontok->setObjectName(u"tab_konyhafrontok"_s);
-    const kit::TListerGrid frontLines = kit::ListerGrid(tab_konyhafrontok, u"DBGridKonyhafrontok"_s,
-                                                        m_frontLines, m_frontLines->selectionModel(),
-                                                        {.add = {u"btn_uj_front_tetel"_s, u"Új tétel"_s},
-                                                         .modify = {u"btn_front_modositas"_s, u"Módosítás"_s},
-                                                         .remove = {u"btn_front_torles"_s, u"Törlés"_s}});
+    // A line's value is stored with 20 decimals; it reads as the currency text, as on paper.
+    const kit::TListerGrid frontLines = kit::ListerGrid(
+        tab_konyhafrontok, u"DBGridKonyhafrontok"_s, m_frontLines, m_frontLines->selectionModel(),
+        {.columns = {.numbers = {{u"bruttó ár"_s, kit::NumberShown::Money}}},
+         .add = {u"btn_uj_front_tetel"_s, u"Új tétel"_s},
+         .modify = {u"btn_front_modositas"_s, u"Módosítás"_s},
+         .remove = {u"btn_front_torles"_s, u"Törlés"_s}});
     DBGridKonyhafrontok = frontLines.grid;
-    DBGridKonyhafrontok->setItemDelegateForColumn(LineValueColumn, new TLineValue(DBGridKonyhafrontok));
     kit::Column{
         kit::Grow(1, DBGridKonyhafrontok),
         frontLines.row,
@@ -131,11 +117,12 @@ Tquellan_rendeles_bevitel::Tquellan_rendeles_bevitel(const QString& jobId, const
     // "párkány-, pillér- és fénylécek": the other products of the order.
     auto* tab_egyeb = new QWidget;
     tab_egyeb->setObjectName(u"tab_egyeb_termekek"_s);
-    const kit::TListerGrid otherLines =
-        kit::ListerGrid(tab_egyeb, u"DBGridEgyebTermekek"_s, m_otherLines, m_otherLines->selectionModel(),
-                        {.add = {u"btn_uj_egyeb_tetel"_s, u"Új tétel"_s},
-                         .modify = {u"btn_egyeb_modositas"_s, u"Módosítás"_s},
-                         .remove = {u"btn_egyeb_torles"_s, u"Törlés"_s}});
+    const kit::TListerGrid otherLines = kit::ListerGrid(
+        tab_egyeb, u"DBGridEgyebTermekek"_s, m_otherLines, m_otherLines->selectionModel(),
+        {.columns = {.shown = OtherLineColumns, .numbers = {{u"nettó ár"_s, kit::NumberShown::Money}}},
+         .add = {u"btn_uj_egyeb_tetel"_s, u"Új tétel"_s},
+         .modify = {u"btn_egyeb_modositas"_s, u"Módosítás"_s},
+         .remove = {u"btn_egyeb_torles"_s, u"Törlés"_s}});
     DBGridEgyebTermekek = otherLines.grid;
     kit::Column{
         kit::Grow(1, DBGridEgyebTermekek),

@@ -48,7 +48,9 @@ Tquellan_rendelheto_meretek::Tquellan_rendelheto_meretek(const QString& frontTyp
     }
         .SetOn(this);
 
-    new TEntryKeys(this, TEntryKeys::Escape);
+    // Enter on a size takes it as a double click does (and never reaches "Vissza ").
+    auto* keys = new TEntryKeys(this, TEntryKeys::Escape);
+    keys->OnEnter(DBGridMeretek, [this] { DBGridMeretekDblClick(DBGridMeretek->currentIndex()); });
     connect(DBGridMeretek, &QAbstractItemView::doubleClicked, this,
             &Tquellan_rendelheto_meretek::DBGridMeretekDblClick);
     connect(btn_vissza, &QAbstractButton::clicked, this, &QDialog::reject);

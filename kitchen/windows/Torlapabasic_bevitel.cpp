@@ -49,8 +49,19 @@ namespace {
 const QColor SubmittedLineColor(128, 0, 0); // the page turns dark red on a line changed after ordering
 
 // The first column of every grid of the job's lines is the row id the buttons act on and is not
-// shown; the others fit their titles and texts, the last one stretches.
-const kit::GridColumns LineColumns{.hiddenFirst = 1};
+// shown; the others fit their titles and texts, the last one stretches. Amounts read as the
+// currency text, sizes and quantities without a tail of zeros ("3", not "3.00000"); the store
+// keeps its texts.
+const kit::GridColumns LineColumns{.hiddenFirst = 1,
+                                   .numbers = {{kitchen::Column::Gross, kit::NumberShown::Money},
+                                               {u"Bruttó ár"_s, kit::NumberShown::Money},
+                                               {u"bruttó érték"_s, kit::NumberShown::Money},
+                                               {kitchen::Column::BoardA, kit::NumberShown::Number},
+                                               {kitchen::Column::BoardB, kit::NumberShown::Number},
+                                               {kitchen::Column::BoardPieces, kit::NumberShown::Number},
+                                               {kitchen::Column::WorktopLength, kit::NumberShown::Number},
+                                               {kitchen::Column::WorktopDepth, kit::NumberShown::Number},
+                                               {u"M."_s, kit::NumberShown::Number}}};
 
 void Refresh(int lister, const kitchen::TStatement& statement)
 {

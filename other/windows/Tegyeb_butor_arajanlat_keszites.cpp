@@ -65,7 +65,9 @@ Tegyeb_butor_arajanlat_keszites::Tegyeb_butor_arajanlat_keszites(const QString& 
     }
     const kit::TListerGrid lines =
         kit::ListerGrid(this, u"DBGridTetelek"_s, m_lines, m_lines->selectionModel(),
-                        {.columns = {.hiddenFirst = 1, .stretch = other::LineColumn::Product},
+                        {.columns = {.hiddenFirst = 1,
+                                     .stretch = other::LineColumn::Product,
+                                     .numbers = {{other::LineColumn::Quantity, kit::NumberShown::Number}}},
                          .add = {u"btn_uj_tetel"_s, u"Új tétel az árajánlatban"_s, {.font = {.bold = true}}},
                          .modify = {u"btn_modositas"_s, u"Módosítás"_s},
                          .remove = {u"btn_torles"_s, u"Tétel törlés az árajánlatból"_s}});

@@ -78,11 +78,10 @@ Tarajanlat_indulas::Tarajanlat_indulas(QWidget* parent)
 
     connect(btn_tovabb, &QPushButton::clicked, this, &Tarajanlat_indulas::btn_tovabbClick);
     connect(btn_x, &QPushButton::clicked, this, &Tarajanlat_indulas::btn_xClick);
-    // Enter in the phone number goes on as "TOVÁBB >>>" does.
-    Keys()->OnEnter(megrendelo_telefonszama, [this] {
-        btn_tovabb->setFocus();
-        btn_tovabb->click();
-    });
+    // Enter walks name, phone, kind and "TOVÁBB >>>", where the next Enter creates the quote: the
+    // kind list takes no tag, so the walk past the phone is named here.
+    Keys()->OnEnter(megrendelo_telefonszama, [this] { arajanlat_tipusa->setFocus(Qt::TabFocusReason); });
+    Keys()->OnEnter(arajanlat_tipusa, [this] { btn_tovabb->setFocus(Qt::TabFocusReason); });
 }
 
 void Tarajanlat_indulas::FormActivate()

@@ -269,13 +269,18 @@ void TQuoteRegister::filter_megrendelo_neveChange()
 void TQuoteRegister::MainPageChange(int page)
 {
     if (page == 0) {
-        filter_megrendelo_neve->setFocus();
-        filter_megrendelo_neve->setCursorPosition(filter_megrendelo_neve->text().size());
-        filter_megrendelo_neve->deselect();
+        FocusFilter();
         RefreshQuotes();
     } else {
         RefreshNotes();
     }
+}
+
+void TQuoteRegister::FocusFilter()
+{
+    filter_megrendelo_neve->setFocus(Qt::OtherFocusReason);
+    filter_megrendelo_neve->setCursorPosition(filter_megrendelo_neve->text().size());
+    filter_megrendelo_neve->deselect();
 }
 
 void TQuoteRegister::DataSource1DataChange()

@@ -30,6 +30,9 @@ public:
     // Fills the quote list; the main window calls it at log-in.
     void RefreshQuotes();
     void RefreshNotes();
+    // The focus into the name filter, the caret at its end: where typing starts after log-in and
+    // on coming back to the quotes page.
+    void FocusFilter();
 
     // The selected quote's column (empty on an empty list).
     QString SelectedQuote(const QString& column) const;

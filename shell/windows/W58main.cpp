@@ -10,6 +10,7 @@
 #include "TMessageDialog.h"
 #include "Tfelhasznalo_bevitel.h"
 #include "Tkerdes.h"
+#include "W58AccentRoom.h"
 #include "W58CatalogueInstall.h"
 #include "W58FirstShow.h"
 #include "W58InstallSettings.h"
@@ -396,6 +397,7 @@ void TMainForm::FormActivate()
         QMessageBox box(QMessageBox::Critical, windowTitle(),
                         u"A programot rendszergazdaként kell futtatni."_s, QMessageBox::Ok, this);
         box.setObjectName(u"jogosultsag_uzenet"_s);
+        w58::kit::GiveAccentsRoom(box.findChild<QLabel*>(u"qt_msgbox_label"_s));
         box.exec();
         m_options.endProgram(1);
         return;
@@ -622,6 +624,7 @@ void TMainForm::btn_belepesClick()
                         u"Hiba tötént: nem tudom írni a c:\\W58_asztalos\\card fájlt"_s, QMessageBox::Ok,
                         this);
         box.setObjectName(u"card_uzenet"_s);
+        w58::kit::GiveAccentsRoom(box.findChild<QLabel*>(u"qt_msgbox_label"_s));
         box.exec();
     }
     const w58::shell::LoginResult login =
@@ -651,6 +654,8 @@ void TMainForm::ShowRegister()
     functionpanel->show();
     m_register->RefreshQuotes();
     btn_beallitasok->setVisible(RunValues().currentUserId == u"1"_s);
+    // The log-in area that held the focus is gone; the next keystroke filters the register.
+    m_register->FocusFilter();
 }
 
 void TMainForm::btn_kilepesClick()

@@ -319,6 +319,35 @@ private slots:
         QCOMPARE(CN_CommonFunctions::GroupedFtText(value), expected);
     }
 
+    // Lengths, metres and quantities as they are shown and printed: the stored number without its
+    // tail of zeros, with the locale's decimal mark; anything else as it is.
+    void plainNumberText_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("hu_HU whole metres") << u"hu_HU"_s << u"3.00000"_s << u"3"_s;
+        QTest::newRow("hu_HU edging length") << u"hu_HU"_s << u"3.60000"_s << u"3,6"_s;
+        QTest::newRow("hu_HU area") << u"hu_HU"_s << u"0.567"_s << u"0,567"_s;
+        QTest::newRow("hu_HU three decimals at most") << u"hu_HU"_s << u"0.5675"_s << u"0,568"_s;
+        QTest::newRow("hu_HU whole length") << u"hu_HU"_s << u"2400"_s << u"2400"_s;
+        QTest::newRow("hu_HU zero") << u"hu_HU"_s << u"0.00"_s << u"0"_s;
+        QTest::newRow("hu_HU negative") << u"hu_HU"_s << u"-1.50"_s << u"-1,5"_s;
+        QTest::newRow("C metres") << u"C"_s << u"4.20"_s << u"4.2"_s;
+        QTest::newRow("C comma typed") << u"C"_s << u"4,20"_s << u"4.2"_s;
+        QTest::newRow("no number") << u"hu_HU"_s << u"EGYEDI"_s << u"EGYEDI"_s;
+        QTest::newRow("empty") << u"hu_HU"_s << QString() << QString();
+    }
+
+    void plainNumberText()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        QLocale::setDefault(QLocale(locale));
+        QCOMPARE(CN_CommonFunctions::PlainNumberText(stored), expected);
+    }
+
     void currencyTextOutOfRange()
     {
         QVERIFY_THROWS_EXCEPTION(ConversionError, CN_CommonFunctions::CurrencyText(1e300L));

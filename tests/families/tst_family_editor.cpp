@@ -485,7 +485,7 @@ private slots:
         QCOMPARE(Text(editor.get(), u"lab_vizvetok"_s), u"vannak"_s);
         const w58::report::Document printed = families::PrepareFamilyQuote(quote, editor->GroupTexts());
         QCOMPARE(printed.sections.front().values.value(families::PrintValue::Splashback),
-                 u"1.00 fm = "_s + CN_CommonFunctions::CurrencyText(4940));
+                 u"1 fm = "_s + CN_CommonFunctions::CurrencyText(4940));
     }
 
     // A 256 cm run turns red with the warning under a base worktop; deleting the only C line

@@ -457,6 +457,44 @@ private slots:
             });
     }
 
+    // The overhang follows the group: after the group is chosen in the list, Enter moves on to the
+    // left overhang, and digits typed in the list go there too instead of vanishing in it.
+    void overhangFollowsTheGroup_data()
+    {
+        QTest::addColumn<bool>("enterFirst");
+        QTest::newRow("digits typed in the list") << false;
+        QTest::newRow("Enter, then the digits") << true;
+    }
+
+    void overhangFollowsTheGroup()
+    {
+        QFETCH(bool, enterFirst);
+        Run(
+            {Quote(), {}, 1, 0, true},
+            [&](Dialog* d) {
+                ClickPicture(d, TwoDoors);
+                QTRY_COMPARE(QApplication::focusWidget(), Edit(d, u"edt_db"_s)); // the chooser has closed
+                TZelkaComboBox* groups = Groups(d);
+                groups->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(groups, Qt::Key_Down); // "egybe az A-s korpuszokkal"
+                QCOMPARE(groups->currentIndex(), 1);
+                QCOMPARE(QApplication::focusWidget(), groups);
+                TZelkaLabeledEdit* left = Edit(d, u"edt_tullogas_bal"_s);
+                left->setText(u"0"_s);
+                if (enterFirst) {
+                    QTest::keyClick(groups, Qt::Key_Return);
+                    QCOMPARE(QApplication::focusWidget(), left);
+                }
+                // Key by key to wherever the focus is, as a user types.
+                for (const char digit : {'2', '5'})
+                    QTest::keyClick(QApplication::focusWidget(), digit);
+                QCOMPARE(QApplication::focusWidget(), left);
+                QCOMPARE(left->text(), u"25"_s);
+                QCOMPARE(groups->currentIndex(), 1);
+            },
+            [](TModalDriver& driver) { Choose(driver, 1); });
+    }
+
     void blockDialog_data()
     {
         QTest::addColumn<QString>("locale");

@@ -2,6 +2,7 @@
 // pdftotext: the header block from the header row, the lines as the editor lists them, and the
 // worktop groups the editor hands in, each on its own line; damaged stored amounts refused, and
 // w58admin's print-quote on an installation without its catalogue.
+#include "CN_CommonFunctions.h"
 #include "CN_CommonMathFunctions.h"
 #include "DB_DatabaseFunctions.h"
 #include "FamilyQuote.h"
@@ -113,7 +114,9 @@ private slots:
         QCOMPARE(s.values.value(PrintValue::Worktop), u"K101 (alapáras)"_s);
         QCOMPARE(s.values.value(PrintValue::Glass), u"Szatinált üveg 4 mm (feláras)"_s);
         QVERIFY(s.values.value(PrintValue::Cornice).startsWith(u"2 szál = "_s));
-        QVERIFY(s.values.value(PrintValue::Splashback).startsWith(u"4.20 fm = "_s));
+        // Metres read as a length: the stored 4.20 without its tail of zeros.
+        QVERIFY(s.values.value(PrintValue::Splashback)
+                    .startsWith(CN_CommonFunctions::PlainNumberText(u"4.20"_s) + u" fm = "_s));
         QCOMPARE(s.rows.size(), 9);
 
         const PdfReadBack pdf = Rendered(document, u"demo"_s);

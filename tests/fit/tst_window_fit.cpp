@@ -50,14 +50,21 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -126,6 +133,144 @@ QString NameOf(const QWidget* w)
     return QString::fromLatin1(w->metaObject()->className()) + u" \""_s + w->objectName() + u'"';
 }
 
+// Capitals with accents on top, the tallest letters a Hungarian text has.
+const QString AccentedCapitals = u"ÍRÓASZTAL ŐSZ ÉÁÚŰ"_s;
+
+// Where the text's ink falls when it is drawn with the font at this run's scale, in logical
+// pixels from the pen's start on the baseline (y grows downwards, so the accents are negative).
+QRectF InkOf(const QFont& font, const QString& text)
+{
+    const QFontMetrics metrics(font);
+    const int pad = metrics.height();
+    const qreal scale = Scale();
+    QImage image(QSize(metrics.horizontalAdvance(text) + 2 * pad, metrics.height() + 2 * pad) * scale,
+                 QImage::Format_ARGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(pad, pad + metrics.ascent()), text);
+    }
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return QRectF();
+    return QRectF(left / scale - pad, top / scale - pad - metrics.ascent(), (right - left + 1) / scale,
+                  (bottom - top + 1) / scale);
+}
+
+// The ink of one line of text placed in `room` as Qt places it with that alignment.
+QRectF PlacedInk(const QFont& font, const QString& text, const QRect& room, Qt::Alignment alignment)
+{
+    const QFontMetrics metrics(font);
+    const QRect line = QStyle::alignedRect(Qt::LeftToRight, alignment,
+                                           QSize(metrics.horizontalAdvance(text), metrics.height()), room);
+    return InkOf(font, text).translated(line.left(), line.top() + metrics.ascent());
+}
+
+// Whether ink leaves the rows of the clip (a pixel of antialiasing at the edge is no loss).
+bool CutAbove(const QRectF& ink, const QRect& clip)
+{
+    return ink.top() < clip.top() - 0.5;
+}
+bool CutBelow(const QRectF& ink, const QRect& clip)
+{
+    return ink.bottom() > clip.top() + clip.height() + 0.5;
+}
+
+// Labels, buttons and grid rows that would cut the accents of capitals off: the capitals are
+// drawn with each control's own font and placed as the control places its line of text.
+QStringList AccentProblems(QWidget* window)
+{
+    QStringList problems;
+    const auto check = [&](const QWidget* control, const QFont& font, const QRect& room,
+                           Qt::Alignment alignment, const QRect& clip, const QString& what) {
+        const QRectF ink = PlacedInk(font, AccentedCapitals, room, alignment);
+        if (CutAbove(ink, clip) || CutBelow(ink, clip))
+            problems << u"%1 cuts accented capitals (%2): ink %3..%4 in %5..%6"_s.arg(NameOf(control), what)
+                            .arg(ink.top(), 0, 'f', 1)
+                            .arg(ink.bottom(), 0, 'f', 1)
+                            .arg(clip.top())
+                            .arg(clip.top() + clip.height());
+    };
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (control->window() != window || !control->isVisibleTo(window))
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            // One line of text; a wrapped or many-line text is measured by its layout above.
+            const QString text = label->text();
+            if (text.isEmpty() || label->wordWrap() || text.contains(u'\n') || text.contains(u"<br"_s))
+                continue;
+            const int inset = label->margin() + std::max(label->indent(), 0);
+            check(label, label->font(), label->contentsRect().adjusted(inset, inset, -inset, -inset),
+                  label->alignment(), label->rect(), u"label"_s);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            if (button->text().isEmpty() || qobject_cast<QTabBar*>(button->parentWidget()))
+                continue;
+            // Inside the button's edge: the caption is centred and the frame is drawn over it.
+            const QRect inside = button->rect().adjusted(0, 2, 0, -2);
+            check(button, button->font(), inside, Qt::AlignVCenter, inside, u"caption"_s);
+        } else if (auto* grid = qobject_cast<QTableView*>(control)) {
+            const int height = grid->model() && grid->model()->rowCount() > 0
+                                   ? grid->rowHeight(0)
+                                   : grid->verticalHeader()->defaultSectionSize();
+            // The grid line takes the row's last pixel.
+            const QRect row(0, 0, 100, height - (grid->showGrid() ? 1 : 0));
+            QFont bold = grid->font();
+            bold.setBold(true);
+            for (const QFont& font : {grid->font(), bold})
+                check(grid, font, row, Qt::AlignVCenter, row, font.bold() ? u"bold row"_s : u"row"_s);
+        }
+    }
+    return problems;
+}
+
+// Grid titles that do not show whole when drawn bold, as the current column's title is: the
+// title's ink against the room the header style leaves for its label. Grids on pages not shown
+// count too.
+QStringList TitleProblems(QWidget* window)
+{
+    QStringList problems;
+    for (QTableView* grid : window->findChildren<QTableView*>()) {
+        QHeaderView* header = grid->horizontalHeader();
+        if (grid->window() != window || header->isHidden() || !grid->model())
+            continue;
+        QFont bold = header->font();
+        bold.setBold(true);
+        for (int c = 0; c < header->count(); ++c) {
+            const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+            if (header->isSectionHidden(c) || title.isEmpty())
+                continue;
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.state |= QStyle::State_Horizontal | QStyle::State_On;
+            option.orientation = Qt::Horizontal;
+            option.section = c;
+            option.text = title;
+            option.fontMetrics = QFontMetrics(bold);
+            option.rect = QRect(0, 0, header->sectionSize(c), header->height());
+            const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+            const QRectF ink = PlacedInk(bold, title, label, header->defaultAlignment());
+            if (ink.left() < label.left() - 0.5 || ink.right() > label.left() + label.width() + 0.5)
+                problems << u"%1: title \"%2\" is %3 px short when bold"_s.arg(NameOf(grid), title)
+                                .arg(std::max(label.left() - ink.left(),
+                                              ink.right() - label.left() - label.width()) *
+                                         2,
+                                     0, 'f', 1);
+        }
+    }
+    return problems;
+}
+
 // Why the window, as it shows now, does not fit the screen; empty when it does.
 QStringList FitProblems(QWidget* window, const QStringList& buttons)
 {
@@ -166,6 +311,7 @@ QStringList FitProblems(QWidget* window, const QStringList& buttons)
         if (cut && !Scrolled(label, window))
             problems << NameOf(label) + u" does not show all its text"_s;
     }
+    problems << AccentProblems(window) << TitleProblems(window);
     return problems;
 }
 
@@ -697,6 +843,14 @@ private slots:
         problems = FitProblems(
             &form, {u"btn_kilepes"_s, u"btn_beallitasok"_s, u"btn_uj_rendeles"_s, u"btn_megrendelem"_s});
         W58Test::SaveScreenshot(&form, u"fit_%1_main_register"_s.arg(Scale() * 100));
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; "_s)));
+        // The notes page: its grid is filled when the page is shown.
+        auto* pages = FindControl<QTabWidget>(&form, u"MainPage"_s);
+        QVERIFY(pages);
+        pages->setCurrentIndex(1);
+        Settle(&form);
+        problems = FitProblems(&form, {u"btn_uj_feljegyzes"_s, u"btn_kilepes"_s});
+        W58Test::SaveScreenshot(&form, u"fit_%1_main_notes"_s.arg(Scale() * 100));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; "_s)));
         form.hide();
     }

@@ -348,14 +348,11 @@ private slots:
                 QCOMPARE(GridCell(fronts, 1, u"fronttípus"_s), u"FIÓKELŐLAP"_s);
                 QCOMPARE(GridCell(fronts, 1, u"marás"_s), u"M01"_s);
                 QCOMPARE(GridCell(fronts, 1, u"szín"_s), u"CSERESZNYE"_s);
-                // The line value, stored with 20 decimals, is shown to the fillér.
-                const int value = W58Test::GridColumn(fronts, u"bruttó ár"_s);
-                QCOMPARE(GridCell(fronts, 0, value), u"10729.34100000000000000000"_s);
-                QStyledItemDelegate* shown =
-                    qobject_cast<QStyledItemDelegate*>(fronts->itemDelegateForColumn(value));
-                QVERIFY(shown);
-                QCOMPARE(shown->displayText(fronts->model()->index(0, value).data(), QLocale()),
-                         u"10729.34"_s);
+                // The line value, stored with 20 decimals, reads as the currency text, as the
+                // order's total beside it does.
+                QCOMPARE(GridCell(fronts, 0, u"bruttó ár"_s), u"10729.34100000000000000000"_s);
+                QCOMPARE(W58Test::GridShownCell(fronts, 0, u"bruttó ár"_s),
+                         CN_CommonFunctions::CurrencyText(10729.341L));
                 QCOMPARE(gross(), linesSum());
                 QCOMPARE(Text(window, u"edt_brutto_erteke"_s), GrossShown(gross()));
 
@@ -371,6 +368,17 @@ private slots:
                 QCOMPARE(GridRowCount(others), 1);
                 QCOMPARE(GridCell(others, 0, u"megnevezés"_s), u"RUSZTIKUS FÉNYLÉC"_s);
                 QCOMPARE(GridCell(others, 0, u"termékcsoport"_s), u"Fénylécek"_s);
+                // Titled columns only: no row or product ids, no "active".
+                QStringList shownTitles;
+                for (int c = 0; c < others->model()->columnCount(); ++c)
+                    if (!others->isColumnHidden(c))
+                        shownTitles << others->model()->headerData(c, Qt::Horizontal).toString();
+                QCOMPARE(shownTitles,
+                         (QStringList{u"db"_s, u"szín"_s, u"megnevezés"_s, u"hosszúság"_s, u"szélesség"_s,
+                                      u"átmérő"_s, u"nettó ár"_s, u"magasság"_s, u"termékcsoport"_s}));
+                const QString price = GridCell(others, 0, u"nettó ár"_s);
+                QCOMPARE(W58Test::GridShownCell(others, 0, u"nettó ár"_s),
+                         CN_CommonFunctions::CurrencyText(price.toDouble()));
                 QCOMPARE(gross().toDouble(), before + 500);
                 QCOMPARE(gross(), linesSum());
                 QCOMPARE(Text(window, u"edt_brutto_erteke"_s), GrossShown(gross()));
@@ -413,6 +421,50 @@ private slots:
     }
 
     // ---- the front line dialog ----
+
+    // The series sizes by keyboard: Enter on a size takes it as a double click does; Esc leaves
+    // the list without one.
+    void seriesSizeByKeys_data()
+    {
+        QTest::addColumn<int>("downs"); // Down presses from the first size
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("Enter on the first size") << 0 << true;
+        QTest::newRow("Enter on the second size") << 1 << true;
+        QTest::newRow("Esc") << 1 << false;
+    }
+
+    void seriesSizeByKeys()
+    {
+        QFETCH(int, downs);
+        QFETCH(bool, enter);
+        const QString type =
+            Scalar(u"select front_tipus_id from w58_r_quellan_fronttipus_meret_parok where active=1"
+                   u" group by front_tipus_id having count(*) > 1 order by front_tipus_id limit 1"_s);
+        QVERIFY(!type.isEmpty());
+        std::optional<w58::fronts::FrontSize> expected;
+        TModalDriver driver;
+        driver.ExpectWindow<Tquellan_rendelheto_meretek>([&](Tquellan_rendelheto_meretek* list) {
+            QTableView* grid = Grid(list, u"DBGridMeretek"_s);
+            grid->setFocus();
+            QTRY_VERIFY(grid->hasFocus());
+            grid->setCurrentIndex(grid->model()->index(0, 1));
+            for (int i = 0; i < downs; ++i)
+                W58Test::PressKey(Qt::Key_Down);
+            QCOMPARE(grid->currentIndex().row(), downs);
+            const auto* lister = qobject_cast<TLister*>(grid->model());
+            QVERIFY(lister);
+            if (enter)
+                expected = w58::fronts::FrontSize{lister->value(downs, u"magassag"_s).toLongLong(),
+                                                  lister->value(downs, u"szelesseg"_s).toLongLong()};
+            W58Test::PressKey(enter ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        std::optional<w58::fronts::FrontSize> chosen;
+        QVERIFY2(driver.Run([&] { chosen = Tquellan_rendelheto_meretek::Choose(nullptr, type); }),
+                 qPrintable(driver.Failures()));
+        QCOMPARE(chosen.has_value(), enter);
+        if (enter)
+            QCOMPARE(*chosen, *expected);
+    }
 
     // The first front line of a new order chooses the colour and milling; the next new line opens
     // locked to them with the front type list to choose from; the series size list fills the size.

@@ -213,6 +213,11 @@ private slots:
               u"Rögzített feláras tételek"_s, u"A konyhabútor ára:"_s,
               u"Bruttó: "_s + MoneyAsRead(prepared.gross), u"ellenőrizte (megrendelő)"_s})
             QVERIFY2(text.contains(expected.simplified()), qPrintable(u"missing: "_s + expected));
+        // Line amounts read as the totals do, lengths and quantities without the stored tail of
+        // zeros: no "17744.00" beside "20 109 Ft", no "3.60000" (a date stamp is no such number).
+        const QRegularExpression storedNumber(u"(?<![\\d.])\\d+\\.\\d{2,}(?![\\d.])"_s);
+        const QRegularExpressionMatch stored = storedNumber.match(text);
+        QVERIFY2(!stored.hasMatch(), qPrintable(u"printed as stored: "_s + stored.captured()));
         // The customer is shown the gross price only.
         QVERIFY(!pdf.pages.back().contains(u"Nettó:"_s));
     }

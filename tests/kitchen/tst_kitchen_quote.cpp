@@ -132,8 +132,10 @@ private slots:
         QVERIFY(!first.contains(u"megj.:"_s));
         QVERIFY(!first.contains(u"fiók(ok):"_s));
         const QString second = Flat(pdf.pages[1]);
-        QVERIFY2(second.contains(u"Vízvető: 0 fm X 0 = 0"_s), qPrintable(second));
-        QVERIFY(second.contains(u"Spotlámpa marás 0 db X 0 = 0"_s));
+        // Unit prices and line amounts read as the currency text, as the totals do.
+        const QString none = W58Test::MoneyAsRead(0);
+        QVERIFY2(second.contains(u"Vízvető: 0 fm X "_s + none + u" = "_s + none), qPrintable(second));
+        QVERIFY(second.contains(u"Spotlámpa marás 0 db X "_s + none + u" = "_s + none));
         QVERIFY(second.contains(u"A FENTI KIEGÉSZÍTŐ TÉTELEK ÖSSZESEN: "_s + W58Test::MoneyAsRead(0)));
         QVERIFY(Flat(pdf.pages[2]).contains(u"Bruttó: "_s + W58Test::MoneyAsRead(0)));
     }
@@ -195,7 +197,8 @@ private slots:
                 page = Flat(p);
         }
         QVERIFY(!page.isEmpty());
-        QVERIFY2(page.contains(u"11 430Ft 10 000Ft"_s), qPrintable(page));
+        QVERIFY2(page.contains(W58Test::MoneyAsRead(11430) + u' ' + W58Test::MoneyAsRead(10000)),
+                 qPrintable(page));
         QVERIFY(page.contains(u"ÖSSZESEN: "_s + W58Test::MoneyAsRead(12700) + u' ' +
                               W58Test::MoneyAsRead(10000)));
         QVERIFY(!page.contains(u"12 700Ft"_s));

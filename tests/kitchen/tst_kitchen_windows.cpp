@@ -1,6 +1,7 @@
 // The kitchen job editor and its board and worktop dialogs, driven as a carpenter drives them on
 // a demo installation: a new quote, the number look-ups and their messages, saving lines, the
 // mark of lines changed after ordering, the filters, deleting, and reopening a job.
+#include "CN_CommonFunctions.h"
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
 #include "IFACE_BASE_w58.h"
@@ -499,6 +500,9 @@ private slots:
                 QTableView* grid = Grid(editor, u"DBGridSzabottLapok"_s);
                 QCOMPARE(GridRowCount(grid), 1);
                 QCOMPARE(GridCell(grid, 0, u"bruttó ár"_s), u"3424.00"_s);
+                // Stored as above, shown as the currency text the totals and the paper use.
+                QCOMPARE(W58Test::GridShownCell(grid, 0, u"bruttó ár"_s),
+                         w58::common::CN_CommonFunctions::CurrencyText(3424));
                 QCOMPARE(GridCell(grid, 0, u"é.kód 1."_s), u"AAB"_s);
                 QCOMPARE(GridCell(grid, 0, u"1. élzáró"_s), u"22/04-Cseresznye 0.4-es ABS"_s);
                 QCOMPARE(GridCell(grid, 0, u"2. élzáró"_s), u"22/2-Cseresznye 2mm-es ABS"_s);

@@ -208,6 +208,12 @@ private slots:
         QCOMPARE(RunValues().currentUserId, u"1"_s);
         QCOMPARE(RunValues().currentUserName, demo.users.at(0).name);
         QCOMPARE(RunValues().customerCode, u"42"_s);
+        // The next keystroke filters the register (not the hidden log-in's "KILÉPÉS").
+        // The window's own focus: the one it gives back whenever it is the active window.
+        const auto focusName = [&form] {
+            return form->focusWidget() ? form->focusWidget()->objectName() : QString();
+        };
+        QTRY_COMPARE(focusName(), u"filter_megrendelo_neve"_s);
         W58Test::SaveScreenshot(form.get(), u"main_form_register"_s);
     }
 

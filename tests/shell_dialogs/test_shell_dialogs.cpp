@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -184,7 +185,7 @@ private slots:
         QTest::addColumn<int>("kindIndex"); // -1: left as the dialog offers it
         QTest::addColumn<QString>("kind");
         QTest::newRow("button") << u"Kiss Péter"_s << u"06-1-234-5678"_s << false << -1 << u"1"_s;
-        QTest::newRow("Enter in the phone") << u"Nagy Éva"_s << QString() << true << 1 << u"2"_s;
+        QTest::newRow("Enter on the road") << u"Nagy Éva"_s << QString() << true << 1 << u"2"_s;
         QTest::newRow("blanks only") << u"   "_s << QString() << false << 2 << u"3"_s;
         QTest::newRow("quotes and percent")
             << Awkward << u"'; drop table w58_arajanlat; --"_s << true << 0 << u"1"_s;
@@ -213,13 +214,26 @@ private slots:
             QVERIFY(kinds);
             QCOMPARE(kinds->count(), 3);
             QCOMPARE(kinds->currentText(), u"ORLAPA BASIC konyharendszer"_s);
-            if (kindIndex >= 0)
-                kinds->setCurrentIndex(kindIndex);
-            stampBefore = CN_CommonDateFunctions::TimeStamp();
-            if (byEnter)
+            if (byEnter) {
+                // The whole road by keyboard: the kind is chosen with the arrows, each Enter
+                // moves one step on, and only the one on "TOVÁBB >>>" writes the quote.
                 PressEnter();
-            else
+                QCOMPARE(Focused(&dialog), u"arajanlat_tipusa"_s);
+                for (int i = 0; i < kindIndex; ++i)
+                    PressKey(Qt::Key_Down);
+                QCOMPARE(kinds->currentIndex(), std::max(kindIndex, 0));
+                PressEnter();
+                QCOMPARE(Focused(&dialog), u"btn_tovabb"_s);
+                QVERIFY(dialog.isVisible());
+                QCOMPARE(Count(u"w58_arajanlat"_s), before);
+                stampBefore = CN_CommonDateFunctions::TimeStamp();
+                PressEnter();
+            } else {
+                if (kindIndex >= 0)
+                    kinds->setCurrentIndex(kindIndex);
+                stampBefore = CN_CommonDateFunctions::TimeStamp();
                 Button(&dialog, u"btn_tovabb"_s)->click();
+            }
         }));
         const QString stampAfter = CN_CommonDateFunctions::TimeStamp();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -256,7 +270,11 @@ private slots:
                      [&] {
                          QCOMPARE(activations.steps, 1);
                          TypeInto(Edit(&dialog, u"megrendelo_telefonszama"_s), u"123"_s);
-                         PressEnter(); // presses "TOVÁBB >>>": refused
+                         PressEnter(); // on to the kind list
+                         PressEnter(); // on to "TOVÁBB >>>"
+                         QVERIFY(dialog.isVisible());
+                         QCOMPARE(activations.steps, 1);
+                         PressEnter(); // presses it: refused
                          QVERIFY(dialog.isVisible());
                          QVERIFY(QTest::qWaitFor([&] { return activations.steps == 2; }));
                          QCOMPARE(Count(u"w58_arajanlat"_s), before);

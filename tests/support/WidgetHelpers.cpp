@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 
@@ -84,6 +85,17 @@ QString GridCell(const QTableView* grid, int row, int column)
 QString GridCell(const QTableView* grid, int row, const QString& header)
 {
     return GridCell(grid, row, GridColumn(grid, header));
+}
+
+QString GridShownCell(const QTableView* grid, int row, const QString& header)
+{
+    const int column = GridColumn(grid, header);
+    if (!grid || !grid->model() || column < 0)
+        return QString();
+    const QModelIndex index = grid->model()->index(row, column);
+    if (auto* delegate = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(index)))
+        return delegate->displayText(index.data(Qt::DisplayRole), grid->locale());
+    return index.data(Qt::DisplayRole).toString();
 }
 
 QStringList GridRow(const QTableView* grid, int row)

@@ -43,6 +43,9 @@ int GridColumn(const QTableView* grid, const QString& header); // -1 when no suc
 QString GridCell(const QTableView* grid, int row, int column);
 QString GridCell(const QTableView* grid, int row, const QString& header);
 QStringList GridRow(const QTableView* grid, int row);
+// The cell's text as the grid draws it: through the column's delegate (an amount as its currency
+// text, say), where GridCell gives the text the row holds.
+QString GridShownCell(const QTableView* grid, int row, const QString& header);
 
 // Saves what the widget shows as a PNG under the temporary folder; returns the path.
 QString SaveScreenshot(QWidget* widget, const QString& name);

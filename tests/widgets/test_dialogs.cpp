@@ -15,21 +15,29 @@
 #include "W58FtpClient.h"
 #include "W58InstallSettings.h"
 #include "W58Platform.h"
+#include "W58QtTexts.h"
 #include "W58StoreErrorDialog.h"
 #include "WidgetHelpers.h"
 #include "ZelkaButton.h"
 
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 #include <QtMath>
 
 #include <cstdio>
@@ -245,6 +253,65 @@ private slots:
         const qsizetype gap = inked.indexOf(false, top);
         QVERIFY(gap > top);
         QVERIFY2(inked.indexOf(true, gap) > gap, "the accent runs into the letter");
+    }
+
+    // Qt's own texts come in Hungarian from the first folder that holds qtbase_hu.qm (the install
+    // folder's translations/ before the system's); without the file the program goes on with
+    // Qt's English texts and says nothing (a warning would fail the test).
+    void qtTextsInHungarian_data()
+    {
+        QTest::addColumn<bool>("installed"); // qtbase_hu.qm in the install folder's translations/
+        QTest::addColumn<bool>("hungarian");
+        QTest::newRow("in the install folder") << true << true;
+        QTest::newRow("nowhere") << false << false;
+    }
+
+    void qtTextsInHungarian()
+    {
+        QFETCH(bool, installed);
+        QFETCH(bool, hungarian);
+        const QString system = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + u"/qtbase_hu.qm"_s;
+        QVERIFY2(QFileInfo::exists(system),
+                 "Qt's Hungarian translations are missing (qt6-translations-l10n)");
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QByteArray oldHome = qgetenv("W58_ASZTALOS_HOME");
+        qputenv("W58_ASZTALOS_HOME", QFile::encodeName(home.path()));
+        const auto restore = qScopeGuard([&] {
+            qputenv("W58_ASZTALOS_HOME", oldHome);
+            for (QTranslator* texts : qApp->findChildren<QTranslator*>()) {
+                QCoreApplication::removeTranslator(texts);
+                delete texts;
+            }
+        });
+        const QStringList folders = QtTranslationFolders();
+        QCOMPARE(folders.constFirst(), InstallPath(u"translations"_s));
+        QCOMPARE(folders.constLast(), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        if (installed) {
+            QVERIFY(QDir(home.path()).mkdir(u"translations"_s));
+            QVERIFY(QFile::copy(system, InstallPath(u"translations/qtbase_hu.qm"_s)));
+        }
+        // The install folder only (and a folder that does not exist), so the system's file
+        // cannot stand in for a missing one.
+        QCOMPARE(LoadQtTranslations(*qApp, {folders.constFirst(), home.filePath(u"nincs"_s)}), hungarian);
+
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
+                                 QDialogButtonBox::No | QDialogButtonBox::Save);
+        const auto text = [&](QDialogButtonBox::StandardButton b) { return buttons.button(b)->text(); };
+        QCOMPARE(text(QDialogButtonBox::Cancel), hungarian ? u"Mégse"_s : u"Cancel"_s);
+        QCOMPARE(text(QDialogButtonBox::Yes), hungarian ? u"&Igen"_s : u"&Yes"_s);
+        QCOMPARE(text(QDialogButtonBox::No), hungarian ? u"&Nem"_s : u"&No"_s);
+        QCOMPARE(text(QDialogButtonBox::Save), hungarian ? u"Mentés"_s : u"Save"_s);
+        // The dialog of "PDF mentése" as the preview opens it on a desktop without a native one.
+        QFileDialog files(nullptr, u"PDF mentése"_s, home.path(), u"PDF fájl (*.pdf)"_s);
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.setAcceptMode(QFileDialog::AcceptSave);
+        auto* name = files.findChild<QLabel*>(u"fileNameLabel"_s);
+        QVERIFY(name);
+        QCOMPARE(name->text(), hungarian ? u"Fájl &neve:"_s : u"File &name:"_s);
+        auto* box = files.findChild<QDialogButtonBox*>(u"buttonBox"_s);
+        QVERIFY(box);
+        QCOMPARE(box->button(QDialogButtonBox::Cancel)->text(), hungarian ? u"Mégse"_s : u"Cancel"_s);
     }
 
     void errorDialog_data()

@@ -1,5 +1,6 @@
 // The window kit: controls placed by the layout expressions, the save/cancel row, grid column
 // widths as the user sees them, and the field-leave checker driven with the keyboard and mouse.
+#include "CN_CommonFormFunctions.h"
 #include "ModalDriver.h"
 #include "TMessageDialog.h"
 #include "W58GridColumns.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -286,6 +288,80 @@ private slots:
         // The last shown column stretches.
         const int note = Section(grid, u"megjegyzés"_s);
         QCOMPARE(grid->columnViewportPosition(note) + grid->columnWidth(note), grid->viewport()->width());
+    }
+
+    // A check box reached by the keys shows that it holds the focus: it looks different from
+    // the same box without the focus.
+    void checkBoxShowsTheFocus()
+    {
+        QDialog* w = NewWindow();
+        TZelkaLabeledEdit* edit = kit::Edit(w, u"elso"_s, {.label = u"Első:"_s});
+        QCheckBox* box = kit::Check(w, u"jelolo"_s, u"ÉLZÁRÁS IS"_s);
+        kit::Column{edit, box}.SetOn(w);
+        new TEntryKeys(w);
+        QVERIFY(ShowAndActivate(w));
+        edit->setFocus(Qt::MouseFocusReason);
+        const QImage without = box->grab().toImage();
+        W58Test::PressEnter(edit);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QVERIFY(box->hasFocus());
+        const QImage with = box->grab().toImage();
+        QVERIFY2(with != without, "the focused check box looks as an unfocused one");
+    }
+
+    // Amounts read as the currency text and lengths or quantities without a tail of zeros, in
+    // the user's locale; a text that is no number shows as it is.
+    void numbersShownAsTheirKind_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("money");
+        QTest::addColumn<QString>("shown");
+        const QString nbsp(QChar(0x00A0));
+        QTest::newRow("amount, hu") << u"hu_HU"_s << u"2496.00"_s << true
+                                    << u"2"_s + nbsp + u"496"_s + nbsp + u"Ft"_s;
+        QTest::newRow("amount of 20 decimals, hu") << u"hu_HU"_s << u"10729.34100000000000000000"_s << true
+                                                   << u"10"_s + nbsp + u"729"_s + nbsp + u"Ft"_s;
+        QTest::newRow("amount rounded up, hu")
+            << u"hu_HU"_s << u"1000.50"_s << true << u"1"_s + nbsp + u"001"_s + nbsp + u"Ft"_s;
+        QTest::newRow("metres, hu") << u"hu_HU"_s << u"3.00000"_s << false << u"3"_s;
+        QTest::newRow("half a metre, hu") << u"hu_HU"_s << u"2.50"_s << false << u"2,5"_s;
+        QTest::newRow("area, hu") << u"hu_HU"_s << u"0.567"_s << false << u"0,567"_s;
+        QTest::newRow("metres, C") << u"C"_s << u"2.50000"_s << false << u"2.5"_s;
+        QTest::newRow("whole length, C") << u"C"_s << u"700"_s << false << u"700"_s;
+        QTest::newRow("no number") << u"hu_HU"_s << u"EGYEDI"_s << true << u"EGYEDI"_s;
+        QTest::newRow("empty") << u"hu_HU"_s << QString() << false << QString();
+    }
+
+    void numbersShownAsTheirKind()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, stored);
+        QFETCH(bool, money);
+        QFETCH(QString, shown);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        const kit::NumberShown how = money ? kit::NumberShown::Money : kit::NumberShown::Number;
+        QCOMPARE(kit::ShownNumber(stored, how), shown);
+
+        // In a grid: the column of that title shows it so, its stored text stays, and the column
+        // is as wide as the text shown; the column beside it is left alone.
+        QDialog* w = NewWindow();
+        QStandardItemModel model(1, 3);
+        model.setHorizontalHeaderLabels({u"azonosító"_s, u"érték"_s, u"megjegyzés"_s});
+        model.setItem(0, 0, new QStandardItem(u"1"_s));
+        model.setItem(0, 1, new QStandardItem(stored));
+        model.setItem(0, 2, new QStandardItem(stored));
+        QTableView* grid = kit::Table(w, u"racs"_s, &model);
+        kit::SizeColumns(grid,
+                         {.hiddenFirst = 1, .stretch = u"megjegyzés"_s, .numbers = {{u"érték"_s, how}}});
+        kit::Column{grid}.SetOn(w);
+        QVERIFY(ShowAndActivate(w));
+        QCOMPARE(W58Test::GridCell(grid, 0, u"érték"_s), stored);
+        QCOMPARE(W58Test::GridShownCell(grid, 0, u"érték"_s), shown);
+        QCOMPARE(W58Test::GridShownCell(grid, 0, u"megjegyzés"_s), stored);
+        QVERIFY(grid->columnWidth(1) >= grid->fontMetrics().horizontalAdvance(shown));
     }
 
     // Wrapping rows grow to show their first lines whole, and no further.

@@ -173,6 +173,9 @@ void Tmainform::ShowMessage(const QString& name, const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
     box.setObjectName(name);
+    // A line of text as high as the font cuts the accents of capitals ("FRISSÍTÉS") at its top.
+    if (auto* message = box.findChild<QLabel*>(u"qt_msgbox_label"_s))
+        message->setContentsMargins(0, 2, 0, 0);
     if (QAbstractButton* ok = box.button(QMessageBox::Ok))
         ok->setObjectName(u"btn_ok"_s);
     box.exec();
