@@ -36,8 +36,10 @@ namespace {
 
 const QString Key = u"bench-register-key"_s;
 constexpr int Runs = 21;
-// Three in ten begin with K; one in ten thousand is the rare one; one in sixty a name just more
+// Three in ten begin with K; one in ten thousand is the rare one; one in 120 a name just more
 // frequent than FewQuotes at a million quotes (the register reads it newest first, at its sparsest).
+// The numbers after the names bunch their beginnings: "Kovács 1" is shared by the quotes 100,000 to
+// 199,999 and hardly any newer one.
 const QStringList Names{u"Kovács"_s,  u"Kiss"_s,  u"Nagy"_s,    u"Tóth"_s,   u"Szabó"_s,
                         u"Horváth"_s, u"Varga"_s, u"Kelemen"_s, u"Molnár"_s, u"Németh"_s};
 const QString Rare = u"Zsigmond"_s;
@@ -105,7 +107,7 @@ void Fill(int quotes)
         u"rogzites_ideje"_s,  u"arajanlat_tipus"_s,         u"statusza"_s,        u"rendelesszam"_s,
         u"munka_mappa_id"_s,  u"basic_munka_id"_s};
     for (int i = 0; i < quotes; ++i) {
-        const QString name = i % 10000 == 5000 ? Rare : i % 60 == 31 ? Sparse : Names.at(i % Names.size());
+        const QString name = i % 10000 == 5000 ? Rare : i % 120 == 31 ? Sparse : Names.at(i % Names.size());
         DB_DatabaseFunctions::InsertRecord(u"w58_arajanlat"_s, columns,
                                            {name + u' ' + QString::number(i), u"06 30 123 4567"_s, QString(),
                                             u"1"_s, u"2009.03.05. 14:07"_s, u"1"_s,

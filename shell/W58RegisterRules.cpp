@@ -85,8 +85,8 @@ RowColour DateTextColour(std::optional<RowColour> background)
 
 namespace {
 
-// The statement up to its conditions; join goes in beside the users' table.
-QString QuoteListBody(const QString& join = QString())
+// The statement up to its conditions, reading the quotes from `from`.
+QString QuoteListBody(const QString& from = u"w58_arajanlat"_s)
 {
     // The texts are this file's own constants, none holds an apostrophe; the CASE mirrors
     // QuoteOrderStatus.
@@ -106,12 +106,12 @@ QString QuoteListBody(const QString& join = QString())
   when w58_arajanlat.statusza = 1 and kuldes.elkuldve = 0 then %2
   when w58_arajanlat.statusza = 1 then %3 end as mergendelve,
  kuldes.elkuldve as elkuldve
-from w58_arajanlat join w58_users on w58_arajanlat.rogzitette = w58_users.user_id%4
+from %4 join w58_users on w58_arajanlat.rogzitette = w58_users.user_id
  left join w58_megrendeles_kuldes as kuldes on kuldes.megrendeles_kuldes_id =
   (select max(megrendeles_kuldes_id) from w58_megrendeles_kuldes as k
    where k.arajanlat_id = w58_arajanlat.arajanlat_id and k.active = 1)
 where w58_arajanlat.active=1)"_s.arg(text(OrderStatus::NotOrdered), text(OrderStatus::OrderedNotSent),
-                                     text(OrderStatus::Ordered), join);
+                                     text(OrderStatus::Ordered), from);
 }
 
 const QString Newest = u" order by w58_arajanlat.arajanlat_id desc;"_s;
@@ -150,7 +150,11 @@ QuoteListQuery QuoteList(TDatabaseConnection& db, const QString& typed)
     QStringList bound{range.from};
     if (!range.to.isEmpty())
         bound << range.to;
-    if (CountInRange(db, range, FewQuotes) < FewQuotes) {
+    // Many quotes under the beginning, but few of them lately (a name typed in a batch long ago):
+    // reading newest first would pass over most of the register before a window is met.
+    const int window = TLister::FirstWindow;
+    if (CountInRange(db, range, FewQuotes) < FewQuotes ||
+        CountAmongNewest(db, range, RecentQuotes, window) < window) {
         // Few: their ids from the index, in order; the rest of each row only for the rows read.
         QString keys = u" and w58_arajanlat.arajanlat_id in (select arajanlat_id from w58_arajanlat_kereso"
                        " where active=1 and kereso_kulcs >= ?"_s;
@@ -158,14 +162,15 @@ QuoteListQuery QuoteList(TDatabaseConnection& db, const QString& typed)
             keys += u" and kereso_kulcs < ?"_s;
         return {QuoteListBody() + keys + u')' + Newest, bound};
     }
-    // Many: newest first, each quote's key looked up by its id (the "+" keeps the engine off the key
-    // index here), so a window of rows is met after a few times its size.
-    QString keys = u" and +kulcs.kereso_kulcs >= ?"_s;
+    // Many: newest first through the key table's own rows (narrow, so a scan of them is quick), each
+    // quote read only when its key matches; "cross join" keeps that order of reading and "+" the
+    // engine off the key index here. A window of rows is met after a few times its size.
+    QString keys = u" and +kulcs.active=1 and +kulcs.kereso_kulcs >= ?"_s;
     if (!range.to.isEmpty())
         keys += u" and +kulcs.kereso_kulcs < ?"_s;
-    return {QuoteListBody(
-                u" join w58_arajanlat_kereso as kulcs on kulcs.arajanlat_id = w58_arajanlat.arajanlat_id"_s) +
-                keys + Newest,
+    return {QuoteListBody(u"w58_arajanlat_kereso as kulcs cross join w58_arajanlat"
+                          " on w58_arajanlat.arajanlat_id = kulcs.arajanlat_id"_s) +
+                keys + u" order by kulcs.arajanlat_id desc;"_s,
             bound};
 }
 

@@ -44,17 +44,19 @@ QString RegisterFilterValue(const QString& typed);
 // whose customer name begins with it whatever the case and the accents ("kovacs" finds "KOVÁCS
 // Béla"; every typed character, "%", "_" and "'" too, is a plain one). The name is found by the
 // store's key index (see store::PrepareRegisterSearch): a beginning that few quotes share is read
-// from the index and its quotes put in order, one that many share is met while the quotes are read
-// newest first, so the first rows come at once either way. A store without the key table is read
-// name by name.
+// from the index and its quotes put in order, one that many recent quotes share is met while the
+// quotes are read newest first, so the first rows come at once either way. A store without the key
+// table is read name by name.
 struct QuoteListQuery
 {
     QString statement;
     QStringList bound;
 };
 QuoteListQuery QuoteList(store::TDatabaseConnection& db, const QString& typed);
-// Up to this many quotes under a beginning, the index's rows are put in order.
-constexpr int FewQuotes = 16384;
+// Up to this many quotes under a beginning, the index's rows are put in order; so are more when
+// fewer than a lister's first window of them are among the newest RecentQuotes.
+constexpr int FewQuotes = 8192;
+constexpr int RecentQuotes = 32768;
 
 // Lister 43: the live notes, newest first.
 QString NoteListStatement();

@@ -116,4 +116,21 @@ int CountInRange(TDatabaseConnection& db, const KeyRange& range, int limit)
     return db.Execute(statement, bound).rows.value(0).value(0).toInt();
 }
 
+int CountAmongNewest(TDatabaseConnection& db, const KeyRange& range, int newest, int limit)
+{
+    // Read by id, newest first, the key compared row by row ("+": not through the key index).
+    QString statement =
+        u"select count(*) from (select 1 from w58_arajanlat_kereso where arajanlat_id > "
+        "(select coalesce(max(arajanlat_id), 0) from w58_arajanlat_kereso) - cast(? as integer)"
+        " and +active=1 and +kereso_kulcs >= ?"_s;
+    QStringList bound{QString::number(newest), range.from};
+    if (!range.to.isEmpty()) {
+        statement += u" and +kereso_kulcs < ?"_s;
+        bound << range.to;
+    }
+    statement += u" limit cast(? as integer));"_s;
+    bound << QString::number(limit);
+    return db.Execute(statement, bound).rows.value(0).value(0).toInt();
+}
+
 } // namespace w58::store

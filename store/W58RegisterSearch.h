@@ -38,5 +38,8 @@ KeyRange RegisterKeyRange(const QString& typed);
 
 // How many live quotes the range holds, counted no further than limit.
 int CountInRange(TDatabaseConnection& db, const KeyRange& range, int limit);
+// How many live quotes of the range are among the newest `newest` quotes (by id), counted no further
+// than limit.
+int CountAmongNewest(TDatabaseConnection& db, const KeyRange& range, int newest, int limit);
 
 } // namespace w58::store

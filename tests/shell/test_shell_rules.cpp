@@ -21,7 +21,7 @@ QStringList ListedIds(TDatabaseConnection& db, const QString& typed, bool* throu
 {
     const QuoteListQuery query = QuoteList(db, typed);
     if (throughTheJoin)
-        *throughTheJoin = query.statement.contains(u"join w58_arajanlat_kereso"_s);
+        *throughTheJoin = query.statement.contains(u"cross join"_s);
     QStringList ids;
     for (const QStringList& row : db.Execute(query.statement, query.bound).rows)
         ids << row.value(0);
@@ -230,6 +230,7 @@ private slots:
         QTest::newRow("shared by many") << u"KOV"_s << true;
         QTest::newRow("accents left off, many") << u"kovacs"_s << true;
         QTest::newRow("few") << u"kovács 1234"_s << false;
+        QTest::newRow("many, but long ago") << u"régi"_s << false;
         QTest::newRow("accented capitals typed small") << u"őszi"_s << false;
         QTest::newRow("percent, literal") << u"50%"_s << false;
         QTest::newRow("apostrophe") << u"o'b"_s << false;
@@ -257,7 +258,8 @@ private:
     std::unique_ptr<TDatabaseConnection> m_store;
     QMap<int, QString> m_live; // id: name, of the quotes the register may show
 
-    // More quotes under one beginning than FewQuotes, and a few odd ones.
+    // More quotes under one beginning than FewQuotes, among the newest and long ago, and a few odd
+    // ones.
     void MakeRegisterStore()
     {
         m_home = std::make_unique<QTemporaryDir>();
@@ -289,6 +291,10 @@ private:
         }
         QVERIFY(ListedIds(db, u"x"_s).isEmpty()); // the keys are made, and kept from here on
         Transaction transaction(db);
+        for (int i = 0; i < FewQuotes + 100; ++i)
+            add(u"Régi "_s + QString::number(i));
+        for (int i = 0; i < RecentQuotes - FewQuotes; ++i)
+            add(u"Nagy "_s + QString::number(i));
         for (int i = 0; i < FewQuotes + 100; ++i)
             add(u"Kovács "_s + QString::number(i));
         transaction.Commit();
