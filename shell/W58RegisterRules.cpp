@@ -152,9 +152,8 @@ QuoteListQuery QuoteList(TDatabaseConnection& db, const QString& typed)
         bound << range.to;
     // Many quotes under the beginning, but few of them lately (a name typed in a batch long ago):
     // reading newest first would pass over most of the register before a window is met.
-    const int window = TLister::FirstWindow;
     if (CountInRange(db, range, FewQuotes) < FewQuotes ||
-        CountAmongNewest(db, range, RecentQuotes, window) < window) {
+        CountAmongNewest(db, range, RecentQuotes, RecentMatches) < RecentMatches) {
         // Few: their ids from the index, in order; the rest of each row only for the rows read.
         QString keys = u" and w58_arajanlat.arajanlat_id in (select arajanlat_id from w58_arajanlat_kereso"
                        " where active=1 and kereso_kulcs >= ?"_s;

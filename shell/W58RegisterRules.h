@@ -54,9 +54,11 @@ struct QuoteListQuery
 };
 QuoteListQuery QuoteList(store::TDatabaseConnection& db, const QString& typed);
 // Up to this many quotes under a beginning, the index's rows are put in order; so are more when
-// fewer than a lister's first window of them are among the newest RecentQuotes.
+// fewer than RecentMatches of them are among the newest RecentQuotes (reading newest first would
+// then pass over more than some 32,000 quotes for a lister's first window).
 constexpr int FewQuotes = 8192;
-constexpr int RecentQuotes = 32768;
+constexpr int RecentQuotes = 8192;
+constexpr int RecentMatches = 64;
 
 // Lister 43: the live notes, newest first.
 QString NoteListStatement();

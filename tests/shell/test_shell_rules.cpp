@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace w58::shell;
 using namespace w58::store;
@@ -293,9 +295,8 @@ private:
         Transaction transaction(db);
         for (int i = 0; i < FewQuotes + 100; ++i)
             add(u"Régi "_s + QString::number(i));
-        for (int i = 0; i < RecentQuotes - FewQuotes; ++i)
-            add(u"Nagy "_s + QString::number(i));
-        for (int i = 0; i < FewQuotes + 100; ++i)
+        // Newer than the "Régi" ones: more than RecentQuotes.
+        for (int i = 0; i < std::max(FewQuotes, RecentQuotes) + 100; ++i)
             add(u"Kovács "_s + QString::number(i));
         transaction.Commit();
     }
