@@ -4,6 +4,8 @@
 #include "CN_CommonFunctions.h"
 #include "CN_CommonMathFunctions.h"
 
+#include <algorithm>
+
 using namespace w58::common;
 using namespace w58::store;
 
@@ -61,8 +63,19 @@ std::optional<Ttable_w58_r_forest_arucikkek> FindActiveArticle(const QString& ty
     const QString number = typed.trimmed();
     if (number.isEmpty())
         return std::nullopt;
-    const auto rows = IFACE_BASE_W58_FOREST::List<Ttable_w58_r_forest_arucikkek>(
-        u"active=1 and cikkszam=?"_s, u"forest_arucikk_id"_s, {number});
+    auto rows = IFACE_BASE_W58_FOREST::List<Ttable_w58_r_forest_arucikkek>(u"active=1 and cikkszam=?"_s,
+                                                                           u"forest_arucikk_id"_s, {number});
+    if (IFACE_BASE_W58_FOREST::High(rows) >= 1)
+        return rows.at(1);
+    // The catalogue writes its numbers with leading zeros up to 11 digits; the carpenter reads them
+    // off a leaflet or a box without. A number of zeros only ("0000", the preset) stays no article.
+    QStringView digits(number);
+    while (digits.startsWith(u'0'))
+        digits = digits.mid(1);
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), IsAsciiDigit))
+        return std::nullopt;
+    rows = IFACE_BASE_W58_FOREST::List<Ttable_w58_r_forest_arucikkek>(
+        u"active=1 and ltrim(cikkszam, '0')=?"_s, u"forest_arucikk_id"_s, {digits.toString()});
     if (IFACE_BASE_W58_FOREST::High(rows) < 1)
         return std::nullopt;
     return rows.at(1);

@@ -27,7 +27,9 @@ enum class Mode {
 enum class LookupFor { Enter, Save };
 
 // The active catalogue row whose cikkszam equals the trimmed text (the text is bound, never pasted
-// into the statement); nothing for an empty text or when no active row has that number.
+// into the statement); else, for digits, the first (by id) whose cikkszam is the same number with
+// leading zeros ("1234" finds "00000001234"); nothing for an empty text, zeros only, or when no
+// active row has that number.
 std::optional<store::Ttable_w58_r_forest_arucikkek> FindActiveArticle(const QString& typed);
 
 // Unit price u = sajat_ar × the price multiplier. An empty sajat_ar counts as 0; any other text

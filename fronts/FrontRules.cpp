@@ -1,6 +1,7 @@
 #include "FrontRules.h"
 
 #include "CN_CommonMathFunctions.h"
+#include "W58TextSearch.h"
 
 #include <algorithm>
 
@@ -437,7 +438,7 @@ int ColourByFilter(const QList<Ttable_w58_r_quellan_szinek>& colours, const QStr
     if (filter.isEmpty())
         return -1;
     for (qsizetype i = 0; i < colours.size(); ++i)
-        if (colours.at(i).szin.startsWith(filter))
+        if (w58::common::BeginsWithTyped(colours.at(i).szin, filter))
             return int(i);
     return -1;
 }

@@ -261,8 +261,8 @@ MillingChoice ChooseMilling(const store::Ttable_w58_r_quellan_marasok& milling,
                             const QList<store::Ttable_w58_r_quellan_fronttipusok>& frontTypes,
                             const QString& defaultFrontTypeId);
 
-// The colour filter: the first colour in list order whose name begins with the text; -1 for an
-// empty text or no such colour.
+// The colour filter: the first colour in list order whose name begins with the text, whatever the
+// case and the accents; -1 for an empty text or no such colour.
 int ColourByFilter(const QList<store::Ttable_w58_r_quellan_szinek>& colours, const QString& filter);
 
 // The other-product dialog at its opening: the modified line's group, product, colour and

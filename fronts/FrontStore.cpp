@@ -92,7 +92,8 @@ std::optional<QString> IrregularCustomPrice(const QString& categoryId)
 
 QList<Ttable_w58_r_quellan_szinek> ActiveColours()
 {
-    return Rows(IFACE_BASE_w58::List<Ttable_w58_r_quellan_szinek>(u"active=1"_s, u"szin"_s));
+    return Rows(IFACE_BASE_w58::List<Ttable_w58_r_quellan_szinek>(
+        u"active=1"_s, u"szin collate hungarian, quellan_szin_id"_s));
 }
 
 QList<Ttable_w58_r_quellan_marasok> ActiveMillings()
@@ -179,8 +180,8 @@ void FillCatalogueValues(FrontLineInput& in)
 
 QList<Ttable_w58_r_quellan_egyeb_termek_csoport> ActiveProductGroups()
 {
-    return Rows(
-        IFACE_BASE_w58::List<Ttable_w58_r_quellan_egyeb_termek_csoport>(u"active=1"_s, u"csoport_neve"_s));
+    return Rows(IFACE_BASE_w58::List<Ttable_w58_r_quellan_egyeb_termek_csoport>(
+        u"active=1"_s, u"csoport_neve collate hungarian"_s));
 }
 
 QList<Ttable_w58_r_quellan_egyeb_termekek> ActiveProductsOfGroup(const QString& groupId)

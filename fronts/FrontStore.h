@@ -36,7 +36,7 @@ std::optional<QString> IrregularCustomPrice(const QString& categoryId);
 
 // ---- the lists and look-ups of the front line dialog ----
 
-QList<store::Ttable_w58_r_quellan_szinek> ActiveColours();   // by szin
+QList<store::Ttable_w58_r_quellan_szinek> ActiveColours();   // by szin, Hungarian order
 QList<store::Ttable_w58_r_quellan_marasok> ActiveMillings(); // by azonosito
 // The active milling with exactly that code (bound), or nothing.
 std::optional<store::Ttable_w58_r_quellan_marasok> ActiveMillingByCode(const QString& code);
@@ -61,7 +61,8 @@ void FillCatalogueValues(FrontLineInput& in);
 
 // ---- the lists of the other-product dialog ----
 
-QList<store::Ttable_w58_r_quellan_egyeb_termek_csoport> ActiveProductGroups(); // by csoport_neve
+QList<store::Ttable_w58_r_quellan_egyeb_termek_csoport>
+ActiveProductGroups(); // by csoport_neve, Hungarian order
 QList<store::Ttable_w58_r_quellan_egyeb_termekek>
 ActiveProductsOfGroup(const QString& groupId); // by megnevezes
 std::optional<store::Ttable_w58_r_quellan_egyeb_termekek> ProductById(const QString& productId);

@@ -11,7 +11,6 @@ using namespace w58::store;
 using namespace Qt::StringLiterals;
 using CN_CommonMathFunctions::NumberToText2;
 using CN_CommonMathFunctions::NumberToWholeText;
-using DB_DatabaseFunctions::LikeEscaped;
 
 namespace w58::kitchen {
 
@@ -49,14 +48,14 @@ TStatement ChooserStatement(ProductLine line, const ChooserFilters& filters)
              u" from w58_r_aruhazi_arucikkek where active=1 and rendelheto=1 and melvana=?"_s;
     s.bound << OnOfferText() << (line == ProductLine::Melvana ? u"1"_s : u"0"_s);
     if (!filters.name.isEmpty()) {
-        s.text += u" and megnevezes like ? escape '\\'"_s;
-        s.bound << LikeEscaped(filters.name) + u'%';
+        s.text += u" and w58_begins(megnevezes, ?)"_s;
+        s.bound << filters.name;
     }
     if (!filters.articleNumber.isEmpty()) {
-        s.text += u" and cikkszam like ? escape '\\'"_s;
-        s.bound << LikeEscaped(filters.articleNumber) + u'%';
+        s.text += u" and w58_begins(cikkszam, ?)"_s;
+        s.bound << filters.articleNumber;
     }
-    s.text += u" order by megnevezes limit cast(? as integer)"_s;
+    s.text += u" order by megnevezes collate hungarian, aruhazi_arucikk_id limit cast(? as integer)"_s;
     s.bound << ChooserCountText(filters.count);
     return s;
 }

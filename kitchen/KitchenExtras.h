@@ -43,8 +43,9 @@ struct ChooserFilters
 };
 
 // The active, orderable articles of the product line matching the filters, by megnevezes, at most
-// the count; the id first. Both filters match literally (LIKE ? ESCAPE '\'), the count is bound as
-// a whole number.
+// the count; the id first. Both filters match the beginning whatever the case and the accents, every
+// typed character as itself (w58_begins); the list is in Hungarian order; the count is bound as a
+// whole number.
 TStatement ChooserStatement(ProductLine line, const ChooserFilters& filters);
 
 // "kiválaszt:<cikkszám> (Ára: <net list price × 1.27 × multiplier as currency>)".

@@ -122,8 +122,8 @@ TStatement BoardGridStatement(const QString& jobId, const BoardGridFilters& filt
         s.bound << filters.boardNumber;
     }
     if (!filters.boardName.isEmpty()) {
-        s.text += u" and bl.megnevezes like ? escape '\\'"_s;
-        s.bound << LikeEscaped(filters.boardName) + u'%';
+        s.text += u" and w58_begins(bl.megnevezes, ?)"_s;
+        s.bound << filters.boardName;
     }
     s.text += u" order by l.basic_szabott_lapok_id"_s;
     return s;

@@ -42,7 +42,7 @@ struct BoardGridFilters
     QString a;           // rows whose a begins with the text
     QString b;           // rows whose b begins with the text
     QString boardNumber; // rows whose board sorszama equals the text
-    QString boardName;   // rows whose board name begins with the text
+    QString boardName;   // rows whose board name begins with the text, whatever the case and accents
 };
 
 // Column titles of the grids; the first column of every grid is the row id.

@@ -13,7 +13,6 @@ using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;
-using DB_DatabaseFunctions::LikeEscaped;
 
 namespace w58::other {
 
@@ -118,7 +117,7 @@ QList<TGroup> ActiveGroups()
     QList<TGroup> groups;
     for (const QStringList& r :
          Rows(u"select szeriacsoport_id, csoport_neve from w58_szeriacsoportok where active=1"
-              u" order by csoport_neve, szeriacsoport_id"_s,
+              u" order by csoport_neve collate hungarian, szeriacsoport_id"_s,
               {}))
         groups.append({r.value(0), r.value(1)});
     return groups;
@@ -146,10 +145,10 @@ TStatement SearchStatement(const QString& nameFilter, const QString& groupId)
         s.bound << groupId;
     }
     if (!nameFilter.isEmpty()) {
-        s.text += u" and k.termek_neve like ? escape '\\'"_s;
-        s.bound << LikeEscaped(nameFilter) + u'%';
+        s.text += u" and w58_begins(k.termek_neve, ?)"_s;
+        s.bound << nameFilter;
     }
-    s.text += u" order by k.termek_neve, k.katalogus_adat_id"_s;
+    s.text += u" order by k.termek_neve collate hungarian, k.katalogus_adat_id"_s;
     return s;
 }
 

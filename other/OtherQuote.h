@@ -66,11 +66,12 @@ struct TGroup
     QString id;
     QString name;
 };
-// The active series groups by name.
+// The active series groups by name, in Hungarian order.
 QList<TGroup> ActiveGroups();
 
-// The active products with their group; groupId "" lists every group; a non-empty nameFilter
-// lists only the names that begin with it (bound, and its % and _ match only themselves).
+// The active products with their group, by name in Hungarian order; groupId "" lists every group; a
+// non-empty nameFilter lists only the names that begin with it whatever the case and the accents
+// (bound; "%", "_" and "'" match only themselves).
 TStatement SearchStatement(const QString& nameFilter, const QString& groupId);
 
 // ---- a product and its choices ----

@@ -1,9 +1,12 @@
 #include "W58RegisterRules.h"
 
+#include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
+#include "W58RegisterSearch.h"
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 using namespace w58::store;
 
@@ -80,12 +83,15 @@ RowColour DateTextColour(std::optional<RowColour> background)
     return grey;
 }
 
-QString QuoteListStatement(bool filtered)
+namespace {
+
+// The statement up to its conditions, reading the quotes from `from`.
+QString QuoteListBody(const QString& from = u"w58_arajanlat"_s)
 {
     // The texts are this file's own constants, none holds an apostrophe; the CASE mirrors
     // QuoteOrderStatus.
     const auto text = [](OrderStatus status) { return u'\'' + OrderStatusText(status) + u'\''; };
-    QString statement = uR"(select w58_arajanlat.arajanlat_id as arajanlat_id,
+    return uR"(select w58_arajanlat.arajanlat_id as arajanlat_id,
  w58_arajanlat.megrendelo_neve as megrendelo_neve,
  w58_arajanlat.megrendelo_telefonszama as megrendelo_telefonszama,
  w58_arajanlat.megrendelo_cime as megrendelo_cime,
@@ -100,21 +106,71 @@ QString QuoteListStatement(bool filtered)
   when w58_arajanlat.statusza = 1 and kuldes.elkuldve = 0 then %2
   when w58_arajanlat.statusza = 1 then %3 end as mergendelve,
  kuldes.elkuldve as elkuldve
-from w58_arajanlat join w58_users on w58_arajanlat.rogzitette = w58_users.user_id
+from %4 join w58_users on w58_arajanlat.rogzitette = w58_users.user_id
  left join w58_megrendeles_kuldes as kuldes on kuldes.megrendeles_kuldes_id =
   (select max(megrendeles_kuldes_id) from w58_megrendeles_kuldes as k
    where k.arajanlat_id = w58_arajanlat.arajanlat_id and k.active = 1)
 where w58_arajanlat.active=1)"_s.arg(text(OrderStatus::NotOrdered), text(OrderStatus::OrderedNotSent),
-                                     text(OrderStatus::Ordered));
+                                     text(OrderStatus::Ordered), from);
+}
+
+const QString Newest = u" order by w58_arajanlat.arajanlat_id desc;"_s;
+
+} // namespace
+
+QString QuoteListStatement(bool filtered)
+{
+    QString statement = QuoteListBody();
     if (filtered)
         statement += u" and w58_arajanlat.megrendelo_neve like ? escape '\\'"_s;
-    statement += u" order by w58_arajanlat.arajanlat_id desc;"_s;
+    statement += Newest;
     return statement;
 }
 
 QString RegisterFilterValue(const QString& typed)
 {
     return DB_DatabaseFunctions::LikeEscaped(typed) + u'%';
+}
+
+QuoteListQuery QuoteList(TDatabaseConnection& db, const QString& typed)
+{
+    if (typed.isEmpty())
+        return {QuoteListStatement(false), {}};
+    std::lock_guard guard(db.Lock());
+    if (!KeepsRegisterSearch(db)) {
+        try {
+            PrepareRegisterSearch(db); // a store whose quote table came after the opening
+        } catch (const DB_DatabaseFunctions::StoreError&) {
+        }
+    }
+    if (!KeepsRegisterSearch(db)) {
+        return {QuoteListBody() + u" and w58_begins(w58_arajanlat.megrendelo_neve, ?)"_s + Newest, {typed}};
+    }
+    const KeyRange range = RegisterKeyRange(typed);
+    QStringList bound{range.from};
+    if (!range.to.isEmpty())
+        bound << range.to;
+    // Many quotes under the beginning, but few of them lately (a name typed in a batch long ago):
+    // reading newest first would pass over most of the register before a window is met.
+    if (CountInRange(db, range, FewQuotes) < FewQuotes ||
+        CountAmongNewest(db, range, RecentQuotes, RecentMatches) < RecentMatches) {
+        // Few: their ids from the index, in order; the rest of each row only for the rows read.
+        QString keys = u" and w58_arajanlat.arajanlat_id in (select arajanlat_id from w58_arajanlat_kereso"
+                       " where active=1 and kereso_kulcs >= ?"_s;
+        if (!range.to.isEmpty())
+            keys += u" and kereso_kulcs < ?"_s;
+        return {QuoteListBody() + keys + u')' + Newest, bound};
+    }
+    // Many: newest first through the key table's own rows (narrow, so a scan of them is quick), each
+    // quote read only when its key matches; "cross join" keeps that order of reading and "+" the
+    // engine off the key index here. A window of rows is met after a few times its size.
+    QString keys = u" and +kulcs.active=1 and +kulcs.kereso_kulcs >= ?"_s;
+    if (!range.to.isEmpty())
+        keys += u" and +kulcs.kereso_kulcs < ?"_s;
+    return {QuoteListBody(u"w58_arajanlat_kereso as kulcs cross join w58_arajanlat"
+                          " on w58_arajanlat.arajanlat_id = kulcs.arajanlat_id"_s) +
+                keys + u" order by kulcs.arajanlat_id desc;"_s,
+            bound};
 }
 
 QString NoteListStatement()

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 // The statements and rules of the quote register, free of windows.
+namespace w58::store {
+class TDatabaseConnection;
+}
+
 namespace w58::shell {
 
 // The "Megrendelve?" column of a quote, from its statusza and the elkuldve of its sending record
@@ -34,6 +39,26 @@ RowColour DateTextColour(std::optional<RowColour> background);
 QString QuoteListStatement(bool filtered);
 // The customer name begins with the typed text; %, _ and \ typed by the user are plain characters.
 QString RegisterFilterValue(const QString& typed);
+
+// Lister 1 for what the filter field holds: every live quote when it is empty, otherwise those
+// whose customer name begins with it whatever the case and the accents ("kovacs" finds "KOVÁCS
+// Béla"; every typed character, "%", "_" and "'" too, is a plain one). The name is found by the
+// store's key index (see store::PrepareRegisterSearch): a beginning that few quotes share is read
+// from the index and its quotes put in order, one that many recent quotes share is met while the
+// quotes are read newest first, so the first rows come at once either way. A store without the key
+// table is read name by name.
+struct QuoteListQuery
+{
+    QString statement;
+    QStringList bound;
+};
+QuoteListQuery QuoteList(store::TDatabaseConnection& db, const QString& typed);
+// Up to this many quotes under a beginning, the index's rows are put in order; so are more when
+// fewer than RecentMatches of them are among the newest RecentQuotes (reading newest first would
+// then pass over more than some 32,000 quotes for a lister's first window).
+constexpr int FewQuotes = 8192;
+constexpr int RecentQuotes = 8192;
+constexpr int RecentMatches = 64;
 
 // Lister 43: the live notes, newest first.
 QString NoteListStatement();

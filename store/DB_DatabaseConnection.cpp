@@ -5,8 +5,10 @@
 #include "W58CatalogueFiles.h"
 #include "W58InstallSettings.h"
 #include "W58Platform.h"
+#include "W58RegisterSearch.h"
 #include "W58StoreKeys.h"
 #include "W58StoreUpgrade.h"
+#include "W58TextFunctions.h"
 
 #include <openssl/crypto.h>
 
@@ -454,6 +456,12 @@ void TDatabaseConnection::OpenWithKeys(const QString& mainStorePath,
     }
     m_db = db;
     m_keys = std::move(keys);
+    try {
+        w58::store::RegisterTextFunctions(m_db);
+    } catch (...) {
+        Close();
+        throw;
+    }
 
     // The files keep SQLCipher 3's format wherever they go: a build against SQLCipher 4 (Windows)
     // must read and write them so, attaches included. SQLCipher 3 ignores the unknown pragma.
@@ -485,6 +493,12 @@ void TDatabaseConnection::OpenWithKeys(const QString& mainStorePath,
     } catch (...) {
         Close();
         throw;
+    }
+    try {
+        w58::store::PrepareRegisterSearch(*this);
+    } catch (const StoreError&) {
+        // A store that cannot take the key table (read only, full) still opens; the register then
+        // reads every quote's name instead of the index.
     }
     if (!attachMaterials)
         return;

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QTimer>
 
 using namespace w58::common;
@@ -183,6 +184,11 @@ bool Tforest_megrendeles_tetel_bevitel::ShowLookup(forest::LookupFor trigger)
     }
     const bool sameArticle = m_article && m_article->cikkszam == found.article->cikkszam;
     m_article = found.article;
+    // A number typed without its leading zeros shows as the catalogue writes it.
+    if (edt_cikkszam->text().trimmed() != m_article->cikkszam) {
+        const QSignalBlocker quiet(edt_cikkszam);
+        edt_cikkszam->setText(m_article->cikkszam);
+    }
     m_unitPrice = forest::UnitPrice(*m_article, m_state.multiplier);
     edt_cikkcsoport->setText(m_article->csoport);
     edt_tipus->setText(m_article->tipus);

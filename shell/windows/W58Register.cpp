@@ -219,11 +219,17 @@ TQuoteRegister::TQuoteRegister(QWidget* parent) : QWidget(parent)
 void TQuoteRegister::RefreshQuotes()
 {
     const QString filter = filter_megrendelo_neve->text();
-    if (filter.isEmpty())
+    TDatabaseConnection* db = TDatabaseConnection::Instance();
+    if (filter.isEmpty() || !db) {
         DB_DatabaseFunctions::RefreshLister(1, w58::shell::QuoteListStatement(false));
-    else
-        DB_DatabaseFunctions::RefreshLister(1, w58::shell::QuoteListStatement(true),
-                                            {w58::shell::RegisterFilterValue(filter)});
+    } else {
+        try {
+            const w58::shell::QuoteListQuery query = w58::shell::QuoteList(*db, filter);
+            DB_DatabaseFunctions::RefreshLister(1, query.statement, query.bound);
+        } catch (const DB_DatabaseFunctions::StoreError& error) {
+            DB_DatabaseFunctions::ReportFailure(*db, error.statement());
+        }
+    }
     DataSource1DataChange();
 }
 

@@ -223,6 +223,13 @@ private slots:
         QTest::newRow("found on save") << Number(1) << newMode << save << found << u"690.00"_s << false;
         QTest::newRow("blanks around")
             << u" "_s + Number(2) + u" "_s << newMode << enter << found << u"790.00"_s << true;
+        QTest::newRow("without its leading zeros")
+            << QString::number(Number(1).toLongLong()) << newMode << enter << found << u"690.00"_s << true;
+        QTest::newRow("with some of its leading zeros")
+            << Number(2).mid(2) << newMode << save << found << u"790.00"_s << false;
+        QTest::newRow("switched off, without its zeros")
+            << u"12039999"_s << newMode << enter << notFound << u"0"_s << true;
+        QTest::newRow("a zero alone") << u"0"_s << newMode << enter << notFound << u"0"_s << true;
         QTest::newRow("the preset 0000")
             << PresetArticleNumber << newMode << enter << notFound << u"0"_s << true;
         QTest::newRow("not found on save") << u"0000"_s << modify << save << notFound << u"0"_s << false;
@@ -247,7 +254,8 @@ private slots:
         QTEST(r.emptyQuantity, "emptyQuantity");
         QCOMPARE(r.article.has_value(), outcome == int(Lookup::Outcome::Found));
         if (r.article) {
-            QCOMPARE(r.article->cikkszam, typed.trimmed());
+            // The catalogue's own number, with its leading zeros.
+            QCOMPARE(r.article->cikkszam, typed.trimmed().rightJustified(11, u'0'));
             QCOMPARE(r.article->active, u"1"_s);
         }
     }

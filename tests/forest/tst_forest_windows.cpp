@@ -263,6 +263,28 @@ private slots:
                  (QStringList{Number(Rack), u"2"_s, u"18900.00"_s, u"37800.00"_s, u"48006.00"_s}));
     }
 
+    // The number read off a box, without its leading zeros: found, shown and stored as the
+    // catalogue writes it.
+    void numberWithoutLeadingZeros()
+    {
+        bool ok = false;
+        const QString id = Run(
+            NewLine(),
+            [&](Dialog* d) {
+                EnterArticle(d, QString::number(Number(Worktop).toLongLong()));
+                QCOMPARE(Edit(d, u"edt_cikkcsoport"_s)->text(), u"ASZTALLAPOK"_s);
+                QCOMPARE(Edit(d, u"edt_cikkszam"_s)->text(), Number(Worktop));
+                TZelkaLabeledEdit* quantity = Edit(d, u"edt_mennyiseg"_s);
+                QCOMPARE(QApplication::focusWidget(), quantity);
+                QTest::keyClicks(quantity, u"2"_s);
+                Click(d, u"btn_rogzites"_s);
+                QVERIFY(!d->isVisible());
+            },
+            {}, &ok);
+        QVERIFY(ok);
+        QCOMPARE(Line(id).mid(0, 2), (QStringList{Number(Worktop), u"2"_s}));
+    }
+
     void saveRefusals_data()
     {
         QTest::addColumn<QString>("article");

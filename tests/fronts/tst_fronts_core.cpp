@@ -806,6 +806,9 @@ private slots:
         QTest::newRow("first match in list order") << u"ANTIK"_s << 0;
         QTest::newRow("whole name") << u"CSERESZNYE"_s << 2;
         QTest::newRow("beginning only") << u"DIÓ"_s << -1;
+        QTest::newRow("whatever the case") << u"cseresz"_s << 2;
+        QTest::newRow("accents left off") << u"BUKK N"_s << 3;
+        QTest::newRow("accented capital typed for a small one") << u"BÜKK"_s << 3;
         QTest::newRow("empty filter") << QString() << -1;
     }
 
@@ -813,7 +816,7 @@ private slots:
     {
         QFETCH(QString, filter);
         QList<Ttable_w58_r_quellan_szinek> colours;
-        for (const QString& name : {u"ANTIK DIÓ"_s, u"ANTIK FEHÉR"_s, u"CSERESZNYE"_s}) {
+        for (const QString& name : {u"ANTIK DIÓ"_s, u"ANTIK FEHÉR"_s, u"CSERESZNYE"_s, u"bükk natúr"_s}) {
             Ttable_w58_r_quellan_szinek c;
             c.szin = name;
             colours.append(c);

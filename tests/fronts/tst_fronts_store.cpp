@@ -274,8 +274,8 @@ private slots:
         QStringList groups;
         for (const auto& g : ActiveProductGroups())
             groups << g.csoport_neve;
-        // The store's order: byte by byte, so "Pi" comes before "Pá".
-        QCOMPARE(groups, (QStringList{u"Díszlécek"_s, u"Fénylécek"_s, u"Pillérek"_s, u"Párkánylécek"_s}));
+        // Hungarian order: á with a, so "Pá" comes before "Pi".
+        QCOMPARE(groups, (QStringList{u"Díszlécek"_s, u"Fénylécek"_s, u"Párkánylécek"_s, u"Pillérek"_s}));
         const QString lights = IdOf(u"w58_r_quellan_egyeb_termek_csoport"_s,
                                     u"quellan_egyebtermek_csoport_id"_s, u"csoport_neve"_s, u"Fénylécek"_s);
         QStringList products;

@@ -201,6 +201,12 @@ private slots:
         QTest::newRow("name with '") << false << QString() << u"O'"_s << u"10"_s << QStringList{u"ON-1"_s};
         QTest::newRow("name begins with")
             << false << QString() << u"ECORGAN K"_s << u"10"_s << QStringList{u"EC-1004"_s};
+        QTest::newRow("name typed small, accented letters too")
+            << false << QString() << u"ecorgan bé"_s << u"10"_s << QStringList{u"EC-1003"_s};
+        QTest::newRow("name typed without accents")
+            << false << QString() << u"ecorgan kor"_s << u"10"_s << QStringList{u"EC-1004"_s};
+        QTest::newRow("number typed small") << false << u"ec-100"_s << QString() << u"3"_s
+                                            << QStringList{u"EC-1001"_s, u"EC-1002"_s, u"EC-1003"_s};
         QTest::newRow("name inside does not match")
             << false << QString() << u"KÖR"_s << u"10"_s << QStringList{};
         QTest::newRow("name _ is no wildcard")

@@ -338,8 +338,14 @@ private slots:
                                 << QStringList{u"GARDRÓBSZEKRÉNY 2 AJTÓS 100"_s,
                                                u"GARDRÓBSZEKRÉNY 3 AJTÓS 150"_s};
         QTest::newRow("not inside the name") << u"SZEKRÉNY"_s << QString() << QStringList{};
+        // In Hungarian order: É with E, before F.
         QTest::newRow("group only") << QString() << u"HÁLÓSZOBABÚTOR"_s
-                                    << QStringList{u"FRANCIAÁGY 160"_s, u"ÉJJELISZEKRÉNY 1 FIÓKOS"_s};
+                                    << QStringList{u"ÉJJELISZEKRÉNY 1 FIÓKOS"_s, u"FRANCIAÁGY 160"_s};
+        QTest::newRow("typed small") << u"gardróbsz"_s << QString()
+                                     << QStringList{u"GARDRÓBSZEKRÉNY 2 AJTÓS 100"_s,
+                                                    u"GARDRÓBSZEKRÉNY 3 AJTÓS 150"_s};
+        QTest::newRow("accents left off")
+            << u"EJJELI"_s << QString() << QStringList{u"ÉJJELISZEKRÉNY 1 FIÓKOS"_s};
         QTest::newRow("prefix in another group") << u"GARDRÓB"_s << u"KISBÚTOR"_s << QStringList{};
         QTest::newRow("percent literally") << u"A%"_s << QString() << QStringList{u"A%B POLC"_s};
         QTest::newRow("underscore literally") << u"A_"_s << QString() << QStringList{u"A_B POLC"_s};

@@ -123,6 +123,9 @@ private slots:
         QTest::newRow("percent") << u"50%"_s << QStringList{u"50% akció"_s};
         QTest::newRow("underscore") << u"a_"_s << QStringList{u"a_b"_s};
         QTest::newRow("backslash") << u"c\\"_s << QStringList{u"c\\d"_s};
+        QTest::newRow("accents left off") << u"kovacs"_s << QStringList{u"Kovács Béla"_s};
+        QTest::newRow("accented capitals typed small") << u"ősz"_s << QStringList{u"ŐSZI Bútor"_s};
+        QTest::newRow("typed in capitals") << u"KOVÁCS B"_s << QStringList{u"Kovács Béla"_s};
         QTest::newRow("nothing") << u"zzz"_s << QStringList{};
     }
     void filterMatchesLiterally()
@@ -131,7 +134,7 @@ private slots:
         QFETCH(QStringList, shown);
         for (const QString& name :
              {u"KISZEL Péter"_s, u"kiszel anna"_s, u"Kovács Béla"_s, u"O'Brien"_s, u"\"Idéző\" Kft."_s,
-              u"50% akció"_s, u"505 akció"_s, u"a_b"_s, u"axb"_s, u"c\\d"_s})
+              u"50% akció"_s, u"505 akció"_s, u"a_b"_s, u"axb"_s, u"c\\d"_s, u"ŐSZI Bútor"_s})
             AddQuote(name);
         Filter(typed);
         QCOMPARE(ShownNames(), shown); // newest first

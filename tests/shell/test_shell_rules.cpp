@@ -1,12 +1,36 @@
 // The rules of the log-in screen and the register.
+#include "DB_DatabaseConnection.h"
+#include "DB_Transaction.h"
 #include "W58LoginRules.h"
 #include "W58RegisterRules.h"
+#include "W58TextSearch.h"
+#include "tables/W58Schema.h"
 
 #include <QMap>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace w58::shell;
+using namespace w58::store;
+
+namespace {
+
+// The ids lister 1 shows for the typed filter, newest first.
+QStringList ListedIds(TDatabaseConnection& db, const QString& typed, bool* throughTheJoin = nullptr)
+{
+    const QuoteListQuery query = QuoteList(db, typed);
+    if (throughTheJoin)
+        *throughTheJoin = query.statement.contains(u"cross join"_s);
+    QStringList ids;
+    for (const QStringList& row : db.Execute(query.statement, query.bound).rows)
+        ids << row.value(0);
+    return ids;
+}
+
+} // namespace
 
 class ShellRulesTest : public QObject
 {
@@ -196,6 +220,85 @@ private slots:
         QCOMPARE(RegisterFilterValue(u"50%_\\"_s), u"50\\%\\_\\\\%"_s);
         QVERIFY(QuoteListStatement(true).contains(u"like ? escape '\\'"_s));
         QVERIFY(!QuoteListStatement(false).contains(u'?'));
+    }
+
+    // The register's filter through the store's key index, for a beginning few quotes share and for
+    // one many share: the rows are those whose name begins with it (case and accents aside), of
+    // live quotes of existing users, newest first.
+    void quoteListByTheKeyIndex_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("many");
+        QTest::newRow("shared by many") << u"KOV"_s << true;
+        QTest::newRow("accents left off, many") << u"kovacs"_s << true;
+        QTest::newRow("few") << u"kovács 1234"_s << false;
+        QTest::newRow("many, but long ago") << u"régi"_s << false;
+        QTest::newRow("accented capitals typed small") << u"őszi"_s << false;
+        QTest::newRow("percent, literal") << u"50%"_s << false;
+        QTest::newRow("apostrophe") << u"o'b"_s << false;
+        QTest::newRow("none") << u"zzz"_s << false;
+    }
+    void quoteListByTheKeyIndex()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, many);
+        if (!m_store)
+            MakeRegisterStore();
+        QStringList expected;
+        for (auto it = m_live.constEnd(); it != m_live.constBegin();) {
+            --it;
+            if (w58::common::BeginsWithTyped(it.value(), typed))
+                expected << QString::number(it.key());
+        }
+        bool joined = false;
+        QCOMPARE(ListedIds(*m_store, typed, &joined), expected);
+        QCOMPARE(joined, many);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<TDatabaseConnection> m_store;
+    QMap<int, QString> m_live; // id: name, of the quotes the register may show
+
+    // More quotes under one beginning than FewQuotes, among the newest and long ago, and a few odd
+    // ones.
+    void MakeRegisterStore()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("W58_ASZTALOS_HOME", m_home->path().toUtf8());
+        m_store = std::make_unique<TDatabaseConnection>();
+        TDatabaseConnection& db = *m_store;
+        // Opened before its tables exist, as a new store is: the register prepares the keys itself.
+        db.OpenWithKey(m_home->filePath(u"w58.s3db"_s), u"k"_s, false);
+        const auto add = [&](const QString& name, const QString& user = u"1"_s,
+                             const QString& active = u"1"_s) {
+            const QString id = db.ExecuteInsert(
+                u"insert into w58_arajanlat (megrendelo_neve, rogzitette, active) values (?, ?, ?);"_s,
+                {name, user, active});
+            if (user == u"1"_s && active == u"1"_s)
+                m_live.insert(id.toInt(), name);
+        };
+        {
+            Transaction transaction(db);
+            for (const QString& statement : SchemaStatements(StoreFile::Main))
+                db.Execute(statement, {}, false);
+            db.Execute(u"insert into w58_users (user_id, user_name) values (1, 'a');"_s, {}, false);
+            for (const QString& name :
+                 {u"ŐSZI Bútor"_s, u"50% akció"_s, u"505 akció"_s, u"O'Brien"_s, u"Nagy"_s})
+                add(name);
+            add(u"Kovács switched off"_s, u"1"_s, u"0"_s);
+            add(u"Kovács of no user"_s, u"2"_s);
+            add(u"Őszi of no user"_s, u"2"_s);
+            transaction.Commit();
+        }
+        QVERIFY(ListedIds(db, u"x"_s).isEmpty()); // the keys are made, and kept from here on
+        Transaction transaction(db);
+        for (int i = 0; i < FewQuotes + 100; ++i)
+            add(u"Régi "_s + QString::number(i));
+        // Newer than the "Régi" ones: more than RecentQuotes.
+        for (int i = 0; i < std::max(FewQuotes, RecentQuotes) + 100; ++i)
+            add(u"Kovács "_s + QString::number(i));
+        transaction.Commit();
     }
 };
 
