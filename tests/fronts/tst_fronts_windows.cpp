@@ -459,7 +459,7 @@ private slots:
             W58Test::PressKey(enter ? Qt::Key_Return : Qt::Key_Escape);
         });
         std::optional<w58::fronts::FrontSize> chosen;
-        QVERIFY2(driver.Run([&] { chosen = Tquellan_rendelheto_meretek::Choose(nullptr, type); }),
+        QVERIFY2(driver.Run([&] { chosen = Tquellan_rendelheto_meretek::Ask(nullptr, type); }),
                  qPrintable(driver.Failures()));
         QCOMPARE(chosen.has_value(), enter);
         if (enter)
