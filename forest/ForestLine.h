@@ -2,6 +2,7 @@
 
 #include "IFACE_BASE_W58_FOREST.h"
 #include "IFACE_BASE_w58.h"
+#include "W58Decimal.h"
 
 #include <QString>
 #include <optional>
@@ -32,7 +33,7 @@ std::optional<store::Ttable_w58_r_forest_arucikkek> FindActiveArticle(const QStr
 
 // Unit price u = sajat_ar × the price multiplier. An empty sajat_ar counts as 0; any other text
 // that is no number throws CN_CommonMathFunctions::ConversionError.
-long double UnitPrice(const store::Ttable_w58_r_forest_arucikkek& article, double multiplier);
+common::Decimal UnitPrice(const store::Ttable_w58_r_forest_arucikkek& article, double multiplier);
 
 // What the dialog shows after a look-up.
 struct Lookup
@@ -58,7 +59,7 @@ std::optional<QString> StoredQuantity(const QString& typed);
 QString QuantityOnLeave(const QString& typed);
 
 // "A tétel bruttó értéke:": quantity × 1.27 × u as currency text; a missing quantity counts as 0.
-QString LineGrossText(const QString& typedQuantity, long double unitPrice);
+QString LineGrossText(const QString& typedQuantity, const common::Decimal& unitPrice);
 
 // The line as the dialog writes it (the id and active left empty, arajanlat_id empty), from the
 // article and the stored quantity.

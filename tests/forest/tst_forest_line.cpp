@@ -197,7 +197,7 @@ private slots:
         QFETCH(QString, quantity);
         QFETCH(QString, shown);
         QLocale::setDefault(QLocale(locale));
-        const long double u = UnitPrice(Article(u"9900.00"_s), 1.0);
+        const auto u = UnitPrice(Article(u"9900.00"_s), 1.0);
         const long double value = quantity.isEmpty() ? 0.0L : 4.1L * 1.27L * 9900.0L;
         QCOMPARE(LineGrossText(quantity, u), CN_CommonFunctions::CurrencyText(value));
         if (!shown.isEmpty())
