@@ -58,16 +58,19 @@ QStringList BoardLine(const QStringList& typed, double multiplier)
     in.edging1UnitPrice = typed[4];
     in.edging2Id = typed[6].isEmpty() ? u"0"_s : u"22"_s;
     in.edging2UnitPrice = typed[6];
-    in.entry.a = typed[0];
-    in.entry.b = typed[1];
-    in.entry.db = typed[2];
-    in.entry.code1 = typed[5];
-    in.entry.code2 = typed[7];
-    in.entry.edging1Chosen = !typed[4].isEmpty();
-    in.entry.edging2Chosen = !typed[6].isEmpty();
+    kitchen::BoardLineEntry entry;
+    entry.a = typed[0];
+    entry.b = typed[1];
+    entry.db = typed[2];
+    entry.code1 = in.code1 = typed[5];
+    entry.code2 = in.code2 = typed[7];
+    entry.edging1Chosen = !typed[4].isEmpty();
+    entry.edging2Chosen = !typed[6].isEmpty();
     in.multiplier = multiplier;
-    if (kitchen::CheckBoardLine(in.entry) != kitchen::BoardRefusal::None)
+    const auto checked = kitchen::CheckBoardLine(entry);
+    if (!checked)
         return {u"refused"_s};
+    in.sizes = *checked;
     return Texts(kitchen::ComputeBoardLine(in),
                  {u"a"_s, u"b"_s, u"db"_s, u"butorlap_terulete"_s, u"butorlap_egysegara"_s,
                   u"butorlap_erteke"_s, u"elzaro1_hossza"_s, u"elzaro1_egysegara"_s, u"elzaro1_erteke"_s,
@@ -83,15 +86,14 @@ QStringList WorktopLine(const QStringList& typed, double multiplier)
     in.userId = User;
     in.stamp = Stamp;
     in.worktopId = u"3"_s;
-    in.length = typed[0];
-    in.depth = typed[1];
-    in.pieces = typed[2];
     in.code = typed[3];
     in.worktopUnitPrice = typed[4];
     in.decorPrice = typed[5];
     in.multiplier = multiplier;
-    if (kitchen::CheckWorktopLine(in.length, in.depth, in.pieces) != kitchen::WorktopRefusal::None)
+    const auto checked = kitchen::CheckWorktopLine(typed[0], typed[1], typed[2]);
+    if (!checked)
         return {u"refused"_s};
+    in.sizes = *checked;
     return Texts(kitchen::ComputeWorktopLine(in),
                  {u"hossz"_s, u"melyseg"_s, u"darab"_s, u"munkalap_egysegara"_s, u"elzaro_hossza"_s,
                   u"csak_a_munkalap_erteke"_s, u"elzaras_erteke"_s, u"munkalap_erteke"_s,
