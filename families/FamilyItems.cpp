@@ -362,11 +362,7 @@ QString Write(Ttable_w58_arajanlat_tetel_relka& line, LineMode mode, const QStri
 {
     if (mode == LineMode::New)
         return IFACE_BASE_w58::Insert(line);
-    // An update of a line deleted meanwhile would touch no row and still succeed.
-    if (!lineId.isEmpty() && IFACE_BASE_w58::Get<Ttable_w58_arajanlat_tetel_relka>(lineId) &&
-        IFACE_BASE_w58::Update(lineId, line))
-        return lineId;
-    return {};
+    return lineId.isEmpty() ? QString() : IFACE_BASE_w58::InsertOrUpdate(lineId, line);
 }
 
 } // namespace

@@ -183,14 +183,10 @@ SaveResult SaveLine(const Save& save)
     const QString stamp = save.stamp.isEmpty() ? CN_CommonDateFunctions::TimeStamp() : save.stamp;
     Ttable_w58_b_basic_forest_termekek line =
         ComputeLine(*article, {save.jobId, save.userId, stamp, *quantity, save.multiplier});
-    if (save.mode == Mode::New) {
+    if (save.mode == Mode::New)
         r.lineId = IFACE_BASE_w58::Insert(line);
-    } else if (!save.lineId.isEmpty() &&
-               IFACE_BASE_w58::Get<Ttable_w58_b_basic_forest_termekek>(save.lineId) &&
-               IFACE_BASE_w58::Update(save.lineId, line)) {
-        // An update of a line deleted meanwhile would touch no row and still succeed.
-        r.lineId = save.lineId;
-    }
+    else if (!save.lineId.isEmpty())
+        r.lineId = IFACE_BASE_w58::InsertOrUpdate(save.lineId, line);
     if (r.lineId.isEmpty())
         r.refusal = SaveRefusal::NotWritten;
     return r;

@@ -11,17 +11,9 @@ using namespace w58::store;
 
 using namespace Qt::StringLiterals;
 using DB_DatabaseFunctions::LikeEscaped;
+using DB_DatabaseFunctions::Titled;
 
 namespace w58::kitchen {
-
-namespace {
-
-QString Titled(const QString& expression, const QString& title)
-{
-    return expression + u" as \""_s + title + u'"';
-}
-
-} // namespace
 
 QString OnOfferText()
 {

@@ -15,17 +15,11 @@ using namespace w58::store;
 
 using namespace Qt::StringLiterals;
 using DB_DatabaseFunctions::LikeEscaped;
+using DB_DatabaseFunctions::Titled;
 
 namespace w58::other {
 
 namespace {
-
-QString Titled(const QString& expression, const QString& title)
-{
-    QString quoted = title;
-    quoted.replace(u'"', u"\"\""_s);
-    return expression + u" as \""_s + quoted + u'"';
-}
 
 // Rows of a select, field by field; an empty list on failure (reported by the statement layer).
 QList<QStringList> Rows(const QString& statement, const QStringList& bound)
@@ -410,11 +404,7 @@ QString SaveLine(Ttable_w58_arajanlat_tetel_egyeb line, const QString& lineId)
     try {
         // The line's row is one write; a failing update leaves the old line as it was.
         Transaction transaction;
-        QString id = lineId;
-        if (lineId.isEmpty())
-            id = IFACE_BASE_w58::Insert(line);
-        else if (!IFACE_BASE_w58::Update(lineId, line))
-            id.clear();
+        const QString id = IFACE_BASE_w58::InsertOrUpdate(lineId, line);
         if (id.isEmpty())
             return QString();
         transaction.Commit();

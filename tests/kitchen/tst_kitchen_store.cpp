@@ -467,6 +467,13 @@ private slots:
         QCOMPARE(stored->kedv_ar_munkalap, u"17300.00"_s); // 16000 + 2.6 m × 500
         QCOMPARE(stored->elzaro_hossza, u"2.60000"_s);
         QCOMPARE(stored->sarokosszemarasok_szama, u"0"_s);
+
+        // A line deleted meanwhile (another window, another run) is not reported as saved.
+        QVERIFY(IFACE_BASE_w58::Delete<Ttable_w58_b_basic_szabott_munkalapok>(worktop));
+        QCOMPARE(SaveWorktopLine(ComputeWorktopLine(w), worktop), QString());
+        QVERIFY(IFACE_BASE_w58::Delete<Ttable_w58_b_basic_szabott_lapok>(board));
+        QCOMPARE(SaveBoardLine(ComputeBoardLine(in), board), QString());
+        QCOMPARE(Count(u"w58_b_basic_szabott_lapok"_s, u"basic_munka_id=?"_s, {job}), 0);
     }
 };
 
