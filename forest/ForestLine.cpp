@@ -37,8 +37,8 @@ bool IsPlainDecimal(QStringView text)
 
 Decimal QuantityValue(const QString& typed)
 {
-    const std::optional<QString> stored = StoredQuantity(typed);
-    return stored ? Decimal::FromStore(*stored) : Decimal();
+    const std::optional<ForestQuantity> stored = StoredQuantity(typed);
+    return stored ? stored->value : Decimal();
 }
 
 // The own price of the article; empty counts as 0.
@@ -94,7 +94,7 @@ Lookup LookUp(const QString& typed, Mode mode, LookupFor trigger, double multipl
     return r;
 }
 
-std::optional<QString> StoredQuantity(const QString& typed)
+std::optional<ForestQuantity> StoredQuantity(const QString& typed)
 {
     QString text = typed.trimmed();
     if (!IsPlainDecimal(text))
@@ -104,9 +104,10 @@ std::optional<QString> StoredQuantity(const QString& typed)
         text.prepend(u'0');
     if (text.endsWith(u'.'))
         text.chop(1);
-    if (Decimal::FromStore(text).IsZero())
+    const Decimal value = Decimal::FromStore(text);
+    if (value.IsZero())
         return std::nullopt;
-    return text;
+    return ForestQuantity{text, value};
 }
 
 QString QuantityOnLeave(const QString& typed)
@@ -122,13 +123,13 @@ QString LineGrossText(const QString& typedQuantity, const Decimal& unitPrice)
 Ttable_w58_b_basic_forest_termekek ComputeLine(const Ttable_w58_r_forest_arucikkek& article,
                                                const LineInput& in)
 {
-    const Decimal q = Decimal::FromStore(in.quantity);
+    const Decimal& q = in.quantity.value;
     // The line values take the unit price unrounded; only its own column is rounded.
     const Decimal u = UnitPrice(article, in.multiplier);
     Ttable_w58_b_basic_forest_termekek line;
     line.forest_arucikk_id = article.forest_arucikk_id;
     line.cikkszam = article.cikkszam;
-    line.mennyiseg = in.quantity;
+    line.mennyiseg = in.quantity.text;
     line.arajanlat_id = QString();
     line.rogzitette = in.userId;
     line.rogzites_ideje = in.stamp;
@@ -175,7 +176,7 @@ SaveResult SaveLine(const Save& save)
         r.refusal = SaveRefusal::WrongArticle;
         return r;
     }
-    const std::optional<QString> quantity = StoredQuantity(save.quantity);
+    const std::optional<ForestQuantity> quantity = StoredQuantity(save.quantity);
     if (!quantity) {
         r.refusal = SaveRefusal::MissingQuantity;
         return r;

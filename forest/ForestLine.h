@@ -50,10 +50,16 @@ struct Lookup
 };
 Lookup LookUp(const QString& typed, Mode mode, LookupFor trigger, double multiplier);
 
+// A quantity as it is stored (text) and priced (value): read once from what was typed.
+struct ForestQuantity
+{
+    QString text;
+    common::Decimal value;
+};
 // The quantity as it is stored: trimmed, a decimal comma written as a point ("4,1" gives "4.1").
 // Nothing when the quantity is missing: empty, zero, or no plain decimal number (digits with at most
 // one decimal separator).
-std::optional<QString> StoredQuantity(const QString& typed);
+std::optional<ForestQuantity> StoredQuantity(const QString& typed);
 
 // The quantity field on leaving it: empty becomes "0".
 QString QuantityOnLeave(const QString& typed);
@@ -66,7 +72,7 @@ QString LineGrossText(const QString& typedQuantity, const common::Decimal& unitP
 struct LineInput
 {
     QString jobId, userId, stamp;
-    QString quantity; // as StoredQuantity gives it
+    ForestQuantity quantity; // as StoredQuantity gives it
     double multiplier = 1.0;
 };
 store::Ttable_w58_b_basic_forest_termekek ComputeLine(const store::Ttable_w58_r_forest_arucikkek& article,

@@ -122,7 +122,7 @@ QStringList ForestLine(const QStringList& typed, double multiplier)
     article.forest_arucikk_id = u"7"_s;
     article.cikkszam = u"00012043151"_s;
     article.sajat_ar = typed[1];
-    const std::optional<QString> quantity = forest::StoredQuantity(typed[0]);
+    const auto quantity = forest::StoredQuantity(typed[0]);
     if (!quantity)
         return {u"quantity refused"_s};
     return Texts(forest::ComputeLine(article, {u"7"_s, User, Stamp, *quantity, multiplier}),
