@@ -41,6 +41,11 @@ QString CurrencyText(long double value)
     return QLocale().toCurrencyString(qlonglong(WholeCurrencyUnits(value)));
 }
 
+QString CurrencyText(const Decimal& value)
+{
+    return CurrencyText(value.ToLongDouble());
+}
+
 QString GroupedFtText(long double value)
 {
     const qint64 whole = WholeCurrencyUnits(value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "W58Decimal.h"
 #include "W58Error.h"
 
 #include <QString>
@@ -19,6 +20,7 @@ public:
 // Throws CN_CommonMathFunctions::ConversionError for an undefined value or one beyond the
 // fixed-point range.
 QString CurrencyText(long double value);
+QString CurrencyText(const Decimal& value);
 
 // The "#,##Ft" mask of printed prices: the whole amount rounded as CurrencyText does, grouped in
 // thousands with the default QLocale's group separator (the C locale's comma too) and "Ft" right

@@ -62,3 +62,8 @@ private:
 };
 
 } // namespace w58::common
+
+namespace w58 {
+// The project's amount type.
+using common::Decimal;
+} // namespace w58

@@ -4,32 +4,37 @@
 #include "CN_CommonFunctions.h"
 #include "CN_CommonMathFunctions.h"
 #include "FamilyRuns.h"
+#include "W58Factors.h"
 
 using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;
-using CN_CommonMathFunctions::NumberToText2;
 
 namespace w58::families {
 
 namespace {
 
-// Worktop and overhang prices are gross in the catalogue; the line values are net.
-constexpr long double ToNet = 0.7874015748031497L;
-constexpr long double Vat = 1.27L;
 // The share of a worktop or overhang price that the manufacturer buys in.
-constexpr long double PurchaseShare = 0.85L;
-
-// A stored amount; empty or broken text counts as 0, as a missing price does.
-long double Amount(const QString& text)
+const Decimal& PurchaseShare()
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return 0.0L;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? static_cast<long double>(v) : 0.0L;
+    static const Decimal share = *Decimal::Parse(u"0.85");
+    return share;
+}
+
+// A stored amount; empty or broken text counts as 0, as a missing price does. A decimal comma
+// breaks a stored amount too.
+Decimal Amount(const QString& text)
+{
+    if (text.contains(u','))
+        return Decimal();
+    return Decimal::Parse(text).value_or(Decimal());
+}
+
+// Worktop and overhang prices are gross in the catalogue; the line values are net.
+Decimal NetOfCatalogueGross(const QString& text)
+{
+    return Amount(text) * DoubleNetFactor();
 }
 
 template <class R> std::optional<R> First(const QList<R>& rows)
@@ -287,35 +292,42 @@ PriceInputs PriceInputsOf(const QString& quoteId, const QString& katalogusAdatId
     return in;
 }
 
+Decimal TLinePrices::Gross() const
+{
+    return net * VatFactor();
+}
+
 TLinePrices ElementPrices(const PriceInputs& in, int quantity, const QString& left, const QString& right)
 {
     TLinePrices p;
     if (!in.item)
         return p;
-    const long double n = quantity;
+    const Decimal n = Decimal::FromInteger(quantity);
     const QString code = in.item->termek_neve;
     p.purchase = Amount(in.item->netto_beszerzesi_ar) * n;
     p.net = Amount(in.item->netto_sajat_ar) * n;
     const bool lower = in.parameters && in.parameters->elemtipus.trimmed() == u"1"_s;
     if (lower) {
         if (!in.baseWorktop) {
-            const long double w =
-                n * Amount(in.parameters->munkalap_folyometer) * (Amount(in.worktopSurcharge) * ToNet);
-            p.purchase += PurchaseShare * w;
+            const Decimal w =
+                n * Amount(in.parameters->munkalap_folyometer) * NetOfCatalogueGross(in.worktopSurcharge);
+            p.purchase += PurchaseShare() * w;
             p.net += w;
         }
         const QString l = left.trimmed(), r = right.trimmed();
         if ((!l.isEmpty() && l != u"0"_s) || (!r.isEmpty() && r != u"0"_s)) {
-            const long double metres = (WholeValue(l) + WholeValue(r)) / 1000.0L;
-            const long double o = n * metres * (Amount(in.overhangPrice) * ToNet);
-            p.purchase += PurchaseShare * o;
+            const Decimal metres =
+                Decimal::FromInteger(WholeValue(l) + WholeValue(r)).DividedBy(Decimal::FromInteger(1000), 3);
+            const Decimal o = n * metres * NetOfCatalogueGross(in.overhangPrice);
+            p.purchase += PurchaseShare() * o;
             p.net += o;
         }
     } else if (code.contains(u"ÜVEG"_s) && !in.baseGlass) {
-        const long double d = Amount(in.glassPrice) - Amount(in.baseGlassPrice);
-        long double area = code.contains(u"80"_s) ? 0.31L : 0.0L;
+        const Decimal d = Amount(in.glassPrice) - Amount(in.baseGlassPrice);
+        // The glass of the 80 and the 90 wide glazed doors, in m².
+        Decimal area = code.contains(u"80"_s) ? *Decimal::Parse(u"0.31") : Decimal();
         if (code.contains(u"90"_s))
-            area = 0.36L;
+            area = *Decimal::Parse(u"0.36");
         p.purchase += n * d * area;
         p.net += n * Amount(in.glassMultiplier) * d * area;
     }
@@ -324,11 +336,17 @@ TLinePrices ElementPrices(const PriceInputs& in, int quantity, const QString& le
 
 namespace {
 
+QString Cents(const Decimal& value)
+{
+    return value.Rounded(2).ToText(2);
+}
+
 void SetPrices(Ttable_w58_arajanlat_tetel_relka& line, const TLinePrices& p)
 {
-    line.netto_eladasi_ar = NumberToText2(p.net);
-    line.brutto_eladasi_ar = NumberToText2(p.Gross());
-    line.netto_beszerzesi_ar = NumberToText2(p.purchase);
+    // The gross is priced on the unrounded net; each column is rounded once, where it is written.
+    line.netto_eladasi_ar = Cents(p.net);
+    line.brutto_eladasi_ar = Cents(p.Gross());
+    line.netto_beszerzesi_ar = Cents(p.purchase);
     line.ft_netto_eladasi_ar = CN_CommonFunctions::CurrencyText(p.net);
     line.ft_brutto_eladasi_ar = CN_CommonFunctions::CurrencyText(p.Gross());
     line.ft_netto_beszerzesi_ar = CN_CommonFunctions::CurrencyText(p.purchase);
@@ -344,11 +362,7 @@ QString Write(Ttable_w58_arajanlat_tetel_relka& line, LineMode mode, const QStri
 {
     if (mode == LineMode::New)
         return IFACE_BASE_w58::Insert(line);
-    // An update of a line deleted meanwhile would touch no row and still succeed.
-    if (!lineId.isEmpty() && IFACE_BASE_w58::Get<Ttable_w58_arajanlat_tetel_relka>(lineId) &&
-        IFACE_BASE_w58::Update(lineId, line))
-        return lineId;
-    return {};
+    return lineId.isEmpty() ? QString() : IFACE_BASE_w58::InsertOrUpdate(lineId, line);
 }
 
 } // namespace
@@ -486,7 +500,7 @@ Ttable_w58_arajanlat_tetel_relka BuildBlockLine(const Ttable_w58_katalogus_adato
                                                 const QString& quoteId, const QString& userId,
                                                 const QString& stamp)
 {
-    const long double n = quantity;
+    const Decimal n = Decimal::FromInteger(quantity);
     Ttable_w58_arajanlat_tetel_relka line;
     line.arajanlat_id = quoteId;
     line.rogzitette = userId;
@@ -496,12 +510,12 @@ Ttable_w58_arajanlat_tetel_relka BuildBlockLine(const Ttable_w58_katalogus_adato
     line.tullogas_bal = u"0"_s;
     line.tullogas_jobb = u"0"_s;
     line.db = Text(quantity);
-    const long double purchase = Amount(item.netto_beszerzesi_ar) * n;
-    const long double net = Amount(item.netto_lista_ar) * n;
-    const long double gross = Amount(item.brutto_sajat_ar) * n;
-    line.netto_eladasi_ar = NumberToText2(net);
-    line.brutto_eladasi_ar = NumberToText2(gross);
-    line.netto_beszerzesi_ar = NumberToText2(purchase);
+    const Decimal purchase = Amount(item.netto_beszerzesi_ar) * n;
+    const Decimal net = Amount(item.netto_lista_ar) * n;
+    const Decimal gross = Amount(item.brutto_sajat_ar) * n;
+    line.netto_eladasi_ar = Cents(net);
+    line.brutto_eladasi_ar = Cents(gross);
+    line.netto_beszerzesi_ar = Cents(purchase);
     line.ft_netto_eladasi_ar = CN_CommonFunctions::CurrencyText(net);
     line.ft_brutto_eladasi_ar = CN_CommonFunctions::CurrencyText(gross);
     line.ft_netto_beszerzesi_ar = CN_CommonFunctions::CurrencyText(purchase);

@@ -2,6 +2,7 @@
 
 #include "FamilyTable.h"
 #include "IFACE_BASE_w58.h"
+#include "W58Decimal.h"
 
 #include <QList>
 #include <QString>
@@ -117,9 +118,9 @@ bool LengthAllowed(const ElementEntry& entry);
 // The six price columns of a line.
 struct TLinePrices
 {
-    long double purchase = 0; // netto_beszerzesi_ar
-    long double net = 0;      // netto_eladasi_ar
-    long double Gross() const { return net * 1.27L; }
+    common::Decimal purchase; // netto_beszerzesi_ar
+    common::Decimal net;      // netto_eladasi_ar
+    common::Decimal Gross() const;
 };
 
 // What the element's price depends on, read from the store by PriceInputsOf.

@@ -7,6 +7,7 @@
 #include "DB_Transaction.h"
 #include "FamilyRuns.h"
 #include "FamilyTable.h"
+#include "W58Factors.h"
 
 using namespace w58::common;
 using namespace w58::store;
@@ -36,6 +37,18 @@ long double Num(const QString& text)
 QString Amount(long double value)
 {
     return CN_CommonMathFunctions::NumberToText2(value);
+}
+
+// A stored or typed price, as Num reads it, exactly.
+Decimal Money(const QString& text)
+{
+    return Decimal::Parse(text).value_or(Decimal());
+}
+
+// A price column: two decimals, rounded once where it is written.
+QString Cents(const Decimal& value)
+{
+    return value.Rounded(2).ToText(2);
 }
 
 // A count as stored: "0" when left empty.
@@ -162,20 +175,22 @@ THeaderStrip HeaderStrip(const QString& quoteId)
 
 // ---- prices and totals ----
 
-long double ListPriceMultiplier()
+double ListPriceMultiplier()
 {
     const auto row = IFACE_BASE_w58::Get<Ttable_w58_arszorzok>(u"1"_s);
     // Without the row every accessory keeps its list price rather than becoming free.
     if (!row || row->listaras_szorzo.trimmed().isEmpty())
         return 1;
-    return Num(row->listaras_szorzo);
+    return double(Num(row->listaras_szorzo));
 }
 
-long double AccessoryLine(const QString& count, const QString& listPrice, const QString& discount,
-                          long double multiplier)
+Decimal AccessoryLine(const QString& count, const QString& listPrice, const QString& discount,
+                      double multiplier)
 {
-    return Num(CN_CommonMathFunctions::CommaToPoint(count)) * Num(listPrice) * (100 - Num(discount)) / 100 *
-           multiplier;
+    static const Decimal hundred = Decimal::FromInteger(100);
+    static const Decimal hundredth = *Decimal::Parse(u"0.01");
+    return Money(CN_CommonMathFunctions::CommaToPoint(count)) * Money(listPrice) *
+           (hundred - Money(discount)) * hundredth * Decimal::FromDouble(multiplier);
 }
 
 namespace {
@@ -192,9 +207,9 @@ std::array<std::pair<QString, QString>, AccessoryCount> ListPrices(const Ttable_
 
 } // namespace
 
-std::array<long double, AccessoryCount> AccessoryUnitPrices(long double multiplier)
+std::array<Decimal, AccessoryCount> AccessoryUnitPrices(double multiplier)
 {
-    std::array<long double, AccessoryCount> prices{};
+    std::array<Decimal, AccessoryCount> prices{};
     const auto row = PriceRow();
     if (!row)
         return prices;
@@ -204,7 +219,7 @@ std::array<long double, AccessoryCount> AccessoryUnitPrices(long double multipli
     return prices;
 }
 
-QString AccessoryUnitPriceText(Accessory accessory, long double unitPrice)
+QString AccessoryUnitPriceText(Accessory accessory, const Decimal& unitPrice)
 {
     const QString unit = accessory == Cornice || accessory == LightStrip ? u"/szál"_s
                          : accessory == Splashback                       ? u"/fm"_s
@@ -212,14 +227,14 @@ QString AccessoryUnitPriceText(Accessory accessory, long double unitPrice)
     return CN_CommonFunctions::CurrencyText(unitPrice) + unit;
 }
 
-Totals ComputeTotals(const QString& quoteId, long double multiplier)
+Totals ComputeTotals(const QString& quoteId, double multiplier)
 {
     Totals totals;
     const QStringList gross =
         DB_DatabaseFunctions::SelectValues(u"brutto_eladasi_ar"_s, u"w58_arajanlat_tetel_relka"_s,
                                            u"active=1 and arajanlat_id=?"_s, QString(), {quoteId});
     for (const QString& value : gross)
-        totals.items += Num(value);
+        totals.items += Money(value);
     totals.gross = totals.items;
     const auto header = ReadHeader(quoteId);
     const auto prices = PriceRow();
@@ -232,20 +247,20 @@ Totals ComputeTotals(const QString& quoteId, long double multiplier)
             totals.gross += totals.accessories[a];
         }
     }
-    totals.net = totals.gross * 0.7874015748031496L;
+    totals.net = totals.gross * NetFactor();
     return totals;
 }
 
-Totals UpdateTotals(const QString& quoteId, long double multiplier)
+Totals UpdateTotals(const QString& quoteId, double multiplier)
 {
     const Totals totals = ComputeTotals(quoteId, multiplier);
     DB_DatabaseFunctions::UpdateRecords(
         HeaderTable,
         {u"osszesen_netto_ar"_s, u"osszesen_brutto_ar"_s, u"parkanylec_brutto_ara"_s, u"fenylec_brutto_ara"_s,
          u"vizveto_brutto_ara"_s, u"vizveto_veg_brutto_ara"_s, u"vizveto_sarok_brutto_ara"_s},
-        {Amount(totals.net), Amount(totals.gross), Amount(totals.accessories[Cornice]),
-         Amount(totals.accessories[LightStrip]), Amount(totals.accessories[Splashback]),
-         Amount(totals.accessories[EndCap]), Amount(totals.accessories[Corner])},
+        {Cents(totals.net), Cents(totals.gross), Cents(totals.accessories[Cornice]),
+         Cents(totals.accessories[LightStrip]), Cents(totals.accessories[Splashback]),
+         Cents(totals.accessories[EndCap]), Cents(totals.accessories[Corner])},
         u"arajanlat_id=?"_s, {quoteId});
     return totals;
 }

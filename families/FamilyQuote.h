@@ -2,6 +2,7 @@
 
 #include "DB_DatabaseFunctions.h"
 #include "IFACE_BASE_w58.h"
+#include "W58Decimal.h"
 
 #include <QList>
 #include <QString>
@@ -80,37 +81,37 @@ THeaderStrip HeaderStrip(const QString& quoteId);
 // ---- prices and totals ----
 
 // Row 1 of w58_arszorzok: the list-price multiplier of every accessory (1 when unreadable).
-long double ListPriceMultiplier();
+double ListPriceMultiplier();
 
 // A count's gross value: count x gross list price x (100 - discount) / 100 x multiplier. Texts
 // that are no number (the empty one too) count as 0.
-long double AccessoryLine(const QString& count, const QString& listPrice, const QString& discount,
-                          long double multiplier);
+common::Decimal AccessoryLine(const QString& count, const QString& listPrice, const QString& discount,
+                              double multiplier);
 
 // The five accessories in header order: cornice, light strip, splashback, end cap, corner.
 enum Accessory { Cornice, LightStrip, Splashback, EndCap, Corner, AccessoryCount };
 
 // Unit prices of the five accessories from w58_relka_egyeb_arak row 1 (all 0 without the row).
-std::array<long double, AccessoryCount> AccessoryUnitPrices(long double multiplier);
+std::array<common::Decimal, AccessoryCount> AccessoryUnitPrices(double multiplier);
 
 // The unit-price texts the header dialog shows: currency text + "/szál", "/fm" or "/db".
-QString AccessoryUnitPriceText(Accessory accessory, long double unitPrice);
+QString AccessoryUnitPriceText(Accessory accessory, const common::Decimal& unitPrice);
 
 struct Totals
 {
-    long double items = 0; // sum of the active lines' brutto_eladasi_ar
-    std::array<long double, AccessoryCount> accessories{};
-    long double gross = 0;
-    long double net = 0; // gross / 1.27
+    common::Decimal items; // sum of the active lines' brutto_eladasi_ar
+    std::array<common::Decimal, AccessoryCount> accessories{};
+    common::Decimal gross;
+    common::Decimal net; // gross / 1.27
 };
 
 // The quote's totals from its lines, its header counts and the price row; the accessories count
 // 0 without a header row.
-Totals ComputeTotals(const QString& quoteId, long double multiplier);
+Totals ComputeTotals(const QString& quoteId, double multiplier);
 
 // Computes the totals and writes them into the quote's header row with one update keyed by
 // arajanlat_id (two decimals, a point). Nothing is written without a header row.
-Totals UpdateTotals(const QString& quoteId, long double multiplier);
+Totals UpdateTotals(const QString& quoteId, double multiplier);
 
 // ---- the header dialog's lists ----
 

@@ -3,6 +3,7 @@
 #include "CN_CommonDateFunctions.h"
 #include "CN_CommonFunctions.h"
 #include "CN_CommonMathFunctions.h"
+#include "W58Factors.h"
 
 #include <algorithm>
 
@@ -10,14 +11,10 @@ using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;
-using CN_CommonMathFunctions::NumberToText2;
-using CN_CommonMathFunctions::TextToNumber;
 
 namespace w58::forest {
 
 namespace {
-
-constexpr long double Vat = 1.27L;
 
 bool IsAsciiDigit(QChar c)
 {
@@ -40,10 +37,16 @@ bool IsPlainDecimal(QStringView text)
     return digits > 0 && separators <= 1;
 }
 
-long double QuantityValue(const QString& typed)
+Decimal QuantityValue(const QString& typed)
 {
-    const std::optional<QString> stored = StoredQuantity(typed);
-    return stored ? TextToNumber(*stored) : 0.0L;
+    const std::optional<ForestQuantity> stored = StoredQuantity(typed);
+    return stored ? stored->value : Decimal();
+}
+
+// The own price of the article; empty counts as 0.
+Decimal OwnPrice(const Ttable_w58_r_forest_arucikkek& article)
+{
+    return Decimal::FromStore(article.sajat_ar);
 }
 
 } // namespace
@@ -81,10 +84,9 @@ std::optional<Ttable_w58_r_forest_arucikkek> FindActiveArticle(const QString& ty
     return rows.at(1);
 }
 
-long double UnitPrice(const Ttable_w58_r_forest_arucikkek& article, double multiplier)
+Decimal UnitPrice(const Ttable_w58_r_forest_arucikkek& article, double multiplier)
 {
-    const long double own = article.sajat_ar.trimmed().isEmpty() ? 0.0L : TextToNumber(article.sajat_ar);
-    return own * static_cast<long double>(multiplier);
+    return OwnPrice(article) * Decimal::FromDouble(multiplier);
 }
 
 Lookup LookUp(const QString& typed, Mode mode, LookupFor trigger, double multiplier)
@@ -99,13 +101,13 @@ Lookup LookUp(const QString& typed, Mode mode, LookupFor trigger, double multipl
         return r;
     }
     r.outcome = Lookup::Outcome::Found;
-    r.unitPriceText = NumberToText2(UnitPrice(*r.article, multiplier));
+    r.unitPriceText = UnitPrice(*r.article, multiplier).Rounded(2).ToText(2);
     // A modified line keeps its stored quantity; the save never touches the field.
     r.emptyQuantity = trigger == LookupFor::Enter && mode == Mode::New;
     return r;
 }
 
-std::optional<QString> StoredQuantity(const QString& typed)
+std::optional<ForestQuantity> StoredQuantity(const QString& typed)
 {
     QString text = typed.trimmed();
     if (!IsPlainDecimal(text))
@@ -115,9 +117,10 @@ std::optional<QString> StoredQuantity(const QString& typed)
         text.prepend(u'0');
     if (text.endsWith(u'.'))
         text.chop(1);
-    if (TextToNumber(text) == 0.0L)
+    const Decimal value = Decimal::FromStore(text);
+    if (value.IsZero())
         return std::nullopt;
-    return text;
+    return ForestQuantity{text, value};
 }
 
 QString QuantityOnLeave(const QString& typed)
@@ -125,34 +128,34 @@ QString QuantityOnLeave(const QString& typed)
     return typed.trimmed().isEmpty() ? u"0"_s : typed;
 }
 
-QString LineGrossText(const QString& typedQuantity, long double unitPrice)
+QString LineGrossText(const QString& typedQuantity, const Decimal& unitPrice)
 {
-    return CN_CommonFunctions::CurrencyText(QuantityValue(typedQuantity) * Vat * unitPrice);
+    return CN_CommonFunctions::CurrencyText(QuantityValue(typedQuantity) * VatFactor() * unitPrice);
 }
 
 Ttable_w58_b_basic_forest_termekek ComputeLine(const Ttable_w58_r_forest_arucikkek& article,
                                                const LineInput& in)
 {
-    const long double q = TextToNumber(in.quantity);
-    const long double u = UnitPrice(article, in.multiplier);
-    const long double own = article.sajat_ar.trimmed().isEmpty() ? 0.0L : TextToNumber(article.sajat_ar);
+    const Decimal& q = in.quantity.value;
+    // The line values take the unit price unrounded; only its own column is rounded.
+    const Decimal u = UnitPrice(article, in.multiplier);
     Ttable_w58_b_basic_forest_termekek line;
     line.forest_arucikk_id = article.forest_arucikk_id;
     line.cikkszam = article.cikkszam;
-    line.mennyiseg = in.quantity;
+    line.mennyiseg = in.quantity.text;
     line.arajanlat_id = QString();
     line.rogzitette = in.userId;
     line.rogzites_ideje = in.stamp;
     line.basic_munka_id = in.jobId;
-    line.netto_eladasi_egysegar = NumberToText2(u);
-    line.brutto_eladasi_ar = NumberToText2(q * u * Vat);
-    line.netto_beszerzesi_ar = NumberToText2(q * own);
+    line.netto_eladasi_egysegar = u.Rounded(2).ToText(2);
+    line.brutto_eladasi_ar = (q * u * VatFactor()).Rounded(2).ToText(2);
+    line.netto_beszerzesi_ar = (q * OwnPrice(article)).Rounded(2).ToText(2);
     line.csoport = article.csoport;
     line.tipus = article.tipus;
     line.meret = article.meret;
     line.szin = article.szin;
     line.meegys = article.meegys;
-    line.netto_eladasi_ar = NumberToText2(q * u);
+    line.netto_eladasi_ar = (q * u).Rounded(2).ToText(2);
     return line;
 }
 
@@ -186,7 +189,7 @@ SaveResult SaveLine(const Save& save)
         r.refusal = SaveRefusal::WrongArticle;
         return r;
     }
-    const std::optional<QString> quantity = StoredQuantity(save.quantity);
+    const std::optional<ForestQuantity> quantity = StoredQuantity(save.quantity);
     if (!quantity) {
         r.refusal = SaveRefusal::MissingQuantity;
         return r;
@@ -194,14 +197,10 @@ SaveResult SaveLine(const Save& save)
     const QString stamp = save.stamp.isEmpty() ? CN_CommonDateFunctions::TimeStamp() : save.stamp;
     Ttable_w58_b_basic_forest_termekek line =
         ComputeLine(*article, {save.jobId, save.userId, stamp, *quantity, save.multiplier});
-    if (save.mode == Mode::New) {
+    if (save.mode == Mode::New)
         r.lineId = IFACE_BASE_w58::Insert(line);
-    } else if (!save.lineId.isEmpty() &&
-               IFACE_BASE_w58::Get<Ttable_w58_b_basic_forest_termekek>(save.lineId) &&
-               IFACE_BASE_w58::Update(save.lineId, line)) {
-        // An update of a line deleted meanwhile would touch no row and still succeed.
-        r.lineId = save.lineId;
-    }
+    else if (!save.lineId.isEmpty())
+        r.lineId = IFACE_BASE_w58::InsertOrUpdate(save.lineId, line);
     if (r.lineId.isEmpty())
         r.refusal = SaveRefusal::NotWritten;
     return r;

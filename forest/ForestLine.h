@@ -2,6 +2,7 @@
 
 #include "IFACE_BASE_W58_FOREST.h"
 #include "IFACE_BASE_w58.h"
+#include "W58Decimal.h"
 
 #include <QString>
 #include <optional>
@@ -34,7 +35,7 @@ std::optional<store::Ttable_w58_r_forest_arucikkek> FindActiveArticle(const QStr
 
 // Unit price u = sajat_ar × the price multiplier. An empty sajat_ar counts as 0; any other text
 // that is no number throws CN_CommonMathFunctions::ConversionError.
-long double UnitPrice(const store::Ttable_w58_r_forest_arucikkek& article, double multiplier);
+common::Decimal UnitPrice(const store::Ttable_w58_r_forest_arucikkek& article, double multiplier);
 
 // What the dialog shows after a look-up.
 struct Lookup
@@ -51,23 +52,29 @@ struct Lookup
 };
 Lookup LookUp(const QString& typed, Mode mode, LookupFor trigger, double multiplier);
 
+// A quantity as it is stored (text) and priced (value): read once from what was typed.
+struct ForestQuantity
+{
+    QString text;
+    common::Decimal value;
+};
 // The quantity as it is stored: trimmed, a decimal comma written as a point ("4,1" gives "4.1").
 // Nothing when the quantity is missing: empty, zero, or no plain decimal number (digits with at most
 // one decimal separator).
-std::optional<QString> StoredQuantity(const QString& typed);
+std::optional<ForestQuantity> StoredQuantity(const QString& typed);
 
 // The quantity field on leaving it: empty becomes "0".
 QString QuantityOnLeave(const QString& typed);
 
 // "A tétel bruttó értéke:": quantity × 1.27 × u as currency text; a missing quantity counts as 0.
-QString LineGrossText(const QString& typedQuantity, long double unitPrice);
+QString LineGrossText(const QString& typedQuantity, const common::Decimal& unitPrice);
 
 // The line as the dialog writes it (the id and active left empty, arajanlat_id empty), from the
 // article and the stored quantity.
 struct LineInput
 {
     QString jobId, userId, stamp;
-    QString quantity; // as StoredQuantity gives it
+    ForestQuantity quantity; // as StoredQuantity gives it
     double multiplier = 1.0;
 };
 store::Ttable_w58_b_basic_forest_termekek ComputeLine(const store::Ttable_w58_r_forest_arucikkek& article,

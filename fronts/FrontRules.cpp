@@ -1,6 +1,7 @@
 #include "FrontRules.h"
 
 #include "CN_CommonMathFunctions.h"
+#include "W58Factors.h"
 #include "W58TextSearch.h"
 
 #include <algorithm>
@@ -21,11 +22,6 @@ const QString Zero = u"0"_s;
 QString Flag(bool on)
 {
     return on ? u"1"_s : u"0"_s;
-}
-
-Decimal Constant(QStringView text)
-{
-    return *Decimal::Parse(text);
 }
 
 // A whole count as typed into a quantity field; empty gives the field's default. The field takes
@@ -49,18 +45,6 @@ qint64 Millimetres(const QString& text)
 }
 
 } // namespace
-
-Decimal VatFactor()
-{
-    static const Decimal factor = Constant(u"1.27");
-    return factor;
-}
-
-Decimal NetFactor()
-{
-    static const Decimal factor = Constant(u"0.7874015748031497");
-    return factor;
-}
 
 // ---- the size of a front line ----
 
@@ -322,7 +306,7 @@ FrontOrderTotals ComputeOrderTotals(const QList<Line>& lines, double multiplier)
     }
     FrontOrderTotals totals;
     totals.gross = gross;
-    const Decimal net = gross * NetFactor();
+    const Decimal net = gross * DoubleNetFactor();
     totals.grossText = gross.ToText(2);
     totals.netText = net.ToText(2);
     totals.netPurchaseText = net.DividedBy(Decimal::FromDouble(multiplier), 2).ToText(2);

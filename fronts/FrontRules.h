@@ -30,10 +30,6 @@ inline const QString DeleteLineQuestion = QStringLiteral("Biztos, hogy törölhe
 inline const QString MissingQuantity = QStringLiteral("Nincs megadva mennyiség!");
 } // namespace Text
 
-// gross = net × 1.27; the order's net total = gross × NetFactor.
-common::Decimal VatFactor();
-common::Decimal NetFactor(); // 0.7874015748031497
-
 // ---- the size of a front line ----
 
 struct FrontSize

@@ -9,6 +9,7 @@
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;
+using DB_DatabaseFunctions::Titled;
 
 namespace w58::fronts {
 
@@ -53,11 +54,6 @@ QList<R> JoinedRows(const QString& alias, const QString& from, const QString& co
 }
 
 // A grid column: an expression shown under its column name.
-QString Named(const QString& expression, const QString& name)
-{
-    return expression + u" as "_s + name;
-}
-
 } // namespace
 
 // ---- the price category ----
@@ -222,9 +218,7 @@ void ReadFrontLock(FrontOrderState& state)
 
 QString SaveFrontOrderLine(Line line, const QString& lineId)
 {
-    if (lineId.isEmpty())
-        return IFACE_BASE_w58::Insert(line);
-    return IFACE_BASE_w58::Update(lineId, line) ? lineId : QString();
+    return IFACE_BASE_w58::InsertOrUpdate(lineId, line);
 }
 
 bool SwitchOffFrontOrderLine(const QString& lineId)
@@ -245,17 +239,22 @@ QList<Line> ActiveOrderLines(const QString& orderId)
 
 FrontOrderTotals quellan_rendeles_ujraszamolasa(const QString& orderId, double multiplier)
 {
-    // The sums and the row they are written into are read and written as one sequence, so no
-    // line written by another thread falls between them.
-    std::unique_lock<std::recursive_mutex> hold;
-    if (TDatabaseConnection* connection = TDatabaseConnection::Instance())
-        hold = std::unique_lock(connection->Lock());
-    const FrontOrderTotals totals = ComputeOrderTotals(ActiveOrderLines(orderId), multiplier);
-    if (std::optional<Order> order = IFACE_BASE_w58::Get<Order>(orderId)) {
-        ApplyOrderTotals(*order, totals);
-        IFACE_BASE_w58::Update(orderId, *order);
+    // The sums and the row they are written into are one transaction: no line written by another
+    // thread falls between them, and a refused write leaves the row as it was.
+    try {
+        Transaction transaction;
+        const FrontOrderTotals totals = ComputeOrderTotals(ActiveOrderLines(orderId), multiplier);
+        if (std::optional<Order> order = IFACE_BASE_w58::Get<Order>(orderId)) {
+            ApplyOrderTotals(*order, totals);
+            if (IFACE_BASE_w58::Update(orderId, *order))
+                transaction.Commit();
+        }
+        return totals;
+    } catch (const DB_DatabaseFunctions::StoreError& error) {
+        // Beginning or committing failed: nothing is written, the window still shows the sums.
+        DB_DatabaseFunctions::ReportFailure(error.statement());
+        return ComputeOrderTotals(ActiveOrderLines(orderId), multiplier);
     }
-    return totals;
 }
 
 bool CloseFrontOrder(const QString& orderId)
@@ -291,14 +290,14 @@ TStatement FrontLineGridStatement(const QString& orderId)
     s.text =
         u"select t.quellan_megrendeles_id, t.quellan_megrendeles_tetel_id, t.rendelt_mennyiseg,"
         u" t.magassag, t.szelesseg, t.besorolas, t.tetel_brutto_eladasi_ara, "_s +
-        Named(u"case when ifnull(t.panthelymarasok_szama, 0) = 0 then '' else t.panthelymarasok_szama end"_s,
-              u"panthelymarasok_szama"_s) +
-        u", "_s + Named(u"case when t.egyedi_meret = 1 then 'Egyedi.' else '' end"_s, u"e_meret"_s) +
+        Titled(u"case when ifnull(t.panthelymarasok_szama, 0) = 0 then '' else t.panthelymarasok_szama end"_s,
+               u"panthelymarasok_szama"_s) +
+        u", "_s + Titled(u"case when t.egyedi_meret = 1 then 'Egyedi.' else '' end"_s, u"e_meret"_s) +
         u", "_s +
-        Named(u"case when t.nem_lesz_marasminta_rajta_mert_kicsi = 1 then 'X' else '' end"_s, u"k"_s) +
+        Titled(u"case when t.nem_lesz_marasminta_rajta_mert_kicsi = 1 then 'X' else '' end"_s, u"k"_s) +
         u", m.azonosito, ft.megnevezes, "_s +
-        Named(u"case when ft.uveges_elem = 1 then 'Üveges' else '' end"_s, u"uveges"_s) + u", "_s +
-        Named(u"case when t.falcolassal = 1 then 'FALCOLÁS' else '' end"_s, u"falcolas"_s) +
+        Titled(u"case when ft.uveges_elem = 1 then 'Üveges' else '' end"_s, u"uveges"_s) + u", "_s +
+        Titled(u"case when t.falcolassal = 1 then 'FALCOLÁS' else '' end"_s, u"falcolas"_s) +
         u", s.szin"
         u" from w58_r_quellan_megrendeles_tetelei t"
         u" left join w58_r_quellan_marasok m on m.maras_id = t.maras_id"

@@ -80,7 +80,8 @@ FrontOrderState OpenExistingFrontOrder(const QString& orderId, const QString& jo
 // off) locks nothing.
 void ReadFrontLock(FrontOrderState& state);
 
-// Inserts the line (lineId empty) or updates it in place; the line id, "" when the write failed.
+// Inserts the line (lineId empty) or updates it in place; the line id, "" when the write failed
+// or the line is gone.
 QString SaveFrontOrderLine(store::Ttable_w58_r_quellan_megrendeles_tetelei line, const QString& lineId);
 bool SwitchOffFrontOrderLine(const QString& lineId);
 std::optional<store::Ttable_w58_r_quellan_megrendeles_tetelei> FrontOrderLine(const QString& lineId);

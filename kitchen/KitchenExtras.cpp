@@ -4,26 +4,15 @@
 #include "CN_CommonMathFunctions.h"
 #include "DB_DatabaseFunctions.h"
 #include "KitchenLineRules.h"
+#include "W58Factors.h"
 
 using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;
-using CN_CommonMathFunctions::NumberToText2;
-using CN_CommonMathFunctions::NumberToWholeText;
+using DB_DatabaseFunctions::Titled;
 
 namespace w58::kitchen {
-
-namespace {
-
-constexpr long double Vat = 1.27L;
-
-QString Titled(const QString& expression, const QString& title)
-{
-    return expression + u" as \""_s + title + u'"';
-}
-
-} // namespace
 
 QString OnOfferText()
 {
@@ -62,16 +51,17 @@ TStatement ChooserStatement(ProductLine line, const ChooserFilters& filters)
 
 QString SaveButtonCaption(const QString& articleNumber, const QString& netListPrice, double multiplier)
 {
-    const long double gross = CatalogueAmount(netListPrice) * Vat * static_cast<long double>(multiplier);
+    const Decimal gross = CatalogueAmount(netListPrice) * VatFactor() * Decimal::FromDouble(multiplier);
     return u"kiválaszt:"_s + articleNumber + u" (Ára: "_s + CN_CommonFunctions::CurrencyText(gross) + u')';
 }
 
 Ttable_w58_b_basic_ecorgan_termekek ComputeStoreArticleLine(const Ttable_w58_r_aruhazi_arucikkek& article,
                                                             const StoreArticleLineInput& in)
 {
-    const long double list = CatalogueAmount(article.netto_eladasi_ar);
-    const long double gross = list * Vat * static_cast<long double>(in.multiplier);
-    const QString grossText = NumberToText2(gross);
+    const Decimal list = CatalogueAmount(article.netto_eladasi_ar);
+    const Decimal gross = list * VatFactor() * Decimal::FromDouble(in.multiplier);
+    const Decimal net = (gross * NetFactor()).Rounded(2);
+    const QString grossText = gross.Rounded(2).ToText(2);
     Ttable_w58_b_basic_ecorgan_termekek line;
     line.aruhazi_arucikk_id = article.aruhazi_arucikk_id;
     line.cikkszam = article.cikkszam;
@@ -81,14 +71,15 @@ Ttable_w58_b_basic_ecorgan_termekek ComputeStoreArticleLine(const Ttable_w58_r_a
     line.rogzites_ideje = in.stamp;
     line.arajanlatkor_brutto_eladasi_ar = grossText;
     line.arajanlatkor_brutto_egysegar = grossText;
-    line.arajanlatkor_netto_eladasi_ar = NumberToWholeText(gross * NetFactor);
+    // The whole-number net is the rounded net rounded again, as every whole amount is written.
+    line.arajanlatkor_netto_eladasi_ar = net.ToText(0);
     line.kedvezmeny_szazalek = QString();
-    line.kedv_arajanlatkor_netto_eladasi_ar = NumberToText2(gross * NetFactor);
+    line.kedv_arajanlatkor_netto_eladasi_ar = net.ToText(2);
     line.kedv_arajanlatkor_brutto_eladasi_ar = grossText;
     line.kedv_arajanatkor_brutto_egysegar = grossText;
     // The purchase value is the list price without the multiplier.
-    line.netto_beszerzesi_ar = NumberToText2(list * Vat * NetFactor);
-    line.netto_eladasi_ar = NumberToText2(gross * NetFactor);
+    line.netto_beszerzesi_ar = (list * VatFactor() * NetFactor()).Rounded(2).ToText(2);
+    line.netto_eladasi_ar = net.ToText(2);
     return line;
 }
 

@@ -1,24 +1,27 @@
 #include "KitchenLineRules.h"
 
 #include "CN_CommonMathFunctions.h"
+#include "W58Factors.h"
 
 using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;
-using CN_CommonMathFunctions::NumberToText2;
-using CN_CommonMathFunctions::NumberToTextDecimals;
-using CN_CommonMathFunctions::NumberToWholeText;
-using CN_CommonMathFunctions::TextToNumber;
 
 namespace w58::kitchen {
 
 namespace {
 
-// A store number the program wrote itself (two decimals, five decimals).
-long double Stored(const QString& text)
+// A stored amount column: two decimals, rounded once where it is written.
+Decimal Cents(const Decimal& value)
 {
-    return TextToNumber(text);
+    return value.Rounded(2);
+}
+
+Decimal Hundredth()
+{
+    static const Decimal hundredth = *Decimal::Parse(u"0.01");
+    return hundredth;
 }
 
 QString Whole(qint64 value)
@@ -36,9 +39,9 @@ qint64 TypedWhole(const QString& text)
     return CN_CommonMathFunctions::TextToInteger(trimmed);
 }
 
-long double CatalogueAmount(const QString& text)
+Decimal CatalogueAmount(const QString& text)
 {
-    return text.trimmed().isEmpty() ? 0.0L : TextToNumber(text);
+    return Decimal::FromStore(text);
 }
 
 // ---- custom-cut boards ----
@@ -96,33 +99,35 @@ QString BoardRefusalMessage(BoardRefusal refusal)
     return QString();
 }
 
-BoardRefusal CheckBoardLine(const BoardLineEntry& entry)
+Expected<BoardSizes, BoardRefusal> CheckBoardLine(const BoardLineEntry& entry)
 {
+    using Checked = Expected<BoardSizes, BoardRefusal>;
     if (!entry.code1.isEmpty() && !entry.edging1Chosen)
-        return BoardRefusal::Edging1NotChosen;
+        return Checked::Refused(BoardRefusal::Edging1NotChosen);
     if (!entry.code2.isEmpty() && !entry.edging2Chosen)
-        return BoardRefusal::Edging2NotChosen;
-    if (TypedWhole(entry.db) <= 0)
-        return BoardRefusal::PiecesMissing;
+        return Checked::Refused(BoardRefusal::Edging2NotChosen);
+    const qint64 pieces = TypedWhole(entry.db);
+    if (pieces <= 0)
+        return Checked::Refused(BoardRefusal::PiecesMissing);
     const qint64 a = TypedWhole(entry.a);
     const qint64 b = TypedWhole(entry.b);
     if (a <= 0 || b <= 0 || a > LargestBoardSize || b > LargestBoardSize)
-        return BoardRefusal::SizesWrong;
+        return Checked::Refused(BoardRefusal::SizesWrong);
     const QString codes = entry.code1 + entry.code2;
     if (codes.contains(u'A') && (a < 50 || b < 70))
-        return BoardRefusal::TooSmallForEdging;
+        return Checked::Refused(BoardRefusal::TooSmallForEdging);
     if (codes.contains(u'B') && (b < 50 || a < 70))
-        return BoardRefusal::TooSmallForEdging;
+        return Checked::Refused(BoardRefusal::TooSmallForEdging);
     const bool thin = entry.boardListText.contains(u"1/10"_s) || entry.boardListText.contains(u"1/12"_s);
     if (thin && (!entry.code1.isEmpty() || !entry.code2.isEmpty()))
-        return BoardRefusal::ThinBoardEdged;
+        return Checked::Refused(BoardRefusal::ThinBoardEdged);
     // Also checked when a code field is left; repeated here so no broken pair is ever stored.
     if (!EdgeCodesValid(entry.code1, entry.code2))
-        return BoardRefusal::EdgeCodesWrong;
-    return BoardRefusal::None;
+        return Checked::Refused(BoardRefusal::EdgeCodesWrong);
+    return BoardSizes{a, b, pieces};
 }
 
-long double BoardArea(qint64 a, qint64 b, qint64 db)
+Decimal BoardArea(qint64 a, qint64 b, qint64 db)
 {
     // a × b × db mm² is 1/10000 of a hundredth of a square metre.
     const qint64 squareMm = a * b * db;
@@ -130,13 +135,13 @@ long double BoardArea(qint64 a, qint64 b, qint64 db)
     const qint64 rest = squareMm % 10000;
     if (rest > 5000 || (rest == 5000 && hundredths % 2 != 0))
         ++hundredths;
-    return static_cast<long double>(hundredths) / 100.0L;
+    return Decimal::FromInteger(hundredths).DividedBy(Decimal::FromInteger(100), 2);
 }
 
-long double BoardEdgeLength(qint64 a, qint64 b, qint64 db, const QString& code)
+Decimal BoardEdgeLength(qint64 a, qint64 b, qint64 db, const QString& code)
 {
     const qint64 mm = db * (LetterCount(code, u"A"_s) * a + LetterCount(code, u"B"_s) * b);
-    return static_cast<long double>(mm) / 1000.0L;
+    return Decimal::FromInteger(mm).DividedBy(Decimal::FromInteger(1000), 3);
 }
 
 QString MarkedPartName(const QString& partName, bool mark)
@@ -156,10 +161,10 @@ QString UnmarkedPartName(const QString& storedName)
 
 Ttable_w58_b_basic_szabott_lapok ComputeBoardLine(const BoardLineInput& in)
 {
-    const qint64 a = qMax<qint64>(TypedWhole(in.entry.a), 0);
-    const qint64 b = qMax<qint64>(TypedWhole(in.entry.b), 0);
-    const qint64 db = qMax<qint64>(TypedWhole(in.entry.db), 0);
-    const long double multiplier = in.multiplier;
+    const qint64 a = qMax<qint64>(in.sizes.a, 0);
+    const qint64 b = qMax<qint64>(in.sizes.b, 0);
+    const qint64 db = qMax<qint64>(in.sizes.pieces, 0);
+    const Decimal multiplier = Decimal::FromDouble(in.multiplier);
 
     Ttable_w58_b_basic_szabott_lapok line;
     line.basic_munka_id = in.jobId;
@@ -169,35 +174,45 @@ Ttable_w58_b_basic_szabott_lapok ComputeBoardLine(const BoardLineInput& in)
     line.a = Whole(a);
     line.b = Whole(b);
     line.db = Whole(db);
-    const long double area = BoardArea(a, b, db);
-    line.butorlap_terulete = NumberToTextDecimals(area, 20);
-    line.butorlap_egysegara = NumberToText2(CatalogueAmount(in.boardUnitPrice) * multiplier);
-    line.butorlap_erteke = NumberToText2(Stored(line.butorlap_egysegara) * area);
+    const Decimal area = BoardArea(a, b, db);
+    line.butorlap_terulete = area.ToText(20);
+    const Decimal boardUnit = Cents(CatalogueAmount(in.boardUnitPrice) * multiplier);
+    const Decimal boardValue = Cents(boardUnit * area);
+    line.butorlap_egysegara = boardUnit.ToText(2);
+    line.butorlap_erteke = boardValue.ToText(2);
 
+    // The value of one edging: its price per metre, then the metres priced at that rounded price.
     auto edging = [&](const QString& id, const QString& unitPrice, const QString& code, QString& idOut,
-                      QString& codeOut, QString& length, QString& unit, QString& value) {
+                      QString& codeOut, QString& length, QString& unit, QString& value) -> Decimal {
         codeOut = code;
         if (id.isEmpty() || id == u"0"_s) {
             idOut = u"0"_s;
             length = unit = value = u"0"_s;
-            return;
+            return Decimal();
         }
         idOut = id;
-        length = NumberToTextDecimals(BoardEdgeLength(a, b, db, code), 5);
-        unit = NumberToText2(CatalogueAmount(unitPrice) * multiplier);
-        value = NumberToText2(Stored(unit) * Stored(length));
+        const Decimal metres = BoardEdgeLength(a, b, db, code);
+        const Decimal perMetre = Cents(CatalogueAmount(unitPrice) * multiplier);
+        const Decimal edgingValue = Cents(perMetre * metres);
+        length = metres.ToText(5);
+        unit = perMetre.ToText(2);
+        value = edgingValue.ToText(2);
+        return edgingValue;
     };
-    edging(in.edging1Id, in.edging1UnitPrice, in.entry.code1, line.elzaro1_id, line.elzaro1_kod,
-           line.elzaro1_hossza, line.elzaro1_egysegara, line.elzaro1_erteke);
-    edging(in.edging2Id, in.edging2UnitPrice, in.entry.code2, line.elzaro2_id, line.elzaro2_kod,
-           line.elzaro2_hossza, line.elzaro2_egysegara, line.elzaro2_erteke);
+    const Decimal edging1 =
+        edging(in.edging1Id, in.edging1UnitPrice, in.code1, line.elzaro1_id, line.elzaro1_kod,
+               line.elzaro1_hossza, line.elzaro1_egysegara, line.elzaro1_erteke);
+    const Decimal edging2 =
+        edging(in.edging2Id, in.edging2UnitPrice, in.code2, line.elzaro2_id, line.elzaro2_kod,
+               line.elzaro2_hossza, line.elzaro2_egysegara, line.elzaro2_erteke);
 
-    line.tetel_brutto_erteke = NumberToText2(Stored(line.butorlap_erteke) + Stored(line.elzaro1_erteke) +
-                                             Stored(line.elzaro2_erteke));
+    const Decimal gross = Cents(boardValue + edging1 + edging2);
+    const Decimal net = Cents(gross * NetFactor());
+    line.tetel_brutto_erteke = gross.ToText(2);
     line.forgathato = in.turnable ? u"1"_s : u"0"_s;
     line.atemelve = in.atemelve.isEmpty() ? u"0"_s : in.atemelve;
-    line.netto_eladasi_ar = NumberToText2(Stored(line.tetel_brutto_erteke) * NetFactor);
-    line.netto_beszerzesi_ar = NumberToText2(Stored(line.netto_eladasi_ar) / multiplier);
+    line.netto_eladasi_ar = net.ToText(2);
+    line.netto_beszerzesi_ar = net.DividedBy(multiplier, 2).ToText(2);
     return line;
 }
 
@@ -235,25 +250,28 @@ QString WorktopRefusalMessage(WorktopRefusal refusal)
     return QString();
 }
 
-WorktopRefusal CheckWorktopLine(const QString& length, const QString& depth, const QString& pieces)
+Expected<WorktopSizes, WorktopRefusal> CheckWorktopLine(const QString& length, const QString& depth,
+                                                        const QString& pieces)
 {
+    using Checked = Expected<WorktopSizes, WorktopRefusal>;
     const qint64 d = TypedWhole(depth);
     if (d < 40 || d > 600)
-        return WorktopRefusal::DepthOutOfRange;
+        return Checked::Refused(WorktopRefusal::DepthOutOfRange);
     const qint64 l = TypedWhole(length);
     if (l < 0 || l >= 4101)
-        return WorktopRefusal::TooLong;
-    if (TypedWhole(pieces) <= 0)
-        return WorktopRefusal::PiecesMissing;
-    return WorktopRefusal::None;
+        return Checked::Refused(WorktopRefusal::TooLong);
+    const qint64 n = TypedWhole(pieces);
+    if (n <= 0)
+        return Checked::Refused(WorktopRefusal::PiecesMissing);
+    return WorktopSizes{l, d, n};
 }
 
 Ttable_w58_b_basic_szabott_munkalapok ComputeWorktopLine(const WorktopLineInput& in)
 {
-    const qint64 length = qMax<qint64>(TypedWhole(in.length), 0);
-    const qint64 depth = qMax<qint64>(TypedWhole(in.depth), 0);
-    const qint64 pieces = qMax<qint64>(TypedWhole(in.pieces), 0);
-    const long double unitPrice = CatalogueAmount(in.worktopUnitPrice);
+    const qint64 length = qMax<qint64>(in.sizes.length, 0);
+    const qint64 depth = qMax<qint64>(in.sizes.depth, 0);
+    const qint64 pieces = qMax<qint64>(in.sizes.pieces, 0);
+    const Decimal unitPrice = CatalogueAmount(in.worktopUnitPrice);
 
     Ttable_w58_b_basic_szabott_munkalapok line;
     if (in.stored)
@@ -273,12 +291,17 @@ Ttable_w58_b_basic_szabott_munkalapok ComputeWorktopLine(const WorktopLineInput&
     line.elzaro_egysegara = u"0.00"_s;
     const qint64 decorMm =
         pieces * (LetterCount(in.code, u"A"_s) * length + LetterCount(in.code, u"bB"_s) * depth);
-    line.elzaro_hossza = NumberToTextDecimals(static_cast<long double>(decorMm) / 1000.0L, 5);
+    const Decimal decorMetres = Decimal::FromInteger(decorMm).DividedBy(Decimal::FromInteger(1000), 3);
+    line.elzaro_hossza = decorMetres.ToText(5);
     // The worktop alone, before the multiplier: the purchase value uses it too.
-    const long double worktopList = static_cast<long double>(pieces * length) / 1000.0L * unitPrice;
-    line.csak_a_munkalap_erteke = NumberToText2(worktopList * static_cast<long double>(in.multiplier));
-    line.elzaras_erteke = NumberToText2(Stored(line.elzaro_hossza) * CatalogueAmount(in.decorPrice));
-    line.munkalap_erteke = NumberToText2(Stored(line.csak_a_munkalap_erteke) + Stored(line.elzaras_erteke));
+    const Decimal worktopList =
+        Decimal::FromInteger(pieces * length).DividedBy(Decimal::FromInteger(1000), 3) * unitPrice;
+    const Decimal worktopValue = Cents(worktopList * Decimal::FromDouble(in.multiplier));
+    const Decimal decorValue = Cents(decorMetres * CatalogueAmount(in.decorPrice));
+    const Decimal value = Cents(worktopValue + decorValue);
+    line.csak_a_munkalap_erteke = worktopValue.ToText(2);
+    line.elzaras_erteke = decorValue.ToText(2);
+    line.munkalap_erteke = value.ToText(2);
     line.elzaras_kedv = u"0"_s;
     line.munkalap_kedv = u"0"_s;
     line.kedv_ar_elzaras = line.elzaras_erteke;
@@ -293,8 +316,8 @@ Ttable_w58_b_basic_szabott_munkalapok ComputeWorktopLine(const WorktopLineInput&
         line.megjegyzes = QString();
         line.ba = line.bf = line.jf = line.ja = u"0"_s;
     }
-    line.netto_eladasi_ar = NumberToText2(Stored(line.munkalap_erteke) * NetFactor);
-    line.netto_beszerzesi_ar = NumberToText2((Stored(line.elzaras_erteke) + worktopList) * NetFactor);
+    line.netto_eladasi_ar = Cents(value * NetFactor()).ToText(2);
+    line.netto_beszerzesi_ar = Cents((decorValue + worktopList) * NetFactor()).ToText(2);
     return line;
 }
 
@@ -396,9 +419,11 @@ Ttable_w58_b_basic_arajanlaton_szerepel NewQuoteLines(const QString& jobId,
         row.*k.quantity = u"0"_s;
         row.*k.linePrice = u"0"_s;
         if (prices) {
-            const long double list = CatalogueAmount((*prices).*k.listPrice);
-            const long double discount = CatalogueAmount((*prices).*k.discount);
-            row.*k.unitPrice = NumberToWholeText(list * (1.0L - discount / 100.0L));
+            const Decimal list = CatalogueAmount((*prices).*k.listPrice);
+            const Decimal discount = CatalogueAmount((*prices).*k.discount);
+            // Cents first, then the whole number, as every whole amount of the program is rounded.
+            const Decimal unit = list * (Decimal::FromInteger(1) - discount * Hundredth());
+            row.*k.unitPrice = Cents(unit).ToText(0);
         } else {
             row.*k.unitPrice = u"0"_s;
         }

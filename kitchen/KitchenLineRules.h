@@ -1,6 +1,8 @@
 #pragma once
 
 #include "IFACE_BASE_w58.h"
+#include "W58Decimal.h"
+#include "W58Expected.h"
 
 #include <QString>
 #include <optional>
@@ -10,16 +12,13 @@
 // the callers read the catalogue rows and write the results (KitchenStore.h).
 namespace w58::kitchen {
 
-// gross = net × 1.27; net = gross × NetFactor (1/1.27).
-inline constexpr long double NetFactor = 0.7874015748031496L;
-
 // A size or count typed into a whole-number field: empty is 0; -1 when the text is no whole
 // number that fits (so that it fails every "at least" check).
 qint64 TypedWhole(const QString& text);
 
-// A catalogue amount: empty is 0 (a column the manufacturer left blank); otherwise TextToNumber,
-// which throws ConversionError for a text that is no number.
-long double CatalogueAmount(const QString& text);
+// A catalogue amount: empty is 0 (a column the manufacturer left blank); a text that is no number
+// throws CN_CommonMathFunctions::ConversionError.
+common::Decimal CatalogueAmount(const QString& text);
 
 // ---- custom-cut boards ----
 
@@ -57,15 +56,22 @@ struct BoardLineEntry
     bool edging2Chosen = false;
     QString boardListText; // the board's text in the list ("40 - ... 1/12 (vastagság: 3mm)")
 };
-BoardRefusal CheckBoardLine(const BoardLineEntry& entry);
+
+// The sizes of a board line as the check read them, in mm and pieces.
+struct BoardSizes
+{
+    qint64 a = 0, b = 0, pieces = 0;
+};
+// The sizes, or the first refusal (never BoardRefusal::None).
+common::Expected<BoardSizes, BoardRefusal> CheckBoardLine(const BoardLineEntry& entry);
 
 // Board area in m²: a × b × db mm² rounded to hundredths of a square metre, an exact half going
 // to the even neighbour (0.125 gives 0.12). Computed on the whole millimetres, so no binary
 // fraction decides a tie.
-long double BoardArea(qint64 a, qint64 b, qint64 db);
+common::Decimal BoardArea(qint64 a, qint64 b, qint64 db);
 
 // Edge length in metres: db × (A count × a + B count × b) / 1000.
-long double BoardEdgeLength(qint64 a, qint64 b, qint64 db, const QString& code);
+common::Decimal BoardEdgeLength(qint64 a, qint64 b, qint64 db, const QString& code);
 
 // The mark of a line saved after the order was sent: "!" in front of the part name, once.
 QString MarkedPartName(const QString& partName, bool mark);
@@ -81,7 +87,8 @@ struct BoardLineInput
     bool turnable = false;               // "a szálirány mindegy"
     QString edging1Id, edging1UnitPrice; // "0" / ignored when no edging
     QString edging2Id, edging2UnitPrice;
-    BoardLineEntry entry;
+    BoardSizes sizes;     // as CheckBoardLine gave them
+    QString code1, code2; // the edge codes
     double multiplier = 1.0;
     QString atemelve = QStringLiteral("0"); // kept from a modified line
 };
@@ -104,13 +111,20 @@ enum class WorktopRefusal {
     PiecesMissing,
 };
 QString WorktopRefusalMessage(WorktopRefusal refusal);
-WorktopRefusal CheckWorktopLine(const QString& length, const QString& depth, const QString& pieces);
+// The sizes of a worktop line as the check read them; an empty length is 0.
+struct WorktopSizes
+{
+    qint64 length = 0, depth = 0, pieces = 0;
+};
+// The sizes, or the first refusal (never WorktopRefusal::None).
+common::Expected<WorktopSizes, WorktopRefusal> CheckWorktopLine(const QString& length, const QString& depth,
+                                                                const QString& pieces);
 
 struct WorktopLineInput
 {
     QString jobId, userId, stamp;
     QString worktopId, worktopUnitPrice; // basic_egysegara, written as stored
-    QString length, depth, pieces;       // as typed; empty counts as 0
+    WorktopSizes sizes;                  // as CheckWorktopLine gave them
     QString code;
     QString decorPrice; // munkalap_dekorozas per running metre
     double multiplier = 1.0;

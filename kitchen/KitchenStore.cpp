@@ -8,18 +8,11 @@ using namespace w58::store;
 
 using namespace Qt::StringLiterals;
 using DB_DatabaseFunctions::LikeEscaped;
+using DB_DatabaseFunctions::Titled;
 
 namespace w58::kitchen {
 
 namespace {
-
-// A grid column: an expression shown under a title (the lister's column name).
-QString Titled(const QString& expression, const QString& title)
-{
-    QString quoted = title;
-    quoted.replace(u'"', u"\"\""_s);
-    return expression + u" as \""_s + quoted + u'"';
-}
 
 BoardChoice ChoiceOf(const Ttable_w58_butorlapok& b)
 {
@@ -288,16 +281,12 @@ QString WorktopDecorPrice()
 
 QString SaveBoardLine(Ttable_w58_b_basic_szabott_lapok line, const QString& lineId)
 {
-    if (lineId.isEmpty())
-        return IFACE_BASE_w58::Insert(line);
-    return IFACE_BASE_w58::Update(lineId, line) ? lineId : QString();
+    return IFACE_BASE_w58::InsertOrUpdate(lineId, line);
 }
 
 QString SaveWorktopLine(Ttable_w58_b_basic_szabott_munkalapok line, const QString& lineId)
 {
-    if (lineId.isEmpty())
-        return IFACE_BASE_w58::Insert(line);
-    return IFACE_BASE_w58::Update(lineId, line) ? lineId : QString();
+    return IFACE_BASE_w58::InsertOrUpdate(lineId, line);
 }
 
 } // namespace w58::kitchen

@@ -124,7 +124,8 @@ QString WorktopDecorPrice();
 
 // ---- writing a line ----
 
-// Inserts the line (lineId empty) or updates it in place; the line id, "" when the write failed.
+// Inserts the line (lineId empty) or updates it in place; the line id, "" when the write failed
+// or the line is gone.
 QString SaveBoardLine(store::Ttable_w58_b_basic_szabott_lapok line, const QString& lineId);
 QString SaveWorktopLine(store::Ttable_w58_b_basic_szabott_munkalapok line, const QString& lineId);
 

@@ -3,6 +3,7 @@
 #include "CN_CommonFunctions.h"
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
+#include "DB_Transaction.h"
 #include "W58CatalogueFiles.h"
 #include "W58Platform.h"
 
@@ -92,8 +93,9 @@ QString VersionIn(TDatabaseConnection& db, const QString& schema, const Catalogu
 std::optional<QString> ProblemOf(TDatabaseConnection& db, const QString& path, const CatalogueFile& catalogue,
                                  QString* version)
 {
+    std::optional<Attachment> attached;
     try {
-        DB_DatabaseFunctions::AttachDatabase(path, CheckSchema);
+        attached.emplace(db, path, CheckSchema);
     } catch (const StoreError& error) {
         return UnreadableReason(error);
     }
@@ -112,7 +114,7 @@ std::optional<QString> ProblemOf(TDatabaseConnection& db, const QString& path, c
         problem = UnreadableReason(error);
     }
     try {
-        DB_DatabaseFunctions::DetachDatabase(CheckSchema);
+        attached->Detach();
     } catch (const StoreError& error) {
         if (!problem)
             problem = u"a letöltött fájl nem zárható le (%1)."_s.arg(error.message());

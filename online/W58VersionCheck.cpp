@@ -2,6 +2,7 @@
 
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
+#include "DB_Transaction.h"
 #include "IFACE_BASE_w58.h"
 #include "W58FtpClient.h"
 
@@ -66,19 +67,6 @@ void ReportStoreFailure(const DB_DatabaseFunctions::StoreError& error)
         connection->ReportError(u"Hiba történt a művelet során!"_s, error.statement(),
                                 TDatabaseConnection::Severity::Error);
 }
-
-struct DetachAtEnd
-{
-    QString schema;
-    ~DetachAtEnd()
-    {
-        try {
-            DB_DatabaseFunctions::DetachDatabase(schema);
-        } catch (const DB_DatabaseFunctions::StoreError& error) {
-            ReportStoreFailure(error);
-        }
-    }
-};
 
 // The names of "asztalos", read on one connection that is closed again whatever happens.
 std::optional<QStringList> ListRemoteFolder(W58FtpClient& client, const TransferSettings& settings)
@@ -150,20 +138,19 @@ std::optional<TransferSettings> ReadTransferSettings(const QString& storeFile)
     // Attaching a missing file would create an empty store in its place.
     if (!QFile::exists(storeFile))
         return std::nullopt;
-    try {
-        DB_DatabaseFunctions::AttachDatabase(storeFile, SettingsSchema);
-    } catch (const DB_DatabaseFunctions::StoreError& error) {
-        ReportStoreFailure(error);
+    TDatabaseConnection* connection = TDatabaseConnection::Instance();
+    if (!connection)
         return std::nullopt;
-    }
-
     std::optional<Ttable_internet> row;
-    {
+    try {
         // Detached again whatever the reading does, so the name is free for the next transfer.
-        const DetachAtEnd detach{SettingsSchema};
+        const Attachment settingsStore(*connection, storeFile, SettingsSchema);
         // By its key only: a row switched off is used all the same. "internet" resolves to the
         // attached store, the main store has no table of that name.
         row = IFACE_BASE_w58::Get<Ttable_internet>(u"1"_s);
+    } catch (const DB_DatabaseFunctions::StoreError& error) {
+        ReportStoreFailure(error);
+        return std::nullopt;
     }
     if (!row)
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include "DB_DatabaseConnection.h"
 #include "DB_DatabaseFunctions.h"
 #include "DB_Transaction.h"
+#include "W58Factors.h"
 #include "W58Platform.h"
 
 #include <algorithm>
@@ -13,17 +14,11 @@ using namespace w58::common;
 using namespace w58::store;
 
 using namespace Qt::StringLiterals;
+using DB_DatabaseFunctions::Titled;
 
 namespace w58::other {
 
 namespace {
-
-QString Titled(const QString& expression, const QString& title)
-{
-    QString quoted = title;
-    quoted.replace(u'"', u"\"\""_s);
-    return expression + u" as \""_s + quoted + u'"';
-}
 
 // Rows of a select, field by field; an empty list on failure (reported by the statement layer).
 QList<QStringList> Rows(const QString& statement, const QStringList& bound)
@@ -302,14 +297,27 @@ QString HandlePicturePath(const QString& cikkszam)
     return PictureIn(u"pictures/knobs/"_s, cikkszam, u".bmp"_s);
 }
 
+namespace {
+
+// A catalogue price; the empty text is no price either.
+Decimal Price(const QString& text)
+{
+    if (const std::optional<Decimal> price = Decimal::Parse(text))
+        return *price;
+    throw CN_CommonMathFunctions::ConversionError(u"'%1' nem érvényes szám."_s.arg(text));
+}
+
+} // namespace
+
 TLinePrices LinePrices(int quantity, const QString& unitNet, const QString& unitPurchase)
 {
+    const Decimal n = Decimal::FromInteger(quantity);
     TLinePrices p;
-    p.unitNet = CN_CommonMathFunctions::TextToNumber(unitNet);
-    p.unitGross = p.unitNet * Vat;
-    p.lineNet = quantity * p.unitNet;
-    p.lineGross = p.lineNet * Vat;
-    p.purchase = quantity * CN_CommonMathFunctions::TextToNumber(unitPurchase);
+    p.unitNet = Price(unitNet);
+    p.unitGross = p.unitNet * VatFactor();
+    p.lineNet = n * p.unitNet;
+    p.lineGross = p.lineNet * VatFactor();
+    p.purchase = n * Price(unitPurchase);
     return p;
 }
 
@@ -368,7 +376,7 @@ Ttable_w58_arajanlat_tetel_egyeb LineRecord(const LineWork& work, const TProduct
 {
     const TLinePrices p = LinePrices(int(CN_CommonMathFunctions::TextToInteger(work.quantity)),
                                      product.netPrice, product.purchasePrice);
-    using CN_CommonMathFunctions::NumberToText2;
+    const auto cents = [](const Decimal& value) { return value.Rounded(2).ToText(2); };
     Ttable_w58_arajanlat_tetel_egyeb line;
     line.rogzitette = userId;
     line.rogzites_ideje = stamp;
@@ -377,11 +385,11 @@ Ttable_w58_arajanlat_tetel_egyeb LineRecord(const LineWork& work, const TProduct
     line.korpusz_szin = work.carcass;
     line.front_szin = work.front;
     line.raktari_fogo_id = work.handle;
-    line.netto_eladasi_egysegar = NumberToText2(p.unitNet);
-    line.brutto_eladasi_egysegar = NumberToText2(p.unitGross);
-    line.netto_eladasi_ar = NumberToText2(p.lineNet);
-    line.brutto_eladasi_ar = NumberToText2(p.lineGross);
-    line.netto_beszerzesi_ar = NumberToText2(p.purchase);
+    line.netto_eladasi_egysegar = cents(p.unitNet);
+    line.brutto_eladasi_egysegar = cents(p.unitGross);
+    line.netto_eladasi_ar = cents(p.lineNet);
+    line.brutto_eladasi_ar = cents(p.lineGross);
+    line.netto_beszerzesi_ar = cents(p.purchase);
     line.ft_netto_eladasi_egysegar = CN_CommonFunctions::CurrencyText(p.unitNet);
     line.ft_brutto_eladasi_egysegar = CN_CommonFunctions::CurrencyText(p.unitGross);
     line.ft_netto_eladasi_ar = CN_CommonFunctions::CurrencyText(p.lineNet);
@@ -395,11 +403,7 @@ QString SaveLine(Ttable_w58_arajanlat_tetel_egyeb line, const QString& lineId)
     try {
         // The line's row is one write; a failing update leaves the old line as it was.
         Transaction transaction;
-        QString id = lineId;
-        if (lineId.isEmpty())
-            id = IFACE_BASE_w58::Insert(line);
-        else if (!IFACE_BASE_w58::Update(lineId, line))
-            id.clear();
+        const QString id = IFACE_BASE_w58::InsertOrUpdate(lineId, line);
         if (id.isEmpty())
             return QString();
         transaction.Commit();

@@ -2,6 +2,7 @@
 
 #include "DB_DatabaseFunctions.h"
 #include "IFACE_BASE_w58.h"
+#include "W58Decimal.h"
 
 #include <QHash>
 #include <QList>
@@ -163,13 +164,12 @@ QString HandlePicturePath(const QString& cikkszam);
 // The values of a line; "0" for what is not chosen.
 struct TLinePrices
 {
-    long double unitNet = 0;
-    long double unitGross = 0;
-    long double lineNet = 0;
-    long double lineGross = 0;
-    long double purchase = 0;
+    common::Decimal unitNet;
+    common::Decimal unitGross;
+    common::Decimal lineNet;
+    common::Decimal lineGross;
+    common::Decimal purchase;
 };
-inline constexpr long double Vat = 1.27L;
 // Throws CN_CommonMathFunctions::ConversionError for a catalogue price that is no number.
 TLinePrices LinePrices(int quantity, const QString& unitNet, const QString& unitPurchase);
 

@@ -171,6 +171,13 @@ QString LastInsertId()
     }
 }
 
+QString Titled(const QString& expression, const QString& title)
+{
+    QString quoted = title;
+    quoted.replace(u'"', u"\"\""_s);
+    return expression + u" as \""_s + quoted + u'"';
+}
+
 void RefreshLister(int number, const QString& statement, const QStringList& boundValues)
 {
     TDatabaseConnection* connection = TDatabaseConnection::Instance();

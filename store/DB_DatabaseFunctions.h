@@ -70,6 +70,10 @@ struct TStatement
     QStringList bound;
 };
 
+// A listed column: the expression under its title, which becomes the lister's column name
+// (expression as "title"). A '"' in the title is doubled, so no title can end the name early.
+QString Titled(const QString& expression, const QString& title);
+
 // Reopens lister `number` with the statement (";" appended when missing). The current row
 // stays where it was when a row with the same first-column value is still in the result,
 // otherwise it goes to the first row. Unknown numbers do nothing. Reports failures.

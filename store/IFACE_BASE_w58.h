@@ -14,6 +14,7 @@
 //   Ttable_w58_usersArray users = IFACE_BASE_w58::List<Ttable_w58_users>(u"active=1"_s, u"user_id"_s);
 //   if (IFACE_BASE_w58::High(users) < 1) ...                    // no rows
 //   IFACE_BASE_w58::Update(id, user);  IFACE_BASE_w58::SwitchOff<Ttable_w58_users>(id);
+//   const QString written = IFACE_BASE_w58::InsertOrUpdate(lineId, line); // a dialog's save
 //
 // Insert never writes the id or active (an empty active becomes "1" in the record, the column
 // default applies); the table's insert default, when it has one, is written as "0" when empty.
@@ -28,6 +29,7 @@ using w58::store::Delete;
 using w58::store::Get;
 using w58::store::High;
 using w58::store::Insert;
+using w58::store::InsertOrUpdate;
 using w58::store::List;
 using w58::store::SwitchOff;
 using w58::store::Update;

@@ -172,7 +172,7 @@ bool Tforest_megrendeles_tetel_bevitel::ShowLookup(forest::LookupFor trigger)
     edt_egysegar->setText(found.unitPriceText);
     if (found.outcome == forest::Lookup::Outcome::NotFound) {
         m_article.reset();
-        m_unitPrice = 0.0L;
+        m_unitPrice = common::Decimal();
         for (TZelkaLabeledEdit* field : {edt_cikkcsoport, edt_tipus, edt_meret, edt_szin})
             field->clear();
         lbl_meegys->clear();

@@ -60,7 +60,7 @@ private:
 
     ForestDialogState m_state;
     std::optional<store::Ttable_w58_r_forest_arucikkek> m_article;
-    long double m_unitPrice = 0.0L;
+    common::Decimal m_unitPrice;
     QString m_savedLineId;
 
     common::TZelkaLabeledEdit* edt_cikkszam;

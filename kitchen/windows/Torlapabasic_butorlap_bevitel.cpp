@@ -400,8 +400,9 @@ void Torlapabasic_butorlap_bevitel::btn_rogzitesClick()
     entry.edging1Chosen = SelectedEdgingId(0) != u"0"_s;
     entry.edging2Chosen = SelectedEdgingId(1) != u"0"_s;
     entry.boardListText = board->listText;
-    const kitchen::BoardRefusal refusal = kitchen::CheckBoardLine(entry);
-    if (refusal != kitchen::BoardRefusal::None) {
+    const auto checked = kitchen::CheckBoardLine(entry);
+    if (!checked) {
+        const kitchen::BoardRefusal refusal = checked.Error();
         QWidget* focus = nullptr;
         if (refusal == kitchen::BoardRefusal::PiecesMissing)
             focus = edt_darab;
@@ -423,7 +424,9 @@ void Torlapabasic_butorlap_bevitel::btn_rogzitesClick()
     in.edging1UnitPrice = SelectedEdgingPrice(0);
     in.edging2Id = SelectedEdgingId(1);
     in.edging2UnitPrice = SelectedEdgingPrice(1);
-    in.entry = entry;
+    in.sizes = *checked;
+    in.code1 = entry.code1;
+    in.code2 = entry.code2;
     in.multiplier = m_state.multiplier;
     in.atemelve = m_state.modify ? m_storedAtemelve : u"0"_s;
     const Ttable_w58_b_basic_szabott_lapok line = kitchen::ComputeBoardLine(in);

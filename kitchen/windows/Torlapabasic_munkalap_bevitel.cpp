@@ -220,9 +220,9 @@ void Torlapabasic_munkalap_bevitel::btn_rogzitesClick()
         return;
     }
 
-    const kitchen::WorktopRefusal refusal =
-        kitchen::CheckWorktopLine(edt_hossz->text(), edt_melyseg->text(), edt_darab->text());
-    if (refusal != kitchen::WorktopRefusal::None) {
+    const auto checked = kitchen::CheckWorktopLine(edt_hossz->text(), edt_melyseg->text(), edt_darab->text());
+    if (!checked) {
+        const kitchen::WorktopRefusal refusal = checked.Error();
         QWidget* focus = edt_darab;
         if (refusal == kitchen::WorktopRefusal::DepthOutOfRange)
             focus = edt_melyseg;
@@ -238,9 +238,7 @@ void Torlapabasic_munkalap_bevitel::btn_rogzitesClick()
     in.stamp = CN_CommonDateFunctions::TimeStamp();
     in.worktopId = worktop->id;
     in.worktopUnitPrice = worktop->unitPrice;
-    in.length = edt_hossz->text();
-    in.depth = edt_melyseg->text();
-    in.pieces = edt_darab->text();
+    in.sizes = *checked;
     in.code = edt_dekorozas_kod->text();
     in.decorPrice = kitchen::WorktopDecorPrice();
     in.multiplier = m_state.multiplier;

@@ -338,7 +338,7 @@ OrderStoreResult WriteOrderStore(const QString& quoteId, const QString& customer
     return result;
 }
 
-const QSet<QString>& DecimalColumns(const QString& orderStoreTable)
+const QHash<QString, QSet<QString>>& DecimalColumnsByTable()
 {
     // clang-format off
     static const QHash<QString, QSet<QString>> decimals{
@@ -397,7 +397,13 @@ const QSet<QString>& DecimalColumns(const QString& orderStoreTable)
             u"terulet_g_falcolas"_s}},
     };
     // clang-format on
+    return decimals;
+}
+
+const QSet<QString>& DecimalColumns(const QString& orderStoreTable)
+{
     static const QSet<QString> none;
+    const QHash<QString, QSet<QString>>& decimals = DecimalColumnsByTable();
     const auto it = decimals.constFind(orderStoreTable);
     return it == decimals.constEnd() ? none : *it;
 }

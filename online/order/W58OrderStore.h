@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -37,6 +38,8 @@ OrderStoreResult WriteOrderStore(const QString& quoteId, const QString& customer
 // The decimal columns of an order-store table: their text has its first comma replaced by a
 // point before it is written.
 const QSet<QString>& DecimalColumns(const QString& orderStoreTable);
+// Every table with decimal columns, with them.
+const QHash<QString, QSet<QString>>& DecimalColumnsByTable();
 // The columns of the front-order items written as "0" when empty.
 const QSet<QString>& ItemColumnsZeroWhenEmpty();
 

@@ -93,6 +93,19 @@ template <Record R> bool Update(const QString& id, const R& record)
     return detail::UpdateRow(R::Table(), id, ValuesOf(record));
 }
 
+// What a dialog's save does: inserts the record when id is empty, otherwise writes it over the row
+// with that id. The written row's id; "" when the store refused (reported) or when no row has
+// that id any more, since an update of a row deleted meanwhile touches nothing and would still
+// succeed.
+template <Record R> QString InsertOrUpdate(const QString& id, R& record)
+{
+    if (id.isEmpty())
+        return Insert(record);
+    if (!Get<R>(id) || !Update(id, record))
+        return QString();
+    return id;
+}
+
 // Sets active to 0 and nothing else.
 template <Record R> bool SwitchOff(const QString& id)
 {

@@ -570,8 +570,8 @@ private slots:
         QVERIFY(Drive(driver, [&] { Click(editor.get(), u"btn_uj_blokk"_s); }));
         QCOMPARE(GridRowCount(grid), 2);
         QCOMPARE(GridCell(grid, 1, u"Az elem neve"_s), u"RELKA-BLOKK-200-J"_s);
-        const long double gross = families::ComputeTotals(quote, 1).gross;
-        QVERIFY(gross > 1000);
+        const w58::Decimal gross = families::ComputeTotals(quote, 1).gross;
+        QVERIFY(gross > w58::Decimal::FromInteger(1000));
         QCOMPARE(Text(editor.get(), u"lab_brutto_osszesen"_s), CN_CommonFunctions::CurrencyText(gross));
 
         grid->selectRow(1);

@@ -91,7 +91,7 @@ private slots:
         QFETCH(QString, discount);
         QFETCH(double, multiplier);
         QFETCH(double, line);
-        QCOMPARE(double(AccessoryLine(count, listPrice, discount, multiplier)), line);
+        QCOMPARE(double(AccessoryLine(count, listPrice, discount, multiplier).ToLongDouble()), line);
     }
 
     // Saving twice keeps one active row; the second save updates it and keeps its totals.
@@ -206,8 +206,8 @@ private slots:
         AddLine(quote, u"RELKA-A-2A-60"_s, 1, 60, u"270.00"_s);
         AddLine(quote, u"RELKA-A-2A-90"_s, 1, 90, u"5000.00"_s, 0); // switched off
         const Totals totals = UpdateTotals(quote, 1.5);
-        QCOMPARE(double(totals.items), 1270.0);
-        QCOMPARE(double(totals.gross), 1270.0);
+        QCOMPARE(totals.items.ToText(2), u"1270.00"_s);
+        QCOMPARE(totals.gross.ToText(2), u"1270.00"_s);
         const auto h = ReadHeader(quote);
         QCOMPARE(h->osszesen_brutto_ar, u"1270.00"_s);
         QCOMPARE(h->osszesen_netto_ar, u"1000.00"_s);
@@ -218,7 +218,7 @@ private slots:
         const QString bare = NewQuote();
         AddLine(bare, u"RELKA-A-2A-80"_s, 1, 80, u"127.00"_s);
         const Totals t = UpdateTotals(bare, 1);
-        QCOMPARE(double(t.gross), 127.0);
+        QCOMPARE(t.gross.ToText(2), u"127.00"_s);
         QVERIFY(!ReadHeader(bare));
     }
 
@@ -234,14 +234,14 @@ private slots:
         QVERIFY(SaveHeader(quote, e));
         AddLine(quote, u"RELKA-A-2A-80"_s, 1, 80, u"1000.00"_s);
         const Totals totals = UpdateTotals(quote, 1.5);
-        QCOMPARE(double(totals.accessories[Cornice]), 810.0);
-        QCOMPARE(double(totals.gross), 1810.0);
+        QCOMPARE(totals.accessories[Cornice].ToText(2), u"810.00"_s);
+        QCOMPARE(totals.gross.ToText(2), u"1810.00"_s);
         QCOMPARE(ReadHeader(quote)->osszesen_brutto_ar, u"1810.00"_s);
         QCOMPARE(ReadHeader(quote)->parkanylec_brutto_ara, u"810.00"_s);
-        QCOMPARE(double(AccessoryUnitPrices(1.5)[Cornice]), 270.0);
-        QVERIFY(AccessoryUnitPriceText(Cornice, 270).endsWith(u"/szál"_s));
-        QVERIFY(AccessoryUnitPriceText(Splashback, 1).endsWith(u"/fm"_s));
-        QVERIFY(AccessoryUnitPriceText(Corner, 1).endsWith(u"/db"_s));
+        QCOMPARE(AccessoryUnitPrices(1.5)[Cornice].ToText(2), u"270.00"_s);
+        QVERIFY(AccessoryUnitPriceText(Cornice, w58::Decimal::FromInteger(270)).endsWith(u"/szál"_s));
+        QVERIFY(AccessoryUnitPriceText(Splashback, w58::Decimal::FromInteger(1)).endsWith(u"/fm"_s));
+        QVERIFY(AccessoryUnitPriceText(Corner, w58::Decimal::FromInteger(1)).endsWith(u"/db"_s));
         DB_DatabaseFunctions::UpdateRecords(u"w58_relka_egyeb_arak"_s,
                                             {u"parkanylec_brutto_listaar"_s, u"parkanylec_kedvezmeny"_s},
                                             {u"6900.00"_s, u"10"_s}, u"relka_egyeb_arak_id=1"_s);

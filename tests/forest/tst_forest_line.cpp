@@ -136,8 +136,8 @@ private slots:
         QFETCH(QString, quantity);
         QFETCH(double, multiplier);
         const Ttable_w58_r_forest_arucikkek article = Article(ownPrice);
-        const Ttable_w58_b_basic_forest_termekek line =
-            ComputeLine(article, {u"12"_s, u"2"_s, u"2024.09.02. 10:15"_s, quantity, multiplier});
+        const Ttable_w58_b_basic_forest_termekek line = ComputeLine(
+            article, {u"12"_s, u"2"_s, u"2024.09.02. 10:15"_s, *StoredQuantity(quantity), multiplier});
         QTEST(line.netto_eladasi_egysegar, "unit");
         QTEST(line.netto_eladasi_ar, "net");
         QTEST(line.brutto_eladasi_ar, "gross");
@@ -175,8 +175,10 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        const std::optional<QString> q = StoredQuantity(typed);
-        QCOMPARE(q.value_or(QString()), stored);
+        const std::optional<ForestQuantity> q = StoredQuantity(typed);
+        QCOMPARE(q ? q->text : QString(), stored);
+        if (q) // the value priced is the text stored
+            QCOMPARE(q->value, *w58::Decimal::Parse(stored));
     }
 
     void lineGross_data()
@@ -197,7 +199,7 @@ private slots:
         QFETCH(QString, quantity);
         QFETCH(QString, shown);
         QLocale::setDefault(QLocale(locale));
-        const long double u = UnitPrice(Article(u"9900.00"_s), 1.0);
+        const auto u = UnitPrice(Article(u"9900.00"_s), 1.0);
         const long double value = quantity.isEmpty() ? 0.0L : 4.1L * 1.27L * 9900.0L;
         QCOMPARE(LineGrossText(quantity, u), CN_CommonFunctions::CurrencyText(value));
         if (!shown.isEmpty())

@@ -228,7 +228,7 @@ private slots:
                 QTest::keyClick(quantity, Qt::Key_Return); // on to "RÖGZÍTÉS": the quantity is left
                 QTRY_COMPARE(QApplication::focusWidget(), FindControl<QWidget>(d, u"btn_rogzites"_s));
                 QCOMPARE(Label(d, u"lbl_brutto_ertek"_s)->text(),
-                         w58::forest::LineGrossText(u"4.1"_s, 9900.0L));
+                         w58::forest::LineGrossText(u"4.1"_s, w58::Decimal::FromInteger(9900)));
                 if (!shownGross.isEmpty())
                     QCOMPARE(Label(d, u"lbl_brutto_ertek"_s)->text(), shownGross);
                 Click(d, u"btn_rogzites"_s);

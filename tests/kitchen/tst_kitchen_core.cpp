@@ -31,11 +31,11 @@ BoardLineInput BoardInput(const QString& a, const QString& b, const QString& db,
     in.edging1UnitPrice = edging1Price;
     in.edging2Id = edging2Price.isEmpty() ? u"0"_s : u"22"_s;
     in.edging2UnitPrice = edging2Price;
-    in.entry.a = a;
-    in.entry.b = b;
-    in.entry.db = db;
-    in.entry.code1 = code1;
-    in.entry.code2 = code2;
+    // Sizes as the dialog reads them: empty is 0.
+    in.sizes = {qMax<qint64>(TypedWhole(a), 0), qMax<qint64>(TypedWhole(b), 0),
+                qMax<qint64>(TypedWhole(db), 0)};
+    in.code1 = code1;
+    in.code2 = code2;
     return in;
 }
 
@@ -64,9 +64,8 @@ WorktopLineInput WorktopInput(const QString& length, const QString& depth, const
     in.stamp = u"2024.09.02. 10:15"_s;
     in.worktopId = u"3"_s;
     in.worktopUnitPrice = u"8000.00"_s;
-    in.length = length;
-    in.depth = depth;
-    in.pieces = pieces;
+    in.sizes = {qMax<qint64>(TypedWhole(length), 0), qMax<qint64>(TypedWhole(depth), 0),
+                qMax<qint64>(TypedWhole(pieces), 0)};
     in.code = code;
     in.decorPrice = u"500.00"_s;
     return in;
@@ -170,7 +169,7 @@ private slots:
         QVERIFY(!IsMarkedPartName(u"polc"_s));
 
         // Empty sizes count as 0.
-        in.entry.a.clear();
+        in.sizes.a = 0;
         line = ComputeBoardLine(in);
         QCOMPARE(line.a, u"0"_s);
         QCOMPARE(line.butorlap_erteke, u"0.00"_s);
@@ -253,7 +252,10 @@ private slots:
     {
         QFETCH(BoardLineEntry, entry);
         QFETCH(BoardRefusal, refusal);
-        QCOMPARE(CheckBoardLine(entry), refusal);
+        const auto checked = CheckBoardLine(entry);
+        QCOMPARE(checked ? BoardRefusal::None : checked.Error(), refusal);
+        if (checked) // the sizes the line is priced with are the typed ones
+            QCOMPARE(checked->a, TypedWhole(entry.a));
     }
 
     void boardRefusalTexts()
@@ -383,7 +385,11 @@ private slots:
         QFETCH(QString, depth);
         QFETCH(QString, pieces);
         QFETCH(WorktopRefusal, refusal);
-        QCOMPARE(CheckWorktopLine(length, depth, pieces), refusal);
+        const auto checked = CheckWorktopLine(length, depth, pieces);
+        QCOMPARE(checked ? WorktopRefusal::None : checked.Error(), refusal);
+        if (checked)
+            QCOMPARE((QList<qint64>{checked->length, checked->depth, checked->pieces}),
+                     (QList<qint64>{TypedWhole(length), TypedWhole(depth), TypedWhole(pieces)}));
     }
 
     void worktopCodes()

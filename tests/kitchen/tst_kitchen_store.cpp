@@ -78,9 +78,7 @@ class KitchenStoreTest : public QObject
         in.boardId = boardId;
         in.boardUnitPrice = u"1000"_s;
         in.edging1Id = in.edging2Id = u"0"_s;
-        in.entry.a = a;
-        in.entry.b = b;
-        in.entry.db = u"1"_s;
+        in.sizes = {TypedWhole(a), TypedWhole(b), 1};
         return SaveBoardLine(ComputeBoardLine(in), QString());
     }
 
@@ -444,9 +442,7 @@ private slots:
         in.boardId = BoardId(u"10"_s);
         in.boardUnitPrice = u"4600.00"_s;
         in.edging1Id = in.edging2Id = u"0"_s;
-        in.entry.a = u"700"_s;
-        in.entry.b = u"500"_s;
-        in.entry.db = u"1"_s;
+        in.sizes = {700, 500, 1};
         QCOMPARE(SaveBoardLine(ComputeBoardLine(in), board), board);
         QCOMPARE(Count(u"w58_b_basic_szabott_lapok"_s, u"basic_munka_id=?"_s, {job}), 1);
         const auto line = IFACE_BASE_w58::Get<Ttable_w58_b_basic_szabott_lapok>(board);
@@ -459,20 +455,25 @@ private slots:
         w.jobId = job;
         w.worktopId = ActiveWorktopIdByNumber(u"K101"_s);
         w.worktopUnitPrice = u"8000.00"_s;
-        w.length = u"3000"_s;
-        w.depth = u"600"_s;
-        w.pieces = u"1"_s;
+        w.sizes = {3000, 600, 1};
         w.code = u"bA"_s;
         w.decorPrice = WorktopDecorPrice();
         const QString worktop = SaveWorktopLine(ComputeWorktopLine(w), QString());
         QVERIFY(!worktop.isEmpty());
         w.stored = IFACE_BASE_w58::Get<Ttable_w58_b_basic_szabott_munkalapok>(worktop);
-        w.length = u"2000"_s;
+        w.sizes.length = 2000;
         QCOMPARE(SaveWorktopLine(ComputeWorktopLine(w), worktop), worktop);
         const auto stored = IFACE_BASE_w58::Get<Ttable_w58_b_basic_szabott_munkalapok>(worktop);
         QCOMPARE(stored->kedv_ar_munkalap, u"17300.00"_s); // 16000 + 2.6 m × 500
         QCOMPARE(stored->elzaro_hossza, u"2.60000"_s);
         QCOMPARE(stored->sarokosszemarasok_szama, u"0"_s);
+
+        // A line deleted meanwhile (another window, another run) is not reported as saved.
+        QVERIFY(IFACE_BASE_w58::Delete<Ttable_w58_b_basic_szabott_munkalapok>(worktop));
+        QCOMPARE(SaveWorktopLine(ComputeWorktopLine(w), worktop), QString());
+        QVERIFY(IFACE_BASE_w58::Delete<Ttable_w58_b_basic_szabott_lapok>(board));
+        QCOMPARE(SaveBoardLine(ComputeBoardLine(in), board), QString());
+        QCOMPARE(Count(u"w58_b_basic_szabott_lapok"_s, u"basic_munka_id=?"_s, {job}), 0);
     }
 };
 

@@ -386,9 +386,7 @@ private slots:
             in.jobId = job;
             in.boardId = IFACE_BASE_w58::Insert(board);
             in.edging1Id = in.edging2Id = u"0"_s;
-            in.entry.a = u"600"_s;
-            in.entry.b = u"300"_s;
-            in.entry.db = u"1"_s;
+            in.sizes = {600, 300, 1};
             QVERIFY(!w58::kitchen::SaveBoardLine(w58::kitchen::ComputeBoardLine(in), QString()).isEmpty());
         }
         QVERIFY(Editor(job, [&](Torlapabasic_bevitel* editor) {
@@ -802,9 +800,7 @@ private slots:
         in.jobId = job;
         in.worktopId = w58::kitchen::ActiveWorktopIdByNumber(u"K103"_s);
         in.worktopUnitPrice = u"8000.00"_s;
-        in.length = u"3000"_s;
-        in.depth = u"600"_s;
-        in.pieces = u"1"_s;
+        in.sizes = {3000, 600, 1};
         in.code = u"bA"_s;
         in.decorPrice = u"500.00"_s;
         Ttable_w58_b_basic_szabott_munkalapok stored = w58::kitchen::ComputeWorktopLine(in);

@@ -12,6 +12,7 @@
 #include "W58Platform.h"
 #include "W58RegisterRules.h"
 #include "W58RunValues.h"
+#include "tables/W58Schema.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -607,6 +608,20 @@ private slots:
         QCOMPARE(items[1].at(itemColumns.indexOf(u"falcolassal"_s)), u"0"_s);
         QCOMPARE(items[1].at(itemColumns.indexOf(u"meret"_s)), QString());
         QCOMPARE(items[1].at(itemColumns.indexOf(u"terulet_egyedi"_s)), QString());
+    }
+
+    // A misspelt name in the decimal list would leave that column's comma unmended without a word.
+    void everyDecimalColumnIsAColumnOfItsTable()
+    {
+        const QHash<QString, QSet<QString>>& decimals = w58::online::DecimalColumnsByTable();
+        QVERIFY(!decimals.isEmpty());
+        for (auto it = decimals.constBegin(); it != decimals.constEnd(); ++it) {
+            const OrderStoreTable* table = FindOrderStoreTable(it.key());
+            QVERIFY2(table, qPrintable(it.key()));
+            const QStringList columns = table->WrittenColumns();
+            for (const QString& column : it.value())
+                QVERIFY2(columns.contains(column), qPrintable(it.key() + u'.' + column));
+        }
     }
 
     void valueRules_data()

@@ -147,9 +147,7 @@ class PresetFieldsTest : public QObject
             in.jobId = job;
             in.worktopId = kitchen::ActiveWorktopIdByNumber(u"K103"_s);
             in.worktopUnitPrice = u"8000.00"_s;
-            in.length = u"3000"_s;
-            in.depth = u"600"_s;
-            in.pieces = u"1"_s;
+            in.sizes = {3000, 600, 1};
             in.decorPrice = u"500.00"_s;
             [&] {
                 QVERIFY(!kitchen::SaveWorktopLine(kitchen::ComputeWorktopLine(in), QString()).isEmpty());
@@ -242,12 +240,8 @@ class PresetFieldsTest : public QObject
             in.edging1Id = edging->id;
             in.edging1UnitPrice = edging->unitPrice;
             in.edging2Id = u"0"_s;
-            in.entry.a = u"500"_s;
-            in.entry.b = u"300"_s;
-            in.entry.db = u"2"_s;
-            in.entry.code1 = u"AA"_s;
-            in.entry.edging1Chosen = true;
-            in.entry.boardListText = board.listText;
+            in.sizes = {500, 300, 2};
+            in.code1 = u"AA"_s;
             state.modify = true;
             state.lineId = kitchen::SaveBoardLine(kitchen::ComputeBoardLine(in), QString());
         } else {

@@ -282,6 +282,18 @@ private slots:
         QCOMPARE(like(u"A"_s), (QStringList{u"a_b"_s, u"axb"_s})); // LIKE ignores ASCII case
     }
 
+    // A title is a lister's column name whatever it holds; a quote in it cannot end the name early.
+    void titledColumnsKeepTheirTitles()
+    {
+        InsertRecord(u"w58_notes"_s, {u"a"_s}, {u"x"_s});
+        RefreshLister(1, u"select note_id, "_s + Titled(u"a"_s, u"Megnevezés \"A\""_s) + u", "_s +
+                             Titled(u"a || '!'"_s, u"M.E."_s) + u" from w58_notes"_s);
+        TLister* lister = m_db->Lister(1);
+        QCOMPARE(lister->value(0, u"Megnevezés \"A\""_s), u"x"_s);
+        QCOMPARE(lister->value(0, u"M.E."_s), u"x!"_s);
+        QVERIFY(m_reports.isEmpty());
+    }
+
     void failedStatementsAreReported()
     {
         const QString id = InsertRecord(u"w58_notes"_s, {u"nincs_ilyen"_s}, {u"x"_s});

@@ -218,6 +218,21 @@ private slots:
         QVERIFY(!IFACE_BASE_w58::Get<Ttable_w58_b_basic_elemsor>(u"777"_s));
     }
 
+    // A dialog's save: a new row without an id, the same row again with it; a row deleted meanwhile
+    // is not reported as written.
+    void insertOrUpdate()
+    {
+        Ttable_w58_b_basic_elemsor row = FullRecord<Ttable_w58_b_basic_elemsor>();
+        const QString id = IFACE_BASE_w58::InsertOrUpdate(QString(), row);
+        QVERIFY(!id.isEmpty());
+        row.jeloles = u"C"_s;
+        QCOMPARE(IFACE_BASE_w58::InsertOrUpdate(id, row), id);
+        QCOMPARE(IFACE_BASE_w58::Get<Ttable_w58_b_basic_elemsor>(id)->jeloles, u"C"_s);
+        QVERIFY(IFACE_BASE_w58::Delete<Ttable_w58_b_basic_elemsor>(id));
+        QCOMPARE(IFACE_BASE_w58::InsertOrUpdate(id, row), QString());
+        QVERIFY(!IFACE_BASE_w58::Get<Ttable_w58_b_basic_elemsor>(id));
+    }
+
     void switchOffChangesOnlyActive()
     {
         Ttable_w58_b_basic_szabott_lapok row = FullRecord<Ttable_w58_b_basic_szabott_lapok>();
