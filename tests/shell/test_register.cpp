@@ -22,12 +22,14 @@
 #include <QDir>
 #include <QFrame>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 using namespace w58::common;
 using namespace w58::families;
@@ -488,7 +490,7 @@ private slots:
         Select(other);
         const int row = 1;
         QCOMPARE(W58Test::GridCell(Grid(), row, u"A vevőd neve"_s), u"Küldetlen Klára"_s);
-        const QString text = u"megrendelve, NINCS ELKÜLDVE"_s;
+        const QString text = u"megrendelve, küldésre vár"_s;
         QCOMPARE(W58Test::GridCell(Grid(), row, u"Megrendelve?"_s), text);
         const int column = W58Test::GridColumn(Grid(), u"Megrendelve?"_s);
         // Whole at the width the main window gives the register.
@@ -505,6 +507,33 @@ private slots:
         const QColor unsent = background();
         QVERIFY2(unsent != QColor(255, 128, 0) && unsent != Grid()->palette().color(QPalette::Base),
                  qPrintable(unsent.name()));
+
+        // The outbox's failed attempt: its time and reason in the row's tool tip, on any column.
+        const std::optional<w58::online::WaitingSend> waiting =
+            [&]() -> std::optional<w58::online::WaitingSend> {
+            for (const w58::online::WaitingSend& send : w58::online::WaitingSends())
+                if (send.quoteId == quote)
+                    return send;
+            return std::nullopt;
+        }();
+        QVERIFY(waiting);
+        QVERIFY(w58::online::RecordSendAttempt(*waiting, false, u"A szerver nem érhető el."_s));
+        m_register->RefreshQuotes();
+        const std::optional<w58::online::LastAttempt> last = w58::online::LastSendAttempt(quote);
+        QVERIFY(last);
+        const auto toolTipAt = [&](int r, int c) {
+            const QRect cell = Grid()->visualRect(Grid()->model()->index(r, c));
+            QHelpEvent help(QEvent::ToolTip, cell.center(), Grid()->viewport()->mapToGlobal(cell.center()));
+            QToolTip::hideText();
+            QCoreApplication::sendEvent(Grid()->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        const QString tip =
+            u"Utolsó küldési próbálkozás: "_s + last->time + u"\nOka: A szerver nem érhető el."_s;
+        QCOMPARE(toolTipAt(row, column), tip);
+        QCOMPARE(toolTipAt(row, 1), tip);
+        // The other row keeps the grid's own tip.
+        QCOMPARE(toolTipAt(0, column), Grid()->toolTip());
 
         QVERIFY(w58::online::RecordOrderSending(quote, u"rendeles.s3db"_s, true));
         m_register->RefreshQuotes();
