@@ -200,10 +200,14 @@ private:
                 value = u"0"_s;
             values.append(std::move(value));
         }
-        // Lengths first: no two different rows give the same bytes.
+        // Lengths first: no two different rows give the same bytes. The quote's statusza turns 1
+        // by the ordering itself, so it tells nothing of a change.
         m_digest.addData(t.name.toUtf8());
-        for (const QString& value : std::as_const(values)) {
-            const QByteArray bytes = value.toUtf8();
+        const qsizetype skipped = t.name == u"w5_arajanlat" ? t.columns.indexOf(u"statusza"_s) : -1;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (i == skipped)
+                continue;
+            const QByteArray bytes = values.at(i).toUtf8();
             m_digest.addData(QByteArray::number(bytes.size()) + ':');
             m_digest.addData(bytes);
         }

@@ -60,8 +60,9 @@ void TOutbox::Start()
 {
     m_running = true;
     m_step = 0;
+    // From the event loop: the log-in that starts it goes on at once.
     if (m_holds == 0 && !m_upload && m_queue.isEmpty())
-        RunPass();
+        m_timer.start(0);
 }
 
 void TOutbox::Stop()
@@ -72,11 +73,11 @@ void TOutbox::Stop()
     CancelUpload();
 }
 
-std::optional<std::chrono::milliseconds> TOutbox::NextPassIn() const
+std::optional<std::chrono::milliseconds> TOutbox::NextDelay() const
 {
     if (!m_timer.isActive())
         return std::nullopt;
-    return std::chrono::milliseconds(m_timer.remainingTime());
+    return std::chrono::milliseconds(m_timer.interval());
 }
 
 TOutbox::Hold::Hold(TOutbox* outbox) : m_outbox(outbox)
@@ -188,13 +189,14 @@ void TOutbox::Attempt(bool ok, const QString& reason)
 void TOutbox::EndPass()
 {
     const int waiting = int(WaitingSends().size());
-    emit PassEnded(waiting);
     if (!m_running || waiting == 0) {
         m_step = 0;
-        return;
+    } else {
+        m_timer.start(m_backOff[std::min(m_step, m_backOff.size() - 1)]);
+        ++m_step;
     }
-    m_timer.start(m_backOff[std::min(m_step, m_backOff.size() - 1)]);
-    ++m_step;
+    // Told once the next pass is set, so a listener sees when it comes.
+    emit PassEnded(waiting);
 }
 
 } // namespace w58::online

@@ -66,8 +66,8 @@ public:
 
     bool IsRunning() const { return m_running; }
     bool IsSending() const { return m_upload != nullptr; }
-    // The wait before the next pass, while one is due.
-    std::optional<std::chrono::milliseconds> NextPassIn() const;
+    // The back-off's wait before the next pass, while one is due.
+    std::optional<std::chrono::milliseconds> NextDelay() const;
 
 signals:
     // The server confirmed the waiting order of the quote.
