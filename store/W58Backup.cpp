@@ -130,10 +130,37 @@ QString CopyPages(sqlite3* destination, sqlite3* source, std::recursive_mutex* l
     } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
     const int finished = sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE)
-        return QString::fromUtf8(sqlite3_errstr(rc));
+        return QString::fromUtf8(sqlite3_errstr(rc)) + u" ("_s +
+               QString::fromUtf8(sqlite3_errmsg(destination)) + u')';
     if (finished != SQLITE_OK)
         return QString::fromUtf8(sqlite3_errmsg(destination));
     return QString();
+}
+
+// The main store's file replaced by the backup's, the connection closed meanwhile and opened
+// again with the same keys (the materials catalogue attached as before). Empty on success.
+QString ReplaceFile(TDatabaseConnection& db, const QString& backupFile)
+{
+    std::lock_guard guard(db.Lock());
+    const QString path = MainStorePath(db);
+    const std::shared_ptr<StoreKeys> keys = db.SharedKeys();
+    const bool materials = db.IsAttached(u"W58_ALAPANYAG"_s);
+    const QString work = path + u".visszaallitas"_s;
+    RemoveWithJournal(work);
+    if (!QFile::copy(backupFile, work))
+        return u"a mentés nem másolható a(z) %1 helyére."_s.arg(QDir::toNativeSeparators(path));
+    db.Close();
+    QString failure;
+    QFile::remove(path + u"-journal"_s); // a journal of the damaged store would be played into the copy
+    if (!QFile::remove(path) || !QFile::rename(work, path))
+        failure = u"a(z) %1 fájl nem cserélhető le."_s.arg(QDir::toNativeSeparators(path));
+    try {
+        db.OpenWithKeys(path, keys, materials);
+    } catch (const w58::platform::W58Error& error) {
+        failure += error.message();
+    }
+    RemoveWithJournal(work);
+    return failure;
 }
 
 } // namespace
@@ -327,7 +354,16 @@ BackupResult RestoreBackup(TDatabaseConnection& db, const QString& backupFile, c
     if (!CheckStoreFile(db, backupFile))
         return fail(u"a kiválasztott mentés nem nyitható meg, vagy hibás. Az adatok nem változtak."_s);
     // The store as it is now stays at hand, should the restore be the wrong choice.
-    const BackupResult saved = MakeBackup(db, BackupKind::Manual, folder);
+    BackupResult saved = MakeBackup(db, BackupKind::Manual, folder);
+    if (!saved.ok && QuickCheckMainStore(db)) {
+        // A damaged store cannot be read whole, which is why it is being replaced: its file is
+        // kept as it is, under a name no list or rotation takes for a backup.
+        const QString kept = QDir(folder).filePath(
+            u"w58_"_s + QDateTime::currentDateTime().toString(TimeFormat) + u"_serult.s3db"_s);
+        std::lock_guard guard(db.Lock());
+        if (QFile::copy(MainStorePath(db), kept))
+            saved = {true, kept, QString()};
+    }
     if (!saved.ok)
         return fail(saved.message + u" Az adatok nem változtak."_s);
 
@@ -337,6 +373,10 @@ BackupResult RestoreBackup(TDatabaseConnection& db, const QString& backupFile, c
         // The whole copy under the lock: no statement of the program may see it half done.
         std::lock_guard guard(db.Lock());
         failure = source.Ok() ? CopyPages(db.Handle(), source.Handle(), nullptr) : source.Error();
+    }
+    if (!failure.isEmpty() && QuickCheckMainStore(db)) {
+        failure = ReplaceFile(db, backupFile);
+        result.reopened = true;
     }
     if (!failure.isEmpty())
         return fail(failure + u" A jelenlegi adatok mentése: "_s + QDir::toNativeSeparators(saved.path));

@@ -43,6 +43,9 @@ struct BackupResult
     bool ok = false;
     QString path;    // the checked copy (ok only)
     QString message; // why it failed, in Hungarian (not ok only)
+    // A restore replaced the file and opened the connection again: only the materials catalogue
+    // is attached again, the caller attaches what else it had.
+    bool reopened = false;
 };
 
 // The file name of a backup made at that time: w58_<yyyy-MM-dd_HHmmss>_<kind>.s3db.
@@ -84,9 +87,12 @@ struct UpdateBackupResult
 UpdateBackupResult BackupBeforeUpdate(TDatabaseConnection& db, const QString& folder = BackupFolder());
 
 // Replaces the connection's main store by the backup file: first the backup is checked, then the
-// current store is saved as a backup of its own (Manual), then the backup's pages are copied in
+// current store is saved as a backup of its own (Manual; a damaged store that cannot be copied so
+// is kept as its file, w58_<time>_serult.s3db, which no list shows), then the backup's pages are copied in
 // through the connection, and the result checked. Fails without touching the store when the
-// backup is not good or the current one cannot be saved. The attached catalogues stay attached.
+// backup is not good or the current one cannot be saved. The attached catalogues stay attached;
+// only over a store too damaged for the page copy (which reads the pages it replaces) is the file
+// replaced and the connection opened again (reopened).
 BackupResult RestoreBackup(TDatabaseConnection& db, const QString& backupFile,
                            const QString& folder = BackupFolder());
 

@@ -3,6 +3,7 @@
 #include "DB_DatabaseConnection.h"
 #include "TMessageDialog.h"
 #include "Tkerdes.h"
+#include "W58CatalogueInstall.h"
 #include "W58GridColumns.h"
 #include "W58Kit.h"
 #include "ZelkaButton.h"
@@ -137,6 +138,9 @@ void Tbiztonsagi_mentesek::btn_visszaallitasClick()
     if (!Tkerdes::Ask(this, RestoreQuestion(chosen)))
         return;
     const BackupResult restored = RestoreBackup(*db, chosen.path);
+    // Opened again over the replaced file: the Forest store is attached again as at the start.
+    if (restored.reopened)
+        online::AttachInstalledCatalogues();
     Refresh();
     TMessageDialog::Show(this, restored.ok ? u"A mentés visszaállítva."_s : restored.message);
 }

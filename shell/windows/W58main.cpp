@@ -533,6 +533,9 @@ void TMainForm::StoreChecked(const std::optional<QString>& failure,
                                 QString::number(newest->quotes) + u" árajánlat)?"_s))
         return;
     const store::BackupResult restored = store::RestoreBackup(*db, newest->path);
+    // Opened again over the replaced file: the Forest store is attached again as at the start.
+    if (restored.reopened)
+        online::AttachInstalledCatalogues();
     TMessageDialog::Show(this, restored.ok ? u"A mentés visszaállítva."_s : restored.message);
     if (restored.ok && m_register)
         m_register->RefreshQuotes();
