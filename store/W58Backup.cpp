@@ -229,7 +229,7 @@ std::optional<QString> QuickCheckMainStore(TDatabaseConnection& db)
     }
 }
 
-BackupResult MakeBackup(TDatabaseConnection& db, BackupKind kind, const QString& folder)
+BackupResult MakeBackup(TDatabaseConnection& db, BackupKind kind, const QString& folder, const QString& spare)
 {
     BackupResult result;
     const auto fail = [&](const QString& reason) {
@@ -267,7 +267,7 @@ BackupResult MakeBackup(TDatabaseConnection& db, BackupKind kind, const QString&
         return fail(u"a(z) %1 fájl nem írható."_s.arg(QDir::toNativeSeparators(path)));
     }
     // Only now that a new copy is known good may the oldest go.
-    RotateBackups(folder);
+    RotateBackups(folder, spare);
     result.ok = true;
     result.path = path;
     return result;
@@ -313,12 +313,14 @@ bool DailyBackupDue(const QDate& day, const QString& folder)
     return true;
 }
 
-QStringList RotateBackups(const QString& folder)
+QStringList RotateBackups(const QString& folder, const QString& spare)
 {
+    const QString spared = spare.isEmpty() ? QString() : QFileInfo(spare).absoluteFilePath();
     std::map<BackupKind, QList<std::pair<QDateTime, QString>>> byKind;
     const QFileInfoList files = QDir(folder).entryInfoList({u"w58_*.s3db"_s}, QDir::Files);
     for (const QFileInfo& file : files)
-        if (const auto parsed = ParseBackupFileName(file.fileName()))
+        if (const auto parsed = ParseBackupFileName(file.fileName());
+            parsed && file.absoluteFilePath() != spared)
             byKind[parsed->second].append({parsed->first, file.absoluteFilePath()});
     QStringList removed;
     for (auto& [kind, list] : byKind) {
@@ -354,7 +356,8 @@ BackupResult RestoreBackup(TDatabaseConnection& db, const QString& backupFile, c
     if (!CheckStoreFile(db, backupFile))
         return fail(u"a kiválasztott mentés nem nyitható meg, vagy hibás. Az adatok nem változtak."_s);
     // The store as it is now stays at hand, should the restore be the wrong choice.
-    BackupResult saved = MakeBackup(db, BackupKind::Manual, folder);
+    // Its rotation must not take the very copy about to be restored.
+    BackupResult saved = MakeBackup(db, BackupKind::Manual, folder, backupFile);
     if (!saved.ok && QuickCheckMainStore(db)) {
         // A damaged store cannot be read whole, which is why it is being replaced: its file is
         // kept as it is, under a name no list or rotation takes for a backup.

@@ -58,7 +58,9 @@ std::optional<std::pair<QDateTime, BackupKind>> ParseBackupFileName(const QStrin
 // is removed again and the older backups stay. Other threads' statements go on between the
 // copy's steps; the copy is of one moment all the same (the engine restarts it when the store
 // changes through another connection, and follows changes through this one).
-BackupResult MakeBackup(TDatabaseConnection& db, BackupKind kind, const QString& folder = BackupFolder());
+// `spare`: a backup the rotation must leave (the one a restore is about to copy in).
+BackupResult MakeBackup(TDatabaseConnection& db, BackupKind kind, const QString& folder = BackupFolder(),
+                        const QString& spare = QString());
 
 // The store file opened with the connection's store key: the count of its live quotes when it
 // opens and passes PRAGMA quick_check; nothing otherwise.
@@ -74,7 +76,7 @@ std::optional<BackupInfo> NewestGoodBackup(TDatabaseConnection& db, const QStrin
 bool DailyBackupDue(const QDate& day, const QString& folder = BackupFolder());
 
 // Removes the backups of each kind beyond what is kept, oldest first; returns the paths removed.
-QStringList RotateBackups(const QString& folder = BackupFolder());
+QStringList RotateBackups(const QString& folder = BackupFolder(), const QString& spare = QString());
 
 // Before a catalogue install or a program update: a PreUpdate backup, and, when it fails, the
 // store's own check decides whether the update may go on. message is empty when the backup was

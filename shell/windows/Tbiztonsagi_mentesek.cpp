@@ -56,7 +56,6 @@ Tbiztonsagi_mentesek::Tbiztonsagi_mentesek(QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"frm_biztonsagi_mentesek"_s);
     setWindowTitle(u"Biztonsági mentések"_s);
-    setModal(true);
     resize(720, 460);
 
     auto* title = kit::Label(this, u"fejlec_label"_s, u"Biztonsági mentések"_s,

@@ -246,6 +246,23 @@ private slots:
         QVERIFY(Db().IsAttached(u"W58_ALAPANYAG"_s));
     }
 
+    // Restoring the oldest copy of its kind saves the store first, as one more of that kind:
+    // the rotation that follows leaves the chosen copy alone, so it is restored, not lost.
+    void restoreTheOldestOfItsKind()
+    {
+        const int atOldest = Quotes();
+        const BackupResult oldest = MakeBackup(Db(), BackupKind::Manual, m_folder);
+        QVERIFY(oldest.ok);
+        AddQuote(u"Újabb Ubul"_s);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(MakeBackup(Db(), BackupKind::Manual, m_folder).ok);
+        const BackupResult restored = RestoreBackup(Db(), oldest.path, m_folder);
+        QVERIFY2(restored.ok, qPrintable(restored.message));
+        QCOMPARE(Quotes(), atOldest);
+        QVERIFY(QFile::exists(oldest.path));
+        QVERIFY(QFile::exists(restored.path));
+    }
+
     void restoreRefusesABadCopy_data()
     {
         QTest::addColumn<QString>("damage");
