@@ -13,9 +13,12 @@
 #include <QtTest>
 
 #include <atomic>
+#include <thread>
+
+#ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
-#include <thread>
+#endif
 
 using namespace w58::store;
 
@@ -28,6 +31,7 @@ QStringList BackupNames(const QString& folder)
     return QDir(folder).entryList({u"*"_s}, QDir::Files, QDir::Name);
 }
 
+#ifndef _WIN32
 // Every write of this process beyond `bytes` in one file fails as on a full disk (EFBIG instead
 // of a signal), for as long as the object lives.
 class FileSizeLimit
@@ -53,6 +57,7 @@ private:
     void (*m_handler)(int) = nullptr;
     bool m_ok = false;
 };
+#endif
 
 } // namespace
 
@@ -194,6 +199,8 @@ private slots:
         QVERIFY(DailyBackupDue(QDate::currentDate().addDays(1), m_folder));
     }
 
+#ifndef _WIN32
+    // The file-size limit is POSIX's; Windows has no such limit for a process.
     // A write that fails half way, as on a full disk: the backup fails and says so, nothing
     // half-written stays, and the old copies are all still there.
     void fullDiskKeepsOldCopies()
@@ -218,6 +225,7 @@ private slots:
         for (const BackupInfo& b : ListBackups(Db(), m_folder))
             QVERIFY(b.Good());
     }
+#endif
 
     // The chosen backup replaces the store, the store as it was is saved first, and the store
     // opened again reads as restored and passes its check.
