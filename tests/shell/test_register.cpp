@@ -11,7 +11,9 @@
 #include "Torlapabasic_bevitel.h"
 #include "Trelka_butor_arajanlat_fejlec.h"
 #include "Trelka_butor_arajanlat_keszites.h"
+#include "Tviszonteladoi_rendelesszam_hozzarendelese.h"
 #include "W58OrderState.h"
+#include "W58OrderStore.h"
 #include "W58Register.h"
 #include "W58RunValues.h"
 #include "WidgetHelpers.h"
@@ -19,6 +21,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFrame>
 #include <QHeaderView>
@@ -462,6 +465,41 @@ private slots:
         m_register->RefreshQuotes();
         QMetaObject::invokeMethod(m_register.get(), "RendelesPopupPopup");
         QCOMPARE(menu->actions().first()->text(), u"Egyedi rendelésazonosítója: "_s);
+    }
+
+    // A quote changed after ordering is not sent as it was ordered: the carpenter is told, the
+    // waiting send is dropped and the register says not sent. Left unchanged, nothing is said.
+    void changedOrderDropsItsWaitingSend()
+    {
+        const QString quote = AddQuote(u"Változó Vilma"_s, u"1"_s, u"0"_s);
+        QVERIFY(w58::online::WriteOrderStore(quote, u"42"_s, QDate(2026, 12, 21)).ok);
+        Filter(u"Változó"_s);
+        Select(quote);
+        QCOMPARE(W58Test::GridCell(Grid(), 0, u"Megrendelve?"_s), u"megrendelve, küldésre vár"_s);
+
+        W58Test::TModalDriver unchanged;
+        unchanged.ExpectWindow<Tviszonteladoi_rendelesszam_hozzarendelese>(
+            [](QWidget* dialog) { FindControl<QPushButton>(dialog, u"btn_megsem"_s)->click(); });
+        QVERIFY2(unchanged.Run(
+                     [&] { QMetaObject::invokeMethod(m_register.get(), "EgyediRendelesazonositoClick"); }),
+                 qPrintable(unchanged.Failures()));
+        QCOMPARE(W58Test::GridCell(Grid(), 0, u"Megrendelve?"_s), u"megrendelve, küldésre vár"_s);
+
+        W58Test::TModalDriver changed;
+        changed.ExpectWindow<Tviszonteladoi_rendelesszam_hozzarendelese>([](QWidget* dialog) {
+            auto* number = FindControl<TZelkaLabeledEdit>(dialog, u"rendeleszam"_s);
+            number->clear();
+            W58Test::TypeInto(number, u"VX-99"_s);
+            FindControl<QPushButton>(dialog, u"btn_rogzitem"_s)->click();
+        });
+        changed.Expect<TMessageDialog>(w58::online::DroppedSendMessage(), u"OK"_s);
+        QVERIFY2(
+            changed.Run([&] { QMetaObject::invokeMethod(m_register.get(), "EgyediRendelesazonositoClick"); }),
+            qPrintable(changed.Failures()));
+        QCOMPARE(W58Test::GridCell(Grid(), 0, u"Megrendelve?"_s), u"megrendelve, NINCS ELKÜLDVE"_s);
+        const QList<w58::online::WaitingSend> waiting = w58::online::WaitingSends();
+        QVERIFY(std::none_of(waiting.begin(), waiting.end(),
+                             [&](const w58::online::WaitingSend& w) { return w.quoteId == quote; }));
     }
 
     void orderingAnOlderKindSendsNothing()
