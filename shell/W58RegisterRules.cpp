@@ -21,6 +21,8 @@ QString OrderStatusText(OrderStatus status)
         return u""_s;
     case OrderStatus::Ordered:
         return u"megrendelve"_s;
+    case OrderStatus::OrderedWaiting:
+        return u"megrendelve, küldésre vár"_s;
     case OrderStatus::OrderedNotSent:
         return u"megrendelve, NINCS ELKÜLDVE"_s;
     case OrderStatus::Unknown:
@@ -29,7 +31,17 @@ QString OrderStatusText(OrderStatus status)
     return QString();
 }
 
-OrderStatus QuoteOrderStatus(const QString& statusza, const QString& elkuldve)
+QString OrderStatusToolTip(OrderStatus status, const QString& lastAttempt, const QString& lastError)
+{
+    if (status != OrderStatus::OrderedWaiting || lastAttempt.isEmpty())
+        return QString();
+    QString tip = u"Utolsó küldési próbálkozás: "_s + lastAttempt;
+    if (!lastError.isEmpty())
+        tip += u"\nOka: "_s + lastError;
+    return tip;
+}
+
+OrderStatus QuoteOrderStatus(const QString& statusza, const QString& elkuldve, const QString& elvetve)
 {
     if (statusza == u"0"_s)
         return OrderStatus::NotOrdered;
@@ -37,14 +49,19 @@ OrderStatus QuoteOrderStatus(const QString& statusza, const QString& elkuldve)
         return OrderStatus::Unknown;
     // Only a recorded failure reads as unsent: a quote ordered before the client kept the record
     // has none, and nothing is known against it.
-    return elkuldve == u"0"_s ? OrderStatus::OrderedNotSent : OrderStatus::Ordered;
+    if (elkuldve != u"0"_s)
+        return OrderStatus::Ordered;
+    return elvetve == u"1"_s ? OrderStatus::OrderedNotSent : OrderStatus::OrderedWaiting;
 }
 
-std::optional<RowColour> QuoteRowBackground(const QString& statusza, const QString& elkuldve)
+std::optional<RowColour> QuoteRowBackground(const QString& statusza, const QString& elkuldve,
+                                            const QString& elvetve)
 {
-    switch (QuoteOrderStatus(statusza, elkuldve)) {
+    switch (QuoteOrderStatus(statusza, elkuldve, elvetve)) {
     case OrderStatus::Ordered:
         return RowColour{255, 128, 0};
+    case OrderStatus::OrderedWaiting:
+        return RowColour{255, 236, 160};
     case OrderStatus::OrderedNotSent:
         return RowColour{255, 190, 190};
     case OrderStatus::NotOrdered:
@@ -103,15 +120,19 @@ QString QuoteListBody(const QString& from = u"w58_arajanlat"_s)
  case w58_arajanlat.arajanlat_tipus when 1 then 'ORLAPA BASIC konyharendszer'
   when 2 then 'Relka,Vira,Pavona,Lorn' when 3 then 'Egyéb bútor' end as arajanlat_besorolas,
  case when w58_arajanlat.statusza = 0 then %1
-  when w58_arajanlat.statusza = 1 and kuldes.elkuldve = 0 then %2
+  when w58_arajanlat.statusza = 1 and kuldes.elkuldve = 0 and kuldes.elvetve = 1 then %2
+  when w58_arajanlat.statusza = 1 and kuldes.elkuldve = 0 then %4
   when w58_arajanlat.statusza = 1 then %3 end as mergendelve,
- kuldes.elkuldve as elkuldve
-from %4 join w58_users on w58_arajanlat.rogzitette = w58_users.user_id
+ kuldes.elkuldve as elkuldve,
+ kuldes.elvetve as elvetve,
+ kuldes.utolso_probalkozas as utolso_probalkozas,
+ kuldes.utolso_hiba as utolso_hiba
+from %5 join w58_users on w58_arajanlat.rogzitette = w58_users.user_id
  left join w58_megrendeles_kuldes as kuldes on kuldes.megrendeles_kuldes_id =
   (select max(megrendeles_kuldes_id) from w58_megrendeles_kuldes as k
    where k.arajanlat_id = w58_arajanlat.arajanlat_id and k.active = 1)
 where w58_arajanlat.active=1)"_s.arg(text(OrderStatus::NotOrdered), text(OrderStatus::OrderedNotSent),
-                                     text(OrderStatus::Ordered), from);
+                                     text(OrderStatus::Ordered), text(OrderStatus::OrderedWaiting), from);
 }
 
 const QString Newest = u" order by w58_arajanlat.arajanlat_id desc;"_s;

@@ -13,19 +13,28 @@ class TDatabaseConnection;
 namespace w58::shell {
 
 // The "Megrendelve?" column of a quote, from its statusza and the elkuldve of its sending record
-// ("0" written but not confirmed, "1" sent, empty: no record).
-enum class OrderStatus { NotOrdered, Ordered, OrderedNotSent, Unknown };
-OrderStatus QuoteOrderStatus(const QString& statusza, const QString& elkuldve);
-// "", "megrendelve", "megrendelve, NINCS ELKÜLDVE"; no value (a null text) for Unknown.
+// ("0" written but not confirmed, "1" sent, empty: no record) and its elvetve ("1": the waiting
+// send was dropped, since the quote changed after ordering). A written order not confirmed waits
+// for the outbox, which sends it again by itself.
+enum class OrderStatus { NotOrdered, Ordered, OrderedWaiting, OrderedNotSent, Unknown };
+OrderStatus QuoteOrderStatus(const QString& statusza, const QString& elkuldve,
+                             const QString& elvetve = QString());
+// "", "megrendelve", "megrendelve, küldésre vár", "megrendelve, NINCS ELKÜLDVE"; no value (a
+// null text) for Unknown.
 QString OrderStatusText(OrderStatus status);
+// The tool tip of a waiting order's row: when the outbox last tried and why that failed; empty
+// for any other row, and for a waiting one not tried yet.
+QString OrderStatusToolTip(OrderStatus status, const QString& lastAttempt, const QString& lastError);
 
-// The background of a quote's unselected row: orange for an ordered quote, pale red for one
-// whose order did not reach the server; none otherwise.
+// The background of a quote's unselected row: orange for an ordered quote, pale yellow for one
+// waiting to be sent, pale red for one whose order will not reach the server unless ordered
+// again; none otherwise.
 struct RowColour
 {
     int red, green, blue;
 };
-std::optional<RowColour> QuoteRowBackground(const QString& statusza, const QString& elkuldve);
+std::optional<RowColour> QuoteRowBackground(const QString& statusza, const QString& elkuldve,
+                                            const QString& elvetve = QString());
 
 // The contrast of two colours as screens show them (relative luminance), from 1 to 21.
 double ContrastRatio(RowColour first, RowColour second);
@@ -35,7 +44,8 @@ RowColour DateTextColour(std::optional<RowColour> background);
 
 // Lister 1: the live quotes of existing users, newest first. With a filter, the statement has one
 // placeholder: bind RegisterFilterValue(typed text). Its mergendelve column holds
-// OrderStatusText(QuoteOrderStatus(statusza, elkuldve)), elkuldve that of the sending record.
+// OrderStatusText(QuoteOrderStatus(statusza, elkuldve, elvetve)); elkuldve, elvetve,
+// utolso_probalkozas and utolso_hiba are those of the sending record.
 QString QuoteListStatement(bool filtered);
 // The customer name begins with the typed text; %, _ and \ typed by the user are plain characters.
 QString RegisterFilterValue(const QString& typed);

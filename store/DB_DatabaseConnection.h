@@ -177,6 +177,8 @@ public:
     void Attach(const QString& filePath, const QString& schema);
     // The keys of this connection's store key; null while closed.
     w58::store::StoreKeys* Keys() const { return m_keys.get(); }
+    // The same, shared: to open the connection again with them (a restore that replaces the file).
+    std::shared_ptr<w58::store::StoreKeys> SharedKeys() const { return m_keys; }
 
     void SetErrorSink(ErrorSink sink);
     void ReportError(const QString& message, const QString& statement, Severity severity);

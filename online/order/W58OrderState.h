@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -14,7 +15,46 @@ namespace w58::online {
 // it whole (sent true). A later order of the same quote replaces the record, so a successful
 // resend clears an earlier failure. False when the record could not be written (reported to the
 // store's error sink already).
-bool RecordOrderSending(const QString& quoteId, const QString& orderFile, bool sent);
+// A new written file (sent false) starts its record afresh: no attempts, not dropped, `digest`
+// (QuoteDigest at writing) kept to tell a quote changed since.
+bool RecordOrderSending(const QString& quoteId, const QString& orderFile, bool sent,
+                        const QString& digest = QString());
+
+// An order store written and neither confirmed nor dropped: what the outbox sends again.
+struct WaitingSend
+{
+    QString recordId; // megrendeles_kuldes_id
+    QString quoteId;
+    QString file; // the bare file name in <install>/rendelesek
+    int attempts = 0;
+    QString digest;
+};
+// Oldest first; one a quote (its live record).
+QList<WaitingSend> WaitingSends();
+// Records one automatic attempt at the record's file: its time, and the reason when it failed
+// (ok false); ok marks the file confirmed on the server. False when the record could not be
+// written, or is no longer the quote's waiting one (then nothing is written).
+bool RecordSendAttempt(const WaitingSend& send, bool ok, const QString& reason);
+// The last automatic attempt of the quote's waiting send: time and reason; nothing when none was
+// made.
+struct LastAttempt
+{
+    QString time;
+    QString reason; // empty when it did not fail
+};
+std::optional<LastAttempt> LastSendAttempt(const QString& quoteId);
+
+// A digest of every row the quote's order store is written from, as it would be written now.
+// Empty when the rows could not be read.
+QString QuoteDigest(const QString& quoteId);
+// When the quote has a waiting send and its rows are no longer those written into its file,
+// the send is dropped (the file would not be what the carpenter now has) and true is returned.
+// Ordering the quote again writes a new file.
+bool DropWaitingSendIfChanged(const QString& quoteId);
+// Told when a change dropped a waiting send.
+QString DroppedSendMessage();
+// The main window's status line after the outbox confirmed a send.
+QString AutomaticSendMessage(const QString& quoteId);
 
 // The record of the quote: true sent, false written but not confirmed; nothing for a quote
 // without a record (never ordered, or ordered before the client kept this record).

@@ -11,6 +11,7 @@
 #include "W58RunValues.h"
 #include "tables/W58Schema.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -96,11 +98,16 @@ struct TablePlan
 class OrderStoreWriter
 {
 public:
-    OrderStoreWriter(TDatabaseConnection& db, QString quoteId) : m_db(db), m_quote(std::move(quoteId))
+    // write false: the rows are only read and digested, nothing is inserted (no store attached).
+    OrderStoreWriter(TDatabaseConnection& db, QString quoteId, bool write = true)
+        : m_db(db), m_quote(std::move(quoteId)), m_write(write)
     {
         for (const OrderStoreTable& t : w58::store::OrderStoreTables())
             m_plans.emplace_back(t);
     }
+
+    // Of every value written so far, table by table and row by row.
+    QString Digest() const { return QString::fromLatin1(m_digest.result().toHex()); }
 
     void WriteAll()
     {
@@ -193,6 +200,19 @@ private:
                 value = u"0"_s;
             values.append(std::move(value));
         }
+        // Lengths first: no two different rows give the same bytes. The quote's statusza turns 1
+        // by the ordering itself, so it tells nothing of a change.
+        m_digest.addData(t.name.toUtf8());
+        const qsizetype skipped = t.name == u"w5_arajanlat" ? t.columns.indexOf(u"statusza"_s) : -1;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (i == skipped)
+                continue;
+            const QByteArray bytes = values.at(i).toUtf8();
+            m_digest.addData(QByteArray::number(bytes.size()) + ':');
+            m_digest.addData(bytes);
+        }
+        if (!m_write)
+            return;
         // A refused row has been reported by the statement layer, with its statement.
         if (DB_DatabaseFunctions::InsertRecord(m_db, t.name, t.columns, values).isEmpty())
             throw WriteFailed{OrderNotWrittenMessage()};
@@ -225,10 +245,27 @@ private:
 
     TDatabaseConnection& m_db;
     const QString m_quote;
+    const bool m_write;
     std::vector<TablePlan> m_plans;
+    QCryptographicHash m_digest{QCryptographicHash::Sha256};
 };
 
 } // namespace
+
+QString QuoteDigest(const QString& quoteId)
+{
+    TDatabaseConnection* db = TDatabaseConnection::Instance();
+    if (!db || !db->IsOpen())
+        return QString();
+    std::lock_guard guard(db->Lock());
+    try {
+        OrderStoreWriter writer(*db, quoteId, false);
+        writer.WriteAll();
+        return writer.Digest();
+    } catch (const WriteFailed&) {
+        return QString();
+    }
+}
 
 QString OrderStorePath(const QString& quoteId, const QString& customerCode, const QDate& date)
 {
@@ -283,6 +320,7 @@ OrderStoreResult WriteOrderStore(const QString& quoteId, const QString& customer
         return result;
     }
 
+    QString digest;
     try {
         // Both hold the connection's lock: no statement of another thread comes between the
         // attach and the detach. Left early, the transaction is rolled back before the detach.
@@ -290,7 +328,9 @@ OrderStoreResult WriteOrderStore(const QString& quoteId, const QString& customer
         {
             // One transaction for every row: each insert alone would wait for the disk.
             Transaction transaction(*db);
-            OrderStoreWriter(*db, quoteId).WriteAll();
+            OrderStoreWriter writer(*db, quoteId);
+            writer.WriteAll();
+            digest = writer.Digest();
             transaction.Commit();
         }
         attached.Detach();
@@ -313,7 +353,7 @@ OrderStoreResult WriteOrderStore(const QString& quoteId, const QString& customer
         Transaction marking(*db);
         if (!DB_DatabaseFunctions::UpdateRecords(*db, u"w58_arajanlat"_s, {u"statusza"_s}, {u"1"_s},
                                                  u"arajanlat_id=?"_s, {quoteId}) ||
-            !RecordOrderSending(quoteId, path, false))
+            !RecordOrderSending(quoteId, path, false, digest))
             throw WriteFailed{OrderNotWrittenMessage()};
         std::error_code renamed;
         std::filesystem::rename(FileSystemPath(work), FileSystemPath(path), renamed);

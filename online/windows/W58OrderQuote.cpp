@@ -6,6 +6,7 @@
 #include "Tmegrendeles_kesz.h"
 #include "W58OrderState.h"
 #include "W58OrderStore.h"
+#include "W58Outbox.h"
 
 using namespace w58::common;
 using namespace w58::store;
@@ -30,6 +31,9 @@ void OrderQuote(QWidget* parent, const QString& quoteId)
         return;
     }
 
+    // The outbox keeps still until the window is done: the window sends the new file itself, and
+    // an automatic send of the quote's earlier file must not race it.
+    const TOutbox::Hold outboxHold(TOutbox::Instance());
     const OrderStoreResult written = WriteOrderStore(quoteId);
     if (!written.ok) {
         if (!written.message.isEmpty())

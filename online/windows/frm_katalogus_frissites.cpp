@@ -1,6 +1,8 @@
 #include "frm_katalogus_frissites.h"
 
+#include "DB_DatabaseConnection.h"
 #include "TMessageDialog.h"
+#include "W58Backup.h"
 #include "W58CatalogueInstall.h"
 #include "W58FirstShow.h"
 #include "W58FtpClient.h"
@@ -186,6 +188,17 @@ void Tkatalogus_frissites::ListingDone()
 
 void Tkatalogus_frissites::StartDownload(std::optional<qint64> size)
 {
+    // The carpenter's store is copied before anything of the catalogue changes.
+    if (store::TDatabaseConnection* db = store::TDatabaseConnection::Instance(); db && db->IsOpen()) {
+        const store::UpdateBackupResult backup = store::BackupBeforeUpdate(*db);
+        if (!backup.message.isEmpty())
+            TMessageDialog::Show(this, backup.message);
+        if (!backup.proceed || m_closing || !isVisible()) {
+            if (!m_closing && isVisible())
+                done(QDialog::Rejected);
+            return;
+        }
+    }
     Frissites_Foallapot->setRange(0, size ? BarValue(*size) : 0);
     Frissites_Foallapot->setValue(0);
     Frissites_Foallapot->show();

@@ -16,6 +16,7 @@
 #include "W58Kit.h"
 #include "W58KitchenEditor.h"
 #include "W58OrderQuote.h"
+#include "W58OrderState.h"
 #include "W58QuoteCopy.h"
 #include "W58RegisterRules.h"
 #include "W58RunValues.h"
@@ -23,12 +24,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolTip>
 
 using namespace w58::common;
 using namespace w58::store;
@@ -70,7 +73,8 @@ protected:
             option->palette.setColor(QPalette::Text, NameColour);
         }
         auto colour = w58::shell::QuoteRowBackground(m_lister->value(index.row(), u"statusza"_s),
-                                                     m_lister->value(index.row(), u"elkuldve"_s));
+                                                     m_lister->value(index.row(), u"elkuldve"_s),
+                                                     m_lister->value(index.row(), u"elvetve"_s));
         if (!m_colourOrdered || (option->state & QStyle::State_Selected))
             colour.reset();
         if (colour)
@@ -79,6 +83,25 @@ protected:
             const w58::shell::RowColour grey = w58::shell::DateTextColour(colour);
             option->palette.setColor(QPalette::Text, QColor(grey.red, grey.green, grey.blue));
         }
+    }
+
+    // A row waiting for the outbox tells when it was last tried and why that failed.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() == QEvent::ToolTip && index.isValid() && m_colourOrdered) {
+            const int row = index.row();
+            const QString tip = w58::shell::OrderStatusToolTip(
+                w58::shell::QuoteOrderStatus(m_lister->value(row, u"statusza"_s),
+                                             m_lister->value(row, u"elkuldve"_s),
+                                             m_lister->value(row, u"elvetve"_s)),
+                m_lister->value(row, u"utolso_probalkozas"_s), m_lister->value(row, u"utolso_hiba"_s));
+            if (!tip.isEmpty()) {
+                QToolTip::showText(event->globalPos(), tip, view);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 
 private:
@@ -312,7 +335,16 @@ void TQuoteRegister::EgyediRendelesazonositoClick()
         return;
     Tviszonteladoi_rendelesszam_hozzarendelese dialog(quote, this);
     dialog.exec();
+    DropChangedSend(quote);
     RefreshQuotes();
+}
+
+void TQuoteRegister::DropChangedSend(const QString& quoteId)
+{
+    // The file waiting in the outbox holds the quote as it was ordered; sent now, it would be
+    // taken for what the carpenter has changed it to.
+    if (w58::online::DropWaitingSendIfChanged(quoteId))
+        TMessageDialog::Show(this, w58::online::DroppedSendMessage());
 }
 
 void TQuoteRegister::btn_uj_rendelesClick()
@@ -349,6 +381,7 @@ void TQuoteRegister::btn_rendeles_modositasClick()
     } else {
         OpenQuoteEditor(quote, type);
     }
+    DropChangedSend(quote);
     RefreshQuotes();
 }
 

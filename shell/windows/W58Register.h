@@ -59,6 +59,8 @@ private:
     // The one place that knows which editor opens a quote of a type.
     void OpenQuoteEditor(const QString& quoteId, const QString& type);
     void EditCustomer(const QString& quoteId);
+    // Drops the quote's waiting send, with a message, when the quote changed since its ordering.
+    void DropChangedSend(const QString& quoteId);
 
     store::TLister* m_quotes;
     store::TLister* m_notes;

@@ -8,6 +8,7 @@
 #include "IFACE_BASE_W58_FOREST.h"
 #include "IFACE_BASE_w58.h"
 #include "TMessageDialog.h"
+#include "Tbiztonsagi_mentesek.h"
 #include "Tfelhasznalo_bevitel.h"
 #include "Tkerdes.h"
 #include "W58AccentRoom.h"
@@ -16,6 +17,8 @@
 #include "W58InstallSettings.h"
 #include "W58Kit.h"
 #include "W58LoginRules.h"
+#include "W58OrderState.h"
+#include "W58Outbox.h"
 #include "W58Platform.h"
 #include "W58Register.h"
 #include "W58RunValues.h"
@@ -35,6 +38,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -176,6 +180,9 @@ TMainForm::TMainForm(Options options, QWidget* parent) : QWidget(parent), m_opti
 TMainForm::~TMainForm()
 {
     // Neither thread reaches the window after this.
+    m_outbox.reset();
+    if (m_storeCheck)
+        m_storeCheck->wait();
     StopListing();
     if (m_letoltes)
         m_letoltes->CancelAndWait();
@@ -359,9 +366,18 @@ QWidget* TMainForm::BuildBottomBar()
         w58::kit::Button(bottom, u"btn_beallitasok"_s, u"JELSZÓCSERE"_s, MainButton(QColor(120, 160, 220)));
     btn_beallitasok->hide();
     btn_kilepes = w58::kit::Button(bottom, u"btn_kilepes"_s, u"KILÉPÉS"_s, MainButton(QColor(220, 50, 50)));
+    btn_biztonsagi_mentesek = w58::kit::Button(bottom, u"btn_biztonsagi_mentesek"_s, u"Biztonsági mentések"_s,
+                                               MainButton(QColor(120, 160, 220)));
+    btn_biztonsagi_mentesek->hide();
+    // The status line: news that needs no answer, such as an order the outbox sent by itself.
+    allapot_label = w58::kit::Label(bottom, u"allapot_label"_s, QString(), {.plainText = true});
     connect(btn_beallitasok, &QPushButton::clicked, this, &TMainForm::btn_beallitasokClick);
+    connect(btn_biztonsagi_mentesek, &QPushButton::clicked, this, &TMainForm::btn_biztonsagi_mentesekClick);
     connect(btn_kilepes, &QPushButton::clicked, this, &TMainForm::btn_kilepesClick);
-    w58::kit::Row{btn_beallitasok, w58::kit::Stretch{}, btn_kilepes}.Margins(16, 8, 16, 8).SetOn(bottom);
+    w58::kit::Row{btn_beallitasok, btn_biztonsagi_mentesek, w58::kit::Space{12},
+                  w58::kit::Grow(1, allapot_label), btn_kilepes}
+        .Margins(16, 8, 16, 8)
+        .SetOn(bottom);
     return bottom;
 }
 
@@ -458,6 +474,62 @@ void TMainForm::FormActivate()
     if (!catalogues.message.isEmpty())
         TMessageDialog::Show(this, catalogues.message);
     StartUpdateCheck();
+    // After the first paint: the check reads the whole store and must not hold the window back.
+    QTimer::singleShot(0, this, &TMainForm::StartStoreCheck);
+}
+
+void TMainForm::StartStoreCheck()
+{
+    TDatabaseConnection* db = TDatabaseConnection::Instance();
+    if (m_closed || m_storeCheck || !db || !db->IsOpen())
+        return;
+    // On a thread of its own: the check and the copy take the connection a step at a time, so
+    // the log-in goes on meanwhile.
+    m_storeCheck.reset(QThread::create([this, db] {
+        std::optional<QString> failure = store::QuickCheckMainStore(*db);
+        std::optional<store::BackupResult> daily;
+        // A damaged store is not copied: its copy would push a good backup out.
+        if (!failure && store::DailyBackupDue(QDate::currentDate()))
+            daily = store::MakeBackup(*db, store::BackupKind::Daily);
+        QMetaObject::invokeMethod(
+            this, [this, failure, daily] { StoreChecked(failure, daily); }, Qt::QueuedConnection);
+    }));
+    m_storeCheck->start();
+}
+
+void TMainForm::StoreChecked(const std::optional<QString>& failure,
+                             const std::optional<store::BackupResult>& daily)
+{
+    if (m_storeCheck) {
+        m_storeCheck->wait();
+        m_storeCheck.reset();
+    }
+    if (daily && !daily->ok)
+        allapot_label->setText(daily->message);
+    if (!failure)
+        return;
+    TDatabaseConnection* db = TDatabaseConnection::Instance();
+    const std::optional<store::BackupInfo> newest = db ? store::NewestGoodBackup(*db) : std::nullopt;
+    if (!newest) {
+        TMessageDialog::Show(this, StoreDamagedText() + u" Jó biztonsági mentés nem található."_s);
+        return;
+    }
+    if (!Tkerdes::Ask(this, StoreDamagedText() + u"\nVisszaállítja a legutóbbi jó biztonsági mentést ("_s +
+                                newest->made.toString(u"yyyy.MM.dd. HH:mm"_s) + u", "_s +
+                                QString::number(newest->quotes) + u" árajánlat)?"_s))
+        return;
+    const store::BackupResult restored = store::RestoreBackup(*db, newest->path);
+    // Opened again over the replaced file: the Forest store is attached again as at the start.
+    if (restored.reopened)
+        online::AttachInstalledCatalogues();
+    TMessageDialog::Show(this, restored.ok ? u"A mentés visszaállítva."_s : restored.message);
+    if (restored.ok && m_register)
+        m_register->RefreshQuotes();
+}
+
+QString TMainForm::StoreDamagedText()
+{
+    return u"Az adatbázis ellenőrzése hibát talált: az adatok egy része sérült lehet."_s;
 }
 
 void TMainForm::StartUpdateCheck()
@@ -656,6 +728,36 @@ void TMainForm::ShowRegister()
     btn_beallitasok->setVisible(RunValues().currentUserId == u"1"_s);
     // The log-in area that held the focus is gone; the next keystroke filters the register.
     m_register->FocusFilter();
+    btn_biztonsagi_mentesek->show();
+    // Orders written and not confirmed go again by themselves from now on.
+    if (!m_outbox) {
+        m_outbox = std::make_unique<online::TOutbox>();
+        connect(m_outbox.get(), &online::TOutbox::Sent, this, [this](const QString& quoteId) {
+            allapot_label->setText(online::AutomaticSendMessage(quoteId));
+            if (m_register && !QApplication::activeModalWidget())
+                m_register->RefreshQuotes();
+        });
+        connect(m_outbox.get(), &online::TOutbox::Attempted, this, [this] {
+            // The register's state and tool tip follow each attempt; not under a modal window,
+            // whose owner refreshes the list when it closes.
+            if (m_register && !QApplication::activeModalWidget())
+                m_register->RefreshQuotes();
+        });
+    }
+    m_outbox->Start();
+}
+
+QString TMainForm::StatusText() const
+{
+    return allapot_label->text();
+}
+
+void TMainForm::btn_biztonsagi_mentesekClick()
+{
+    Tbiztonsagi_mentesek window(this);
+    window.exec();
+    if (m_register)
+        m_register->RefreshQuotes();
 }
 
 void TMainForm::btn_kilepesClick()
@@ -691,6 +793,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
 {
     // A closed window starts no check and takes no listing's result.
     m_closed = true;
+    if (m_outbox)
+        m_outbox->Stop();
     UpdateCheckTimer->stop();
     StopListing();
     // Closing ends the client: an update download still running must not start the updater.
@@ -736,6 +840,16 @@ void TMainForm::ProgramDownloadDone(bool ok, const QString& message)
         return; // the window was closed meanwhile
     m_letoltes->wait();
     if (ok) {
+        // The store is copied before the updater replaces the program.
+        const store::UpdateBackupResult backup = store::BackupBeforeUpdate(*TDatabaseConnection::Instance());
+        if (!backup.message.isEmpty())
+            TMessageDialog::Show(this, backup.message);
+        if (!backup.proceed) {
+            letoltes_label->clear();
+            Frissites_Foallapot->hide();
+            btn_frissites->setEnabled(true);
+            return;
+        }
         // "kész." stands; the updater unpacks the archive and starts the client again.
         if (platform::StartProgram(online::UpdaterProgram())) {
             m_options.endProgram(0);

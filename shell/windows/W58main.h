@@ -1,5 +1,6 @@
 #pragma once
 
+#include "W58Backup.h"
 #include "W58LoginRules.h"
 #include "W58VersionCheck.h"
 
@@ -14,9 +15,11 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QThread;
 class QTimer;
 
 namespace w58::online {
+class TOutbox;
 class TProgramLetoltes;
 class TVersionListingThread;
 } // namespace w58::online
@@ -56,6 +59,14 @@ public:
     bool FirstActivationPending() const { return m_firstActivation; }
 
     TQuoteRegister* Register() const { return m_register; }
+    // The outbox of the logged-in run; nullptr before log-in.
+    w58::online::TOutbox* Outbox() const { return m_outbox.get(); }
+    // The status line's text: what the outbox sent by itself.
+    QString StatusText() const;
+    // Told when the store fails its check at start.
+    static QString StoreDamagedText();
+    // The start's store check (and the day's first backup) while it runs.
+    bool StoreCheckRunning() const { return m_storeCheck != nullptr; }
 
     // The update state found by the checks.
     const w58::online::VersionListing& ProgramListing() const { return m_program; }
@@ -68,6 +79,7 @@ public slots:
     void btn_kilepesClick();
     void btn_frissitesClick();
     void btn_beallitasokClick();
+    void btn_biztonsagi_mentesekClick();
     void VerziokPopupPopup();
 
 protected:
@@ -109,6 +121,8 @@ private:
     void StartProgramDownload();
     void ProgramDownloadDone(bool ok, const QString& message);
     void ShowRegister();
+    void StartStoreCheck();
+    void StoreChecked(const std::optional<QString>& failure, const std::optional<store::BackupResult>& daily);
 
     Options m_options;
     bool m_firstActivation = true;
@@ -119,6 +133,8 @@ private:
     w58::online::VersionListing m_catalogues;
     std::unique_ptr<w58::online::TVersionListingThread> m_listing; // the listing, while it runs
     std::unique_ptr<w58::online::TProgramLetoltes> m_letoltes;     // the update download, while it runs
+    std::unique_ptr<w58::online::TOutbox> m_outbox;                // from log-in on
+    std::unique_ptr<QThread> m_storeCheck;                         // the start's store check
 
     // Log-in area.
     QWidget* m_loginArea = nullptr;
@@ -128,6 +144,8 @@ private:
     common::TZelkaButton* btn_frissites = nullptr;
     common::TZelkaButton* btn_kilepes = nullptr;
     common::TZelkaButton* btn_beallitasok = nullptr;
+    common::TZelkaButton* btn_biztonsagi_mentesek = nullptr;
+    QLabel* allapot_label = nullptr;
     QComboBox* UserSelector = nullptr;
     QWidget* functionpanel = nullptr;
     TQuoteRegister* m_register = nullptr;

@@ -1,8 +1,10 @@
 // The main window's program update: the update button downloads the archive and its signature,
 // starts the updater and ends the client; a failed download is told and starts nothing.
+#include "DB_DatabaseConnection.h"
 #include "ModalDriver.h"
 #include "OnlineFixture.h"
 #include "TMessageDialog.h"
+#include "W58Backup.h"
 #include "W58FtpClient.h"
 #include "W58TransferThreads.h"
 #include "W58main.h"
@@ -117,6 +119,12 @@ private slots:
         QCOMPARE(ReadWholeFile(online::TProgramLetoltes::ArchivePath()), m_archive);
         QVERIFY(QFile::exists(online::TProgramLetoltes::SignaturePath()));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_trace), 10000);
+        // The store was copied before the updater was started, and the copy is good.
+        const QList<w58::store::BackupInfo> backups =
+            w58::store::ListBackups(*w58::store::TDatabaseConnection::Instance());
+        QVERIFY(std::any_of(backups.begin(), backups.end(), [](const w58::store::BackupInfo& b) {
+            return b.kind == w58::store::BackupKind::PreUpdate && b.Good();
+        }));
         // The catalogues wait for the next start.
         QVERIFY(!QFile::exists(F().Install(u"tmp/W58_CAT_ALAPANYAG_asztalos.s3db"_s)));
     }

@@ -47,7 +47,8 @@ namespace {
 const QString OrderQuestion = u"Megrendelhető a kijelölt rendelés?"_s;
 const QString ReorderQuestion = u"Újrarendelhető a kijelölt rendelés?"_s;
 const QString Ordered = u"megrendelve"_s;
-const QString OrderedNotSent = u"megrendelve, NINCS ELKÜLDVE"_s;
+// Written and not confirmed: the outbox sends it again by itself.
+const QString OrderedNotSent = u"megrendelve, küldésre vár"_s;
 
 QByteArray ReadFile(const QString& path)
 {
@@ -246,6 +247,41 @@ private slots:
         QCOMPARE(RegisterText(quote), Ordered);
         QVERIFY(w58::online::RecordOrderSending(quote, u"rendeles.s3db"_s, false));
         QCOMPARE(RegisterText(quote), OrderedNotSent);
+    }
+
+    // A sending record of the client before the outbox lacks the outbox's columns: they are
+    // appended at opening, its rows stay, and a written order of then waits for the outbox now.
+    void olderSendingRecordGetsItsNewColumns()
+    {
+        const QString quote = NewQuote(u"1"_s, u"1"_s);
+        Exec(u"drop table w58_megrendeles_kuldes"_s);
+        Exec(u"create table w58_megrendeles_kuldes (megrendeles_kuldes_id INTEGER PRIMARY KEY AUTOINCREMENT, "
+             "arajanlat_id INTEGER, rendeles_fajl TEXT, megirva TEXT, elkuldve INTEGER, elkuldes_ideje TEXT, "
+             "active INTEGER NOT NULL DEFAULT 1)"_s);
+        Exec(u"insert into w58_megrendeles_kuldes (arajanlat_id, rendeles_fajl, megirva, elkuldve) values "
+             u"(%1, "
+             "'regi.s3db', '2024.03.05. 10:00:00', 0)"_s.arg(quote));
+        m_install->connection().Close();
+        m_install->connection().Open();
+        QCOMPARE(
+            Scalar(u"select count(*) from w58_megrendeles_kuldes where arajanlat_id=%1 and "
+                   "rendeles_fajl='regi.s3db' and probalkozasok is null and elvetve is null"_s.arg(quote)),
+            u"1"_s);
+        QCOMPARE(RegisterText(quote), OrderedNotSent);
+        const QList<w58::online::WaitingSend> waiting = w58::online::WaitingSends();
+        QVERIFY(std::any_of(waiting.begin(), waiting.end(),
+                            [&](const w58::online::WaitingSend& w) { return w.quoteId == quote; }));
+        // Opened once more, nothing is added twice.
+        const auto columns = [&] {
+            return m_install->connection()
+                .Execute(u"pragma table_info(w58_megrendeles_kuldes)"_s, {}, true)
+                .rows;
+        };
+        const auto before = columns();
+        QCOMPARE(before.size(), 12);
+        m_install->connection().Close();
+        m_install->connection().Open();
+        QCOMPARE(columns(), before);
     }
 
     void emptyRegisterDoesNothing()

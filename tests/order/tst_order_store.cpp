@@ -754,8 +754,8 @@ private slots:
         QTest::addColumn<bool>("sentBefore"); // an earlier order of the day reached the server
         QTest::addColumn<QString>("refused"); // what fails: a refused statement, or the file's place
         QTest::addColumn<bool>("written");
-        QTest::addColumn<QString>("shown"); // what the register reads afterwards
-        const QString notSent = u"megrendelve, NINCS ELKÜLDVE"_s;
+        QTest::addColumn<QString>("shown");                     // what the register reads afterwards
+        const QString notSent = u"megrendelve, küldésre vár"_s; // the outbox takes it from here
         const QString status = u"before update of statusza on w58_arajanlat"_s;
         const QString recordInsert = u"before insert on w58_megrendeles_kuldes"_s;
         const QString recordUpdate = u"before update on w58_megrendeles_kuldes"_s;

@@ -2,9 +2,14 @@
 #include "DB_DatabaseFunctions.h"
 #include "ModalDriver.h"
 #include "TMessageDialog.h"
+#include "Tbiztonsagi_mentesek.h"
 #include "TestFtpServer.h"
 #include "TestInstallation.h"
 #include "Tkerdes.h"
+#include "W58Backup.h"
+#include "W58OrderState.h"
+#include "W58OrderStore.h"
+#include "W58Outbox.h"
 #include "W58Platform.h"
 #include "W58RunValues.h"
 #include "W58Spinner.h"
@@ -22,6 +27,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -412,6 +420,10 @@ private slots:
                  qPrintable(driver.Failures()));
         QTRY_VERIFY(Visible(*form, u"btn_belepes"_s));
         QVERIFY(!update->isVisible());
+        // The store was copied before the install, and the copy is good.
+        const QList<BackupInfo> backups = ListBackups(m_install->connection());
+        QVERIFY(std::any_of(backups.begin(), backups.end(),
+                            [](const BackupInfo& b) { return b.kind == BackupKind::PreUpdate && b.Good(); }));
         QCOMPARE(DB_DatabaseFunctions::SelectValues(u"alapanyag_katalogus_verzio"_s, u"w58_info"_s,
                                                     u"info_id=1"_s),
                  QStringList{u"2099.12.31."_s});
@@ -427,6 +439,166 @@ private slots:
         QWidget* focused = QApplication::focusWidget();
         QVERIFY2(focused == FindControl<QWidget>(form.get(), u"jelszo"_s),
                  qPrintable(focused ? focused->objectName() : u"nothing"_s));
+    }
+
+    // The first start of the day makes the day's backup, after the window is up; a second
+    // start that day makes none.
+    void firstStartOfTheDayBacksUp()
+    {
+        StartServer();
+        {
+            auto form = NewForm();
+            QVERIFY(StartAndCheck(*form));
+            QTRY_VERIFY_WITH_TIMEOUT(!form->StoreCheckRunning(), 30000);
+        }
+        const QList<BackupInfo> backups = ListBackups(m_install->connection());
+        QCOMPARE(backups.size(), 1);
+        QCOMPARE(backups.first().kind, BackupKind::Daily);
+        QCOMPARE(backups.first().made.date(), QDate::currentDate());
+        QVERIFY(backups.first().Good());
+        auto again = NewForm();
+        QVERIFY(StartAndCheck(*again));
+        QTRY_VERIFY_WITH_TIMEOUT(!again->StoreCheckRunning(), 30000);
+        QCOMPARE(ListBackups(m_install->connection()).size(), 1);
+    }
+
+    // A store that fails its check at start is told so, and the newest good backup is offered and
+    // restored on "IGEN".
+    void damagedStoreAtStartOffersTheNewestBackup()
+    {
+        TDatabaseConnection& db = m_install->connection();
+        const BackupResult good = MakeBackup(db, BackupKind::PreUpdate);
+        QVERIFY(good.ok);
+        const int quotes = *CheckStoreFile(db, good.path);
+        const qint64 page =
+            db.Execute(u"select rootpage from sqlite_master where name='w58_arajanlat'"_s, {}, true)
+                .rows.value(0)
+                .value(0)
+                .toLongLong();
+        const qint64 pageSize =
+            db.Execute(u"pragma page_size"_s, {}, true).rows.value(0).value(0).toLongLong();
+        db.Close();
+        {
+            QFile store(m_install->path(u"w58.s3db"_s));
+            QVERIFY(store.open(QIODevice::ReadWrite));
+            QVERIFY(store.seek((page - 1) * pageSize + 100));
+            store.write(QByteArray(300, '\x5a'));
+        }
+        db.Open();
+        QVERIFY(QuickCheckMainStore(db));
+        const BackupInfo offered = *NewestGoodBackup(db);
+        QCOMPARE(offered.path, good.path);
+
+        StartServer();
+        auto form = NewForm();
+        W58Test::TModalDriver driver;
+        driver.SetTimeout(30000);
+        driver.Expect<Tkerdes>(TMainForm::StoreDamagedText() +
+                                   u"\nVisszaállítja a legutóbbi jó biztonsági mentést ("_s +
+                                   offered.made.toString(u"yyyy.MM.dd. HH:mm"_s) + u", "_s +
+                                   QString::number(quotes) + u" árajánlat)?"_s,
+                               u"IGEN"_s);
+        driver.Expect<TMessageDialog>(u"A mentés visszaállítva."_s, u"OK"_s);
+        QVERIFY2(driver.Run([&] { QVERIFY(W58Test::ShowAndActivate(form.get())); }),
+                 qPrintable(driver.Failures()));
+        QCOMPARE(QuickCheckMainStore(db), std::optional<QString>());
+        QCOMPARE(DB_DatabaseFunctions::SelectValues(u"count(*)"_s, u"w58_arajanlat"_s, u"active=1"_s),
+                 QStringList{QString::number(quotes)});
+        // The Forest store is attached again over the replaced file.
+        QVERIFY(!DB_DatabaseFunctions::SelectValues(u"count(*)"_s, u"w58_r_forest_arucikkek"_s).isEmpty());
+    }
+
+    // After log-in the outbox sends an order the sending window could not, and the status line
+    // says so once, without a message to answer; the register reads "megrendelve".
+    void automaticSendShowsInTheStatusLine()
+    {
+        const w58admin::DemoResult& demo = m_install->result();
+        QTemporaryDir uploadRoot;
+        QVERIFY(QDir(uploadRoot.path()).mkdir(u"asztalos"_s));
+        TestFtpServer upload(uploadRoot.path(), {}, demo.upload.user, demo.upload.password);
+        StartServer(); // points both settings stores at the download server
+        DB_DatabaseFunctions::AttachDatabase(m_install->path(u"internet2.s3db"_s), u"upload_settings"_s);
+        m_install->connection().Execute(
+            u"update upload_settings.internet set update_host=? where internet_id=1"_s,
+            {upload.hostWithPort()}, false);
+        DB_DatabaseFunctions::DetachDatabase(u"upload_settings"_s);
+        QString quote;
+        for (const QString& id : demo.quoteIds)
+            if (DB_DatabaseFunctions::SelectValues(u"arajanlat_tipus"_s, u"w58_arajanlat"_s,
+                                                   u"arajanlat_id="_s + id) == QStringList{u"1"_s})
+                quote = id;
+        QVERIFY(!quote.isEmpty());
+        const OrderStoreResult written = WriteOrderStore(quote, u"42"_s, QDate::currentDate());
+        QVERIFY2(written.ok, qPrintable(written.message));
+
+        auto form = NewForm();
+        QVERIFY(StartAndCheck(*form));
+        LogIn(*form, demo.cardNumber, demo.users.at(0).password);
+        QTRY_VERIFY(Visible(*form, u"functionpanel"_s));
+        QVERIFY(form->Outbox());
+        QTRY_COMPARE_WITH_TIMEOUT(form->StatusText(), w58::online::AutomaticSendMessage(quote), 30000);
+        QVERIFY(QFile::exists(uploadRoot.filePath(u"asztalos/"_s + QFileInfo(written.path).fileName())));
+        QCOMPARE(w58::online::OrderSent(quote), std::optional<bool>(true));
+        QVERIFY(Visible(*form, u"allapot_label"_s));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // "Biztonsági mentések" from the main window: a backup made on demand is listed with its date,
+    // size and quote count, and the chosen one restored after the question.
+    void backupsWindowMakesAndRestores()
+    {
+        StartServer();
+        auto form = NewForm();
+        QVERIFY(StartAndCheck(*form));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->StoreCheckRunning(), 30000);
+        const w58admin::DemoResult& demo = m_install->result();
+        LogIn(*form, demo.cardNumber, demo.users.at(0).password);
+        QTRY_VERIFY(Visible(*form, u"btn_biztonsagi_mentesek"_s));
+        const auto quotes = [] {
+            return DB_DatabaseFunctions::SelectValues(u"count(*)"_s, u"w58_arajanlat"_s, u"active=1"_s)
+                .value(0);
+        };
+        const QString atBackup = quotes();
+
+        // The main window's button opens it over the main window, listing the day's backup.
+        W58Test::TModalDriver opening;
+        opening.SetTimeout(30000);
+        opening.ExpectWindow<Tbiztonsagi_mentesek>([&](Tbiztonsagi_mentesek* window) {
+            QCOMPARE(window->parentWidget(), form.get());
+            QCOMPARE(FindControl<QTableView>(window, u"grid_mentesek"_s)->model()->rowCount(), 1);
+            FindControl<QPushButton>(window, u"btn_bezaras"_s)->click();
+        });
+        QVERIFY2(
+            opening.Run([&] { FindControl<QPushButton>(form.get(), u"btn_biztonsagi_mentesek"_s)->click(); }),
+            qPrintable(opening.Failures()));
+
+        // Driven step by step: shown, not run modally, so each of its messages is answered alone.
+        Tbiztonsagi_mentesek window(form.get());
+        QVERIFY(W58Test::ShowAndActivate(&window));
+        auto* grid = FindControl<QTableView>(&window, u"grid_mentesek"_s);
+        W58Test::TModalDriver made;
+        made.Expect<TMessageDialog>(u"A biztonsági mentés elkészült."_s, u"OK"_s);
+        QVERIFY2(made.Run([&] { FindControl<QPushButton>(&window, u"btn_mentes"_s)->click(); }),
+                 qPrintable(made.Failures()));
+        QCOMPARE(grid->model()->rowCount(), 2);
+        const BackupInfo newest = window.Backups().first();
+        QCOMPARE(grid->model()->index(0, 2).data().toString(), atBackup);
+        QCOMPARE(grid->model()->index(0, 3).data().toString(), u"kézi"_s);
+        QCOMPARE(grid->model()->index(0, 0).data().toString(),
+                 newest.made.toString(u"yyyy.MM.dd. HH:mm:ss"_s));
+        QVERIFY(grid->model()->index(0, 1).data().toString().endsWith(u" kB"_s));
+        m_install->connection().Execute(
+            u"update w58_arajanlat set active=0 where arajanlat_id=(select max(arajanlat_id) from w58_arajanlat)"_s,
+            {}, false);
+        QVERIFY(quotes() != atBackup);
+        grid->selectRow(0);
+        W58Test::TModalDriver restore;
+        restore.Expect<Tkerdes>(Tbiztonsagi_mentesek::RestoreQuestion(newest), u"IGEN"_s);
+        restore.Expect<TMessageDialog>(u"A mentés visszaállítva."_s, u"OK"_s);
+        QVERIFY2(restore.Run([&] { FindControl<QPushButton>(&window, u"btn_visszaallitas"_s)->click(); }),
+                 qPrintable(restore.Failures()));
+        QCOMPARE(grid->model()->rowCount(), 3); // the store before the restore is kept too
+        QCOMPARE(quotes(), atBackup);
     }
 
     void exitAsks()

@@ -11,7 +11,9 @@
 #include "Torlapabasic_bevitel.h"
 #include "Trelka_butor_arajanlat_fejlec.h"
 #include "Trelka_butor_arajanlat_keszites.h"
+#include "Tviszonteladoi_rendelesszam_hozzarendelese.h"
 #include "W58OrderState.h"
+#include "W58OrderStore.h"
 #include "W58Register.h"
 #include "W58RunValues.h"
 #include "WidgetHelpers.h"
@@ -19,15 +21,18 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFrame>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 using namespace w58::common;
 using namespace w58::families;
@@ -470,6 +475,41 @@ private slots:
         QCOMPARE(menu->actions().first()->text(), u"Egyedi rendelésazonosítója: "_s);
     }
 
+    // A quote changed after ordering is not sent as it was ordered: the carpenter is told, the
+    // waiting send is dropped and the register says not sent. Left unchanged, nothing is said.
+    void changedOrderDropsItsWaitingSend()
+    {
+        const QString quote = AddQuote(u"Változó Vilma"_s, u"1"_s, u"0"_s);
+        QVERIFY(w58::online::WriteOrderStore(quote, u"42"_s, QDate(2026, 12, 21)).ok);
+        Filter(u"Változó"_s);
+        Select(quote);
+        QCOMPARE(W58Test::GridCell(Grid(), 0, u"Megrendelve?"_s), u"megrendelve, küldésre vár"_s);
+
+        W58Test::TModalDriver unchanged;
+        unchanged.ExpectWindow<Tviszonteladoi_rendelesszam_hozzarendelese>(
+            [](QWidget* dialog) { FindControl<QPushButton>(dialog, u"btn_megsem"_s)->click(); });
+        QVERIFY2(unchanged.Run(
+                     [&] { QMetaObject::invokeMethod(m_register.get(), "EgyediRendelesazonositoClick"); }),
+                 qPrintable(unchanged.Failures()));
+        QCOMPARE(W58Test::GridCell(Grid(), 0, u"Megrendelve?"_s), u"megrendelve, küldésre vár"_s);
+
+        W58Test::TModalDriver changed;
+        changed.ExpectWindow<Tviszonteladoi_rendelesszam_hozzarendelese>([](QWidget* dialog) {
+            auto* number = FindControl<TZelkaLabeledEdit>(dialog, u"rendeleszam"_s);
+            number->clear();
+            W58Test::TypeInto(number, u"VX-99"_s);
+            FindControl<QPushButton>(dialog, u"btn_rogzitem"_s)->click();
+        });
+        changed.Expect<TMessageDialog>(w58::online::DroppedSendMessage(), u"OK"_s);
+        QVERIFY2(
+            changed.Run([&] { QMetaObject::invokeMethod(m_register.get(), "EgyediRendelesazonositoClick"); }),
+            qPrintable(changed.Failures()));
+        QCOMPARE(W58Test::GridCell(Grid(), 0, u"Megrendelve?"_s), u"megrendelve, NINCS ELKÜLDVE"_s);
+        const QList<w58::online::WaitingSend> waiting = w58::online::WaitingSends();
+        QVERIFY(std::none_of(waiting.begin(), waiting.end(),
+                             [&](const w58::online::WaitingSend& w) { return w.quoteId == quote; }));
+    }
+
     void orderingAnOlderKindSendsNothing()
     {
         const QString quote = AddQuote(u"Család Csaba"_s, u"2"_s);
@@ -537,7 +577,7 @@ private slots:
         Select(other);
         const int row = 1;
         QCOMPARE(W58Test::GridCell(Grid(), row, u"A vevőd neve"_s), u"Küldetlen Klára"_s);
-        const QString text = u"megrendelve, NINCS ELKÜLDVE"_s;
+        const QString text = u"megrendelve, küldésre vár"_s;
         QCOMPARE(W58Test::GridCell(Grid(), row, u"Megrendelve?"_s), text);
         const int column = W58Test::GridColumn(Grid(), u"Megrendelve?"_s);
         // Whole at the width the main window gives the register.
@@ -554,6 +594,33 @@ private slots:
         const QColor unsent = background();
         QVERIFY2(unsent != QColor(255, 128, 0) && unsent != Grid()->palette().color(QPalette::Base),
                  qPrintable(unsent.name()));
+
+        // The outbox's failed attempt: its time and reason in the row's tool tip, on any column.
+        const std::optional<w58::online::WaitingSend> waiting =
+            [&]() -> std::optional<w58::online::WaitingSend> {
+            for (const w58::online::WaitingSend& send : w58::online::WaitingSends())
+                if (send.quoteId == quote)
+                    return send;
+            return std::nullopt;
+        }();
+        QVERIFY(waiting);
+        QVERIFY(w58::online::RecordSendAttempt(*waiting, false, u"A szerver nem érhető el."_s));
+        m_register->RefreshQuotes();
+        const std::optional<w58::online::LastAttempt> last = w58::online::LastSendAttempt(quote);
+        QVERIFY(last);
+        const auto toolTipAt = [&](int r, int c) {
+            const QRect cell = Grid()->visualRect(Grid()->model()->index(r, c));
+            QHelpEvent help(QEvent::ToolTip, cell.center(), Grid()->viewport()->mapToGlobal(cell.center()));
+            QToolTip::hideText();
+            QCoreApplication::sendEvent(Grid()->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        const QString tip =
+            u"Utolsó küldési próbálkozás: "_s + last->time + u"\nOka: A szerver nem érhető el."_s;
+        QCOMPARE(toolTipAt(row, column), tip);
+        QCOMPARE(toolTipAt(row, 1), tip);
+        // The other row keeps the grid's own tip.
+        QCOMPARE(toolTipAt(0, column), Grid()->toolTip());
 
         QVERIFY(w58::online::RecordOrderSending(quote, u"rendeles.s3db"_s, true));
         m_register->RefreshQuotes();

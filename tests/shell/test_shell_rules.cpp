@@ -153,29 +153,40 @@ private slots:
     {
         QTest::addColumn<QString>("statusza");
         QTest::addColumn<QString>("elkuldve");
+        QTest::addColumn<QString>("elvetve");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("orange");
         QTest::addColumn<bool>("unsentColour");
-        QTest::newRow("not ordered") << u"0"_s << QString() << u""_s << false << false;
-        QTest::newRow("not ordered, old record") << u"0"_s << u"0"_s << u""_s << false << false;
-        QTest::newRow("ordered and sent") << u"1"_s << u"1"_s << u"megrendelve"_s << true << false;
-        QTest::newRow("ordered, upload failed")
-            << u"1"_s << u"0"_s << u"megrendelve, NINCS ELKÜLDVE"_s << false << true;
+        const QString waiting = u"megrendelve, küldésre vár"_s;
+        const QString notSent = u"megrendelve, NINCS ELKÜLDVE"_s;
+        QTest::newRow("not ordered") << u"0"_s << QString() << QString() << u""_s << false << false;
+        QTest::newRow("not ordered, old record") << u"0"_s << u"0"_s << u"1"_s << u""_s << false << false;
+        QTest::newRow("ordered and sent") << u"1"_s << u"1"_s << u"0"_s << u"megrendelve"_s << true << false;
+        // The outbox sends it again by itself; a record of an older client has no elvetve.
+        QTest::newRow("ordered, upload failed") << u"1"_s << u"0"_s << u"0"_s << waiting << false << true;
+        QTest::newRow("ordered, upload failed, older record")
+            << u"1"_s << u"0"_s << QString() << waiting << false << true;
+        // Changed after ordering: the waiting send was dropped, nothing goes unless ordered again.
+        QTest::newRow("ordered, send dropped") << u"1"_s << u"0"_s << u"1"_s << notSent << false << true;
+        QTest::newRow("sent, then changed")
+            << u"1"_s << u"1"_s << u"1"_s << u"megrendelve"_s << true << false;
         // Ordered before the record was kept: nothing known against it.
-        QTest::newRow("ordered, no record") << u"1"_s << QString() << u"megrendelve"_s << true << false;
-        QTest::newRow("unknown status") << u"7"_s << u"0"_s << QString() << false << false;
+        QTest::newRow("ordered, no record")
+            << u"1"_s << QString() << QString() << u"megrendelve"_s << true << false;
+        QTest::newRow("unknown status") << u"7"_s << u"0"_s << QString() << QString() << false << false;
     }
     void orderStatus()
     {
         QFETCH(QString, statusza);
         QFETCH(QString, elkuldve);
+        QFETCH(QString, elvetve);
         QFETCH(QString, text);
         QFETCH(bool, orange);
         QFETCH(bool, unsentColour);
-        const QString shown = OrderStatusText(QuoteOrderStatus(statusza, elkuldve));
+        const QString shown = OrderStatusText(QuoteOrderStatus(statusza, elkuldve, elvetve));
         QCOMPARE(shown, text);
         QCOMPARE(shown.isNull(), text.isNull());
-        const std::optional<RowColour> colour = QuoteRowBackground(statusza, elkuldve);
+        const std::optional<RowColour> colour = QuoteRowBackground(statusza, elkuldve, elvetve);
         QCOMPARE(colour.has_value(), orange || unsentColour);
         if (colour) {
             const bool isOrange = colour->red == 255 && colour->green == 128 && colour->blue == 0;
@@ -188,22 +199,51 @@ private slots:
     {
         QTest::addColumn<QString>("statusza");
         QTest::addColumn<QString>("elkuldve");
-        QTest::newRow("not ordered") << u"0"_s << QString();
-        QTest::newRow("ordered (orange)") << u"1"_s << u"1"_s;
-        QTest::newRow("not sent (pale red)") << u"1"_s << u"0"_s;
+        QTest::addColumn<QString>("elvetve");
+        QTest::newRow("not ordered") << u"0"_s << QString() << QString();
+        QTest::newRow("ordered (orange)") << u"1"_s << u"1"_s << QString();
+        QTest::newRow("waiting (pale yellow)") << u"1"_s << u"0"_s << u"0"_s;
+        QTest::newRow("not sent (pale red)") << u"1"_s << u"0"_s << u"1"_s;
     }
 
     void dateReadsOnEveryRowColour()
     {
         QFETCH(QString, statusza);
         QFETCH(QString, elkuldve);
-        const std::optional<RowColour> background = QuoteRowBackground(statusza, elkuldve);
+        QFETCH(QString, elvetve);
+        const std::optional<RowColour> background = QuoteRowBackground(statusza, elkuldve, elvetve);
         const RowColour under = background.value_or(RowColour{255, 255, 255});
         const RowColour date = DateTextColour(background);
         QVERIFY2(ContrastRatio(date, under) >= 4.5, qPrintable(QString::number(ContrastRatio(date, under))));
         QCOMPARE(date.red, date.green);
         QCOMPARE(date.green, date.blue);
         QVERIFY(date.red >= 40);
+    }
+
+    // Only a waiting order's row tells its last attempt; one not tried yet has nothing to tell.
+    void orderToolTip_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("tip");
+        const int waiting = int(OrderStatus::OrderedWaiting);
+        QTest::newRow("failed attempt")
+            << waiting << u"2024.03.05. 10:00:01"_s << u"A szerver nem érhető el."_s
+            << u"Utolsó küldési próbálkozás: 2024.03.05. 10:00:01\nOka: A szerver nem érhető el."_s;
+        QTest::newRow("not tried yet") << waiting << QString() << QString() << QString();
+        QTest::newRow("sent") << int(OrderStatus::Ordered) << u"2024.03.05. 10:00:01"_s << QString()
+                              << QString();
+        QTest::newRow("dropped") << int(OrderStatus::OrderedNotSent) << u"2024.03.05. 10:00:01"_s << u"x"_s
+                                 << QString();
+    }
+    void orderToolTip()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, time);
+        QFETCH(QString, error);
+        QFETCH(QString, tip);
+        QCOMPARE(OrderStatusToolTip(OrderStatus(status), time, error), tip);
     }
 
     void contrastRatioEnds()
