@@ -193,9 +193,10 @@ void Tkatalogus_frissites::StartDownload(std::optional<qint64> size)
         const store::UpdateBackupResult backup = store::BackupBeforeUpdate(*db);
         if (!backup.message.isEmpty())
             TMessageDialog::Show(this, backup.message);
-        if (!backup.proceed || m_closing || !isVisible()) {
-            if (!m_closing && isVisible())
-                done(QDialog::Rejected);
+        const bool closed = TransferState() == State::Closed;
+        if (!backup.proceed || closed || !isVisible()) {
+            if (!closed && isVisible())
+                Finish(QDialog::Rejected);
             return;
         }
     }
